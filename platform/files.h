@@ -1,0 +1,39 @@
+// Numbered file channels over the host's files. A file that cannot be opened,
+// created or written throws fileerror, the run time's error report.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pixola {
+
+struct fileerror : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class filemode { output, binary };
+
+int freechannel();
+// Output creates or truncates a text file; binary opens for reading and
+// writing at any position, creating the file when it does not exist.
+void fileopen(std::string_view name, filemode mode, int channel);
+// Text lines end with carriage return and line feed.
+void fileprint(int channel, std::string_view text, bool endline = true);
+void fileprintnum(int channel, std::int32_t number, bool endline = true);
+// The next n bytes (fewer at the end of the file).
+std::string fileread(int n, int channel);
+void filewrite(int channel, std::string_view bytes);
+// Position 1 is the first byte.
+void fileseek(int channel, std::int32_t position);
+std::int32_t filelength(int channel);
+void fileclose(int channel);
+void filedelete(std::string_view name);
+bool fileexists(std::string_view name);
+
+std::int16_t bytes2int(std::string_view two);
+std::string int2bytes(std::int16_t value);
+std::int32_t bytes2long(std::string_view four);
+
+} // namespace pixola
