@@ -7,10 +7,16 @@
 
 namespace pixola {
 
-struct gfxstate_t;
 // A pixel routine: writes drawing colour s at frame-buffer offset addr
 // (pixel x, y) through the selected operation and colour source.
 using pixelfn = void (*)(u8* fb, int addr, int x, int y, u8 s);
+// A pattern-colour routine: the source colour of screen pixel (x, y).
+using patternfn = u8 (*)(int x, int y);
+// A span routine: n pixels of one drawing colour s from at (pixel x, y)
+// rightwards, all in one row.
+using spanfn = void (*)(u8* at, int x, int y, int n, u8 s);
+// A row routine: as a span routine, the drawing colours taken from src.
+using rowfn = void (*)(u8* at, int x, int y, const u8* src, int n);
 
 struct gfxstate_t {
     i16 clipx0 = 0, clipx1 = 319, clipy0 = 0, clipy1 = 199;
@@ -30,8 +36,11 @@ struct gfxstate_t {
     i16 trigangle = 0;
     u16 sinmag = 0, cosmag = 0;
     bool sinneg = false, cosneg = false;
-    // Chosen by setwmode, never per pixel.
+    // Chosen by setwmode, never per pixel. pattern is null for source 0.
     pixelfn pixel = nullptr;
+    patternfn pattern = nullptr;
+    spanfn span = nullptr;
+    rowfn row = nullptr;
 
     gfxstate_t();
 };
@@ -60,5 +69,14 @@ void cpattompat(i16 cslot, i16 mslot);
 void clamppoint(i16& x, i16& y);
 // Writes s at (x, y) through the write mode; (x, y) must be on the screen.
 void writepixel(int x, int y, u8 s);
+
+// Span-level entries for fills and row copies. Each pixel gets exactly what
+// writepixel would give it, left to right, but the write mode is dispatched
+// once per call. The run is cut to row y of the screen: pixels left of
+// column 0 or right of column 319, and rows outside 0..199, are skipped.
+// writespan draws n pixels of colour s from (x, y) rightwards.
+void writespan(int x, int y, int n, u8 s);
+// writerow draws src[0..n-1] at (x, y), (x + 1, y), ...
+void writerow(int x, int y, const u8* src, int n);
 
 } // namespace pixola
