@@ -34,7 +34,8 @@ struct config {
 bool parseoption(std::string_view arg, config& c);
 // Help lines for those options, each ending in a newline.
 const char* usage();
-// The backend; nothing is opened before opendisplay.
+// The backend. The window opens in opendisplay; events, audio and the
+// controllers start here, so Ctrl+C ends the run from the first poll on.
 std::unique_ptr<host::backend> make(const config& c);
 
 } // namespace pixola::sdl

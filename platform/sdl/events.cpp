@@ -1,0 +1,224 @@
+#include "platform/sdl/sdlhost.h"
+
+#include "platform/sdl/keys.h"
+
+namespace pixola::sdl {
+
+namespace {
+
+unsigned buttonbit(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+    }
+}
+
+// A D-pad direction pins its axis at the end; otherwise the stick decides.
+int padaxis(bool low, bool high, int raw, int maxcount)
+{
+    return low ? 0 : high ? maxcount : stickcount(raw, maxcount);
+}
+
+} // namespace
+
+void sdlhost::pump(host::inputsink& sink)
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e) == 1) {
+        handle(e, sink);
+    }
+    const joystate j = readcontroller();
+    if (!lastjoy_ || !(*lastjoy_ == j)) {
+        sink.joystick(j.x, j.y, j.a, j.b);
+        lastjoy_ = j;
+    }
+    feedaudio();
+}
+
+void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
+{
+    switch (e.type) {
+    case SDL_QUIT: quit_ = 0; break;
+    case SDL_WINDOWEVENT: windowevent(e.window, sink); break;
+    case SDL_KEYDOWN: keydown(e.key, sink); break;
+    case SDL_TEXTINPUT:
+        // Ctrl and Alt combinations arrive as key codes, not as text.
+        if ((SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) == 0) {
+            for (char c : textcodes(e.text.text)) {
+                sink.key(std::string_view(&c, 1));
+            }
+        }
+        break;
+    case SDL_MOUSEMOTION: motion(e.motion.x, e.motion.y, sink); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: mousebutton(e.button, sink); break;
+    case SDL_JOYDEVICEADDED: attach(e.jdevice.which); break;
+    case SDL_JOYDEVICEREMOVED: detach(e.jdevice.which); break;
+    case SDL_RENDER_DEVICE_RESET:
+        if (renderer_ != nullptr && maketextures()) {
+            upload();
+            draw();
+        }
+        break;
+    default: break;
+    }
+}
+
+void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
+{
+    switch (w.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        // Buttons released elsewhere would otherwise stay held.
+        if (buttons_ != 0) {
+            buttons_ = 0;
+            sink.mousebuttons(0);
+        }
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        if (!hostcursor_) {
+            SDL_ShowCursor(SDL_ENABLE);
+            hostcursor_ = true;
+        }
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        if (renderer_ != nullptr) {
+            draw();
+        }
+        break;
+    default: break;
+    }
+}
+
+void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
+{
+    const bool enter = k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER;
+    if (enter && (k.keysym.mod & KMOD_ALT) != 0) {
+        if (k.repeat == 0 && window_ != nullptr) {
+            const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        return;
+    }
+    const std::string code = keycode(k.keysym);
+    if (!code.empty()) {
+        sink.key(code);
+    }
+}
+
+void sdlhost::motion(int wx, int wy, host::inputsink& sink)
+{
+    if (renderer_ == nullptr) {
+        return;
+    }
+    const point at = topixels(wx, wy);
+    const rect view = pictureview();
+    const bool over = at.x >= view.x && at.x < view.x + view.w && at.y >= view.y && at.y < view.y + view.h;
+    if (over == hostcursor_) {
+        SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
+        hostcursor_ = !over;
+    }
+    // The motion our own warp causes would round the driver's position to
+    // the window's pixel grid; the driver already has it exactly.
+    const bool echo = warped_ && *warped_ == point{wx, wy};
+    warped_.reset();
+    if (!focused_ || echo) {
+        return;
+    }
+    const point drv = topointer(view, at.x, at.y);
+    sink.pointer(drv.x, drv.y);
+}
+
+void sdlhost::mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink)
+{
+    if (!focused_) {
+        return;
+    }
+    const unsigned bit = buttonbit(b.button);
+    const unsigned held = b.state == SDL_PRESSED ? (buttons_ | bit) : (buttons_ & ~bit);
+    if (held != buttons_) {
+        buttons_ = held;
+        sink.mousebuttons(held);
+    }
+}
+
+void sdlhost::warppointer(int drvx, int drvy)
+{
+    if (window_ == nullptr || !focused_) {
+        return;
+    }
+    const point at = fromdriver(pictureview(), drvx, drvy);
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow <= 0 || oh <= 0) {
+        return;
+    }
+    const point win{static_cast<int>(static_cast<std::int64_t>(at.x) * ww / ow),
+                    static_cast<int>(static_cast<std::int64_t>(at.y) * wh / oh)};
+    SDL_WarpMouseInWindow(window_, win.x, win.y);
+    warped_ = win;
+}
+
+// Opens a device when none is open: the first one plugged in wins.
+void sdlhost::attach(int deviceindex)
+{
+    if (stick_ != nullptr) {
+        return;
+    }
+    if (SDL_IsGameController(deviceindex)) {
+        pad_ = SDL_GameControllerOpen(deviceindex);
+        stick_ = pad_ != nullptr ? SDL_GameControllerGetJoystick(pad_) : nullptr;
+    }
+    if (stick_ == nullptr) {
+        stick_ = SDL_JoystickOpen(deviceindex);
+    }
+}
+
+void sdlhost::detach(SDL_JoystickID id)
+{
+    if (stick_ == nullptr || SDL_JoystickInstanceID(stick_) != id) {
+        return;
+    }
+    if (pad_ != nullptr) {
+        SDL_GameControllerClose(pad_);
+    } else {
+        SDL_JoystickClose(stick_);
+    }
+    pad_ = nullptr;
+    stick_ = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks() && stick_ == nullptr; ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) != id) {
+            attach(i);
+        }
+    }
+}
+
+sdlhost::joystate sdlhost::readcontroller() const
+{
+    if (pad_ != nullptr) {
+        auto held = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad_, b) != 0; };
+        return {padaxis(held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                        SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX), joymaxx),
+                padaxis(held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+                        SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY), joymaxy),
+                held(SDL_CONTROLLER_BUTTON_A), held(SDL_CONTROLLER_BUTTON_B)};
+    }
+    if (stick_ != nullptr) {
+        const Uint8 hat = SDL_JoystickNumHats(stick_) > 0 ? SDL_JoystickGetHat(stick_, 0) : SDL_HAT_CENTERED;
+        const bool axes = SDL_JoystickNumAxes(stick_) >= 2;
+        return {padaxis((hat & SDL_HAT_LEFT) != 0, (hat & SDL_HAT_RIGHT) != 0,
+                        axes ? SDL_JoystickGetAxis(stick_, 0) : 0, joymaxx),
+                padaxis((hat & SDL_HAT_UP) != 0, (hat & SDL_HAT_DOWN) != 0,
+                        axes ? SDL_JoystickGetAxis(stick_, 1) : 0, joymaxy),
+                SDL_JoystickGetButton(stick_, 0) != 0, SDL_JoystickGetButton(stick_, 1) != 0};
+    }
+    return {};
+}
+
+} // namespace pixola::sdl

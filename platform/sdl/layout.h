@@ -1,0 +1,52 @@
+// Geometry and value maps of the windowed backend, kept free of SDL types so
+// they can be checked without a window: where the picture sits in the window,
+// how the window's pointer maps to mouse-driver units, how colour-table
+// intensities widen to 8 bits and how a stick becomes game-port counts.
+#pragma once
+
+#include <cstdint>
+
+namespace pixola::sdl {
+
+struct rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const rect&) const = default;
+};
+
+struct point {
+    int x = 0, y = 0;
+    bool operator==(const point&) const = default;
+};
+
+// The largest picture of 4:3 (aspect) or 8:5 (square pixels) that fits an
+// output of outw x outh pixels, centred; the rest is bars.
+rect viewport(int outw, int outh, bool aspect);
+
+// Whole multiples of 320 and 200 for the nearest-neighbour stage of sharp
+// scaling: the largest that fit the viewport, at least 1, at most maxfactor.
+point sharpfactors(const rect& view, int maxfactor);
+
+// A window pixel to mouse-driver units (x 0..639, y 0..199), clamped at the
+// bars and the window's edges.
+point topointer(const rect& view, int wx, int wy);
+// The first window pixel inside a driver position; topointer gives the
+// position back wherever the viewport is at least 640 x 200 pixels.
+point fromdriver(const rect& view, int drvx, int drvy);
+
+// A 6-bit colour-table intensity (higher bits ignored) to 8 bits: 0 -> 0,
+// 63 -> 255, evenly spread.
+constexpr std::uint8_t widen(std::uint8_t v)
+{
+    v &= 63;
+    return static_cast<std::uint8_t>((v << 2) | (v >> 4));
+}
+
+// A stick axis (-32768 left/top .. 32767 right/bottom) to a game-port count
+// 0..maxcount, resting at maxcount / 2 inside a small dead zone.
+int stickcount(int raw, int maxcount);
+
+// The game port's counts at full deflection: right and bottom.
+constexpr int joymaxx = 190;
+constexpr int joymaxy = 120;
+
+} // namespace pixola::sdl

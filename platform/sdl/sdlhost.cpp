@@ -1,0 +1,144 @@
+#include "platform/sdl/sdlhost.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+namespace pixola::sdl {
+
+namespace {
+
+constexpr double fulllevel = 0.25; // -12 dBFS
+// Longest sleep between two refills of the audio queue and two looks for a
+// quit request; short enough that the queue never runs dry.
+constexpr std::int64_t sliceus = 10000;
+
+double localtimeofday()
+{
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t secs = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    const double fraction = duration<double>(now - system_clock::from_time_t(secs)).count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+} // namespace
+
+sdlhost::sdlhost(const config& c)
+    : cfg_(c), speaker_(audiorate, fulllevel * c.volume / 100.0)
+{
+    // SDL turns SIGINT and SIGTERM into SDL_QUIT, so Ctrl+C in the terminal
+    // ends the run like closing the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+    if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        SDL_Init(SDL_INIT_EVENTS);
+    }
+    countfreq_ = SDL_GetPerformanceFrequency();
+    countstart_ = SDL_GetPerformanceCounter();
+    midnight_ = localtimeofday();
+    if (cfg_.sound) {
+        openaudio();
+    }
+}
+
+sdlhost::~sdlhost()
+{
+    if (audio_ != 0) {
+        SDL_CloseAudioDevice(audio_);
+    }
+    if (pad_ != nullptr) {
+        SDL_GameControllerClose(pad_);
+    } else if (stick_ != nullptr) {
+        SDL_JoystickClose(stick_);
+    }
+    closedisplay();
+    SDL_Quit();
+}
+
+std::int64_t sdlhost::nowus()
+{
+    const std::uint64_t d = SDL_GetPerformanceCounter() - countstart_;
+    return static_cast<std::int64_t>(d / countfreq_ * 1000000 + d % countfreq_ * 1000000 / countfreq_);
+}
+
+// Whether a quit request waits in SDL's queue (the signal handler and the
+// window manager put it there while we sleep).
+bool sdlhost::quitpending()
+{
+    if (quit_) {
+        return true;
+    }
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
+// Milliseconds to sleep towards the deadline: at most one slice, rounded up
+// so a short remainder does not turn into a run of zero-length sleeps.
+std::uint32_t sdlhost::slicems(std::int64_t us)
+{
+    const std::int64_t left = std::min(us - nowus(), sliceus);
+    return left <= 0 ? 0 : static_cast<std::uint32_t>((left + 999) / 1000);
+}
+
+void sdlhost::sleepuntil(std::int64_t us)
+{
+    while (!quitpending()) {
+        feedaudio();
+        const std::uint32_t ms = slicems(us);
+        if (ms == 0) {
+            return;
+        }
+        SDL_Delay(ms);
+    }
+}
+
+void sdlhost::waitevent(std::int64_t us)
+{
+    if (quitpending()) {
+        return;
+    }
+    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
+        feedaudio();
+        const std::uint32_t ms = slicems(us);
+        if (ms == 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) {
+            return;
+        }
+    }
+}
+
+void sdlhost::ontext(int row, int col, int colour, std::string_view text)
+{
+    (void)col;
+    (void)colour;
+    // With a window the text is in the picture; without one (the display
+    // failed) the terminal is the only place it can be read.
+    if (displayopened_) {
+        return;
+    }
+    if (textline_ && row != textrow_) {
+        std::fputc('\n', stdout);
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    textline_ = true;
+    textrow_ = row;
+}
+
+void sdlhost::onexit(int status)
+{
+    (void)status;
+    if (textline_) {
+        std::fputc('\n', stdout);
+        textline_ = false;
+    }
+    std::fflush(stdout);
+}
+
+std::unique_ptr<host::backend> make(const config& c)
+{
+    return std::make_unique<sdlhost>(c);
+}
+
+} // namespace pixola::sdl

@@ -1,0 +1,115 @@
+// The windowed backend's state. One object, used from the program's single
+// thread: the window and its textures (display.cpp), input (events.cpp), the
+// speaker stream (audio.cpp), the clock and the waits (sdlhost.cpp).
+#pragma once
+
+#include "platform/sdl/layout.h"
+#include "platform/sdl/sdlbackend.h"
+#include "platform/sdl/speaker.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace pixola::sdl {
+
+// The speaker stream: mono, 16-bit.
+constexpr int audiorate = 48000;
+
+class sdlhost final : public host::backend {
+public:
+    explicit sdlhost(const config& c);
+    ~sdlhost() override;
+    sdlhost(const sdlhost&) = delete;
+    sdlhost& operator=(const sdlhost&) = delete;
+
+    bool opendisplay() override;
+    bool haspointer() const override { return true; }
+    double midnightseconds() const override { return midnight_; }
+    std::int64_t nowus() override;
+    void pump(host::inputsink& sink) override;
+    std::optional<int> quitstatus() override { return quit_; }
+    void present(const host::frameview& frame) override;
+    void sleepuntil(std::int64_t us) override;
+    void waitevent(std::int64_t us) override;
+    void sound(std::int64_t startus, std::int64_t endus, int hz) override;
+    void warppointer(int drvx, int drvy) override;
+    void ontext(int row, int col, int colour, std::string_view text) override;
+    void onexit(int status) override;
+
+private:
+    struct joystate {
+        int x = 0, y = 0;
+        bool a = false, b = false;
+        bool operator==(const joystate&) const = default;
+    };
+
+    // display.cpp
+    void closedisplay();
+    bool maketextures();
+    void upload();
+    void draw();
+    void drawsharp(const rect& view);
+    rect pictureview() const;
+    point topixels(int wx, int wy) const;
+
+    // events.cpp
+    void handle(const SDL_Event& e, host::inputsink& sink);
+    void windowevent(const SDL_WindowEvent& w, host::inputsink& sink);
+    void keydown(const SDL_KeyboardEvent& k, host::inputsink& sink);
+    void motion(int wx, int wy, host::inputsink& sink);
+    void mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink);
+    void attach(int deviceindex);
+    void detach(SDL_JoystickID id);
+    joystate readcontroller() const;
+
+    // audio.cpp
+    void openaudio();
+    void feedaudio();
+
+    // sdlhost.cpp
+    bool quitpending();
+    std::uint32_t slicems(std::int64_t us);
+
+    config cfg_;
+    std::uint64_t countstart_ = 0, countfreq_ = 1;
+    double midnight_ = 0.0;
+    std::optional<int> quit_;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* picture_ = nullptr; // 320 x 200, streaming
+    SDL_Texture* target_ = nullptr;  // the whole-multiple stage of sharp scaling
+    point targetfactors_{};
+    int maxfactor_ = 1;
+    bool displayopened_ = false;
+
+    // The last frame, kept to redraw after the window changes.
+    std::vector<std::uint8_t> pixels_;
+    std::array<std::uint8_t, 768> dac_{};
+    std::array<std::uint16_t, 32> masks_{};
+    host::cursorview cursor_{};
+    std::array<std::uint32_t, 256> argb_{};
+    bool haveframe_ = false;
+
+    bool focused_ = false;
+    bool hostcursor_ = true;
+    unsigned buttons_ = 0;
+    std::optional<point> warped_; // window point of our own last warp
+
+    SDL_GameController* pad_ = nullptr;
+    SDL_Joystick* stick_ = nullptr; // the open device's joystick (pad's own when pad_ is set)
+    std::optional<joystate> lastjoy_;
+
+    SDL_AudioDeviceID audio_ = 0;
+    speaker speaker_;
+    std::vector<std::int16_t> samples_;
+
+    bool textline_ = false; // console text written to stdout, line not ended
+    int textrow_ = 0;
+};
+
+} // namespace pixola::sdl
