@@ -1,10 +1,15 @@
 #include "game/skyplink.h"
+#include "game/stages.h"
 
 #include "platform/runtime.h"
 
 namespace skyplink {
 
 settings game;
+roundstate play;
+aimstate aim;
+shotstate shot;
+artstate art;
 
 int gamemain()
 {
@@ -15,6 +20,18 @@ int gamemain()
     }
     pixola::seedrandom(pixola::clockseconds());
     game = settings{};
+    titlescreen();
+    optionsscreen(false);
+    optionkeys();
+    if (game.device != 0 && !mousesetup())
+        return 1;
+    prepare();
+    do {
+        roundstart();
+        placecrosshair();
+        roundloop();
+    } while (roundend());
+    endscreen();
     return 0;
 }
 

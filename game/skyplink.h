@@ -2,6 +2,11 @@
 #pragma once
 
 #include "pixola/core/types.h"
+#include "platform/intarray.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
 
 namespace skyplink {
 
@@ -19,12 +24,83 @@ constexpr i16 hotspot = 8;
 constexpr i16 aimxmax = screenright - spritesize;
 constexpr i16 aimymax = screenbottom - spritesize;
 
+constexpr i16 mouse = -1;
+constexpr i16 joystick = 0;
+
 // Settings of the options screen, kept for the whole run.
 struct settings {
-    i16 device = -1; // -1 mouse, 0 joystick
+    i16 device = mouse;
     i16 level = 5;
 };
 extern settings game;
+
+// One falling target; right and bottom keep their placement values.
+struct target {
+    i16 top = 0;
+    i16 left = 0;
+    i16 right = 0;
+    i16 bottom = 0;
+    i16 width = 0;
+    i16 height = 0;
+    i16 kind = 0;
+    i16 frame = 0;
+    i16 alive = 0; // -1 in play, 0 shot down
+};
+
+// The round's level parameters, counters and targets.
+struct roundstate {
+    i16 blastframes = 0;
+    i16 fallstep = 0;
+    i16 deadslotstep = 0;
+    i16 shotsleft = 0;
+    i16 targetsleft = 0; // live targets minus one
+    i16 score = 0;
+    i16 kindcounter = 0;
+    i16 nextmove = 0;
+    i16 landed = 0;
+    std::string lastkey; // the key the last pass took
+    std::array<target, lasttarget + 1> targets{};
+};
+extern roundstate play;
+
+// Where the crosshair is wanted and where it is drawn.
+struct aimstate {
+    i16 aimx = 0, aimy = 0;
+    i16 oldaimx = 0, oldaimy = 0;
+    i16 aimcentre = 0;
+    i16 fire = 0;
+};
+extern aimstate aim;
+
+// The shot being fired.
+struct shotstate {
+    i16 hitindex = -1;
+    i16 hitflag = 0;
+    i16 beamtop = 0;
+};
+extern shotstate shot;
+
+// A 17 x 17 capture: 2 + (289 + 1) / 2 elements.
+constexpr int spritewords = 147;
+// Rows 8 to 161 of the whole width.
+constexpr int scenewords = 24643;
+
+// Sprites cut from the picture, the backgrounds under them, the sky copy
+// and the start-up palette; they live for the whole run.
+struct artstate {
+    pixola::intarray crosshairimage{spritewords - 1};
+    pixola::intarray crosshairback{spritewords - 1};
+    std::array<pixola::intarray, 9> explosion;    // 0: the screen under it
+    std::array<std::array<pixola::intarray, 4>, 16> targetframes;
+    std::array<pixola::intarray, lasttarget + 1> targetback;
+    pixola::intarray scene{scenewords - 1};
+    std::string savedpal;
+    std::array<std::array<i16, 2>, 16> kindcell{}; // column block, row
+    std::string statusformat;
+
+    artstate(); // sizes every store
+};
+extern artstate art;
 
 // Runs the game from start-up to the end screen; returns the exit status.
 int gamemain();

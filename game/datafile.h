@@ -1,0 +1,17 @@
+// Where the game's picture file is looked for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace skyplink {
+
+constexpr const char* picturename = "SKYPLINK.pcx";
+
+// The places tried, in order: beside the program, the installed data
+// folder, the current folder.
+std::vector<std::string> picturecandidates();
+// The first candidate that exists, or "" when there is none.
+std::string findpicture();
+
+} // namespace skyplink

@@ -1,0 +1,63 @@
+// The end screen: console text in the start-up palette, then one key.
+#include "game/gfx.h"
+#include "game/stages.h"
+
+#include "pixola/devices/palette.h"
+#include "pixola/routines/text.h"
+#include "platform/runtime.h"
+
+namespace skyplink {
+
+namespace {
+
+struct endline {
+    int colour;
+    const char* text;
+};
+
+constexpr endline endlines[] = {
+    {2, ""},
+    {2, "             Skyplink "},
+    {2, "             Version 1.00 "},
+    {2, "     by the Skyplink contributors"},
+    {2, " (c) The Skyplink project contributors"},
+    {2, " -------------------------------------"},
+    {2, " Thank's for playing:    Skyplink!"},
+    {2, " -------------------------------------"},
+    {2, "  Built with C++20, CMake and SDL2"},
+    {2, " /\\/\\/\\/\\/\\/\\/\\/\\/\\-/\\/\\/\\/\\/\\/\\/\\/\\/\\"},
+    {10, " PIXOLA: A 256 COLOR GRAPHICS LIBRARY"},
+    {10, "  from the Skyplink project"},
+    {2, " \\/\\/\\/\\/\\/\\/\\/\\/\\/-\\/\\/\\/\\/\\/\\/\\/\\/\\/"},
+    {2, "  Please direct comments, suggestions,"},
+    {2, "   questions, or especially funds to:"},
+    {6, "            --------------"},
+    {6, "     the Skyplink project,"},
+    {6, "     through the issue tracker of"},
+    {6, "     its source repository"},
+    {6, "         --------------------"},
+    {6, "     No telephone: patches and bug"},
+    {6, "     reports are welcome in the"},
+    {6, "     project's repository"},
+};
+
+} // namespace
+
+void endscreen()
+{
+    pixola::clearscreen();
+    pixola::setpal(art.savedpal);
+    int colour = -1;
+    for (const endline& line : endlines) {
+        if (line.colour != colour) {
+            colour = line.colour;
+            pixola::textcolour(colour);
+        }
+        pixola::printtext(line.text);
+    }
+    pixola::flushkeys();
+    while (pixola::readkey().empty())
+        idle();
+}
+
+} // namespace skyplink

@@ -1,0 +1,69 @@
+#include "game/gfx.h"
+
+#include "pixola/core/image.h"
+#include "pixola/devices/mouse.h"
+#include "pixola/routines/rectangle.h"
+#include "platform/runtime.h"
+
+namespace skyplink {
+
+void box(i16 x0, i16 y0, i16 x1, i16 y1, i16 fc, i16 bc, i16 style)
+{
+    pixola::rectangle(x0, y0, x1, y1, fc, bc, style);
+}
+
+void putsprite(i16 x, i16 y, const pixola::intarray& image)
+{
+    pixola::putimage(x, y, spritesize, spritesize, image.view(), 0);
+}
+
+void capture(i16 x, i16 y, pixola::intarray& image)
+{
+    pixola::grabimage(x, y, x + spritesize, y + spritesize, image.view(), 0);
+}
+
+void idle()
+{
+    pixola::sleepuntil(pixola::timermicros() + idlemicros);
+}
+
+static bool mousebuttondown()
+{
+    i16 buttons = 0, x = 0, y = 0;
+    pixola::mousepos(buttons, x, y);
+    return buttons != 0;
+}
+
+void waitbuttonsup()
+{
+    if (game.device != 0) {
+        while (mousebuttondown())
+            idle();
+        return;
+    }
+    for (;;) {
+        const bool a = pixola::joybutton(1) == -1;
+        const bool b = pixola::joybutton(5) == -1;
+        if (!a && !b)
+            return;
+        idle();
+    }
+}
+
+void waitbuttondown()
+{
+    if (game.device != 0) {
+        while (!mousebuttondown())
+            idle();
+        return;
+    }
+    for (;;) {
+        const bool b = pixola::joybutton(5) == -1;
+        const bool a = pixola::joybutton(1) == -1;
+        if (a || b)
+            return;
+        idle();
+    }
+}
+
+} // namespace skyplink

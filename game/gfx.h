@@ -1,0 +1,25 @@
+// The library calls the stages make most, with the arguments the library
+// takes by reference held in locals so that callers may pass plain values.
+#pragma once
+
+#include "game/skyplink.h"
+
+namespace skyplink {
+
+void box(i16 x0, i16 y0, i16 x1, i16 y1, i16 fc, i16 bc, i16 style);
+// Draws a sprite store at (x, y), limited to 16 x 16, in the current mode.
+void putsprite(i16 x, i16 y, const pixola::intarray& image);
+// Captures (x, y) to (x + 16, y + 16) into a sprite store.
+void capture(i16 x, i16 y, pixola::intarray& image);
+// The pause between two readings of a device the program waits on, so
+// that a wait never keeps a core busy.
+constexpr int idlemicros = 5000;
+void idle();
+
+// Waits until no button of the chosen device is down.
+void waitbuttonsup();
+// Waits until a button of the chosen device is down; with the joystick
+// button B is read first.
+void waitbuttondown();
+
+} // namespace skyplink

@@ -1,0 +1,132 @@
+// The end of a round: the outcome with its sounds and scoring, the level
+// change, the button waits and the play-again prompt.
+#include "game/gfx.h"
+#include "game/stages.h"
+
+#include "pixola/core/gfxstate.h"
+#include "pixola/core/image.h"
+#include "pixola/devices/mouse.h"
+#include "platform/runtime.h"
+#include "platform/sound.h"
+
+namespace skyplink {
+
+namespace {
+
+void clearstatus()
+{
+    pixola::textpos(1, 1);
+    box(0, 0, 319, 7, 0, 0, 2);
+}
+
+void erasetarget(std::size_t i)
+{
+    const target& t = play.targets[i];
+    pixola::setwmode(0);
+    putsprite(t.left, t.top, art.targetback[i]);
+}
+
+void aborted()
+{
+    clearstatus();
+    pixola::printtext("Esc hit.  Game aborted!");
+    for (std::size_t i = 0; i <= lasttarget; ++i)
+        if (play.targets[i].alive != 0)
+            erasetarget(i);
+}
+
+void landedround()
+{
+    clearstatus();
+    pixola::printtext("Got Ya!");
+    for (int hz = 200; hz >= 50; hz -= 15)
+        pixola::tone(hz, 1);
+    for (std::size_t i = 0; i <= lasttarget; ++i) {
+        if (play.targets[i].alive == 0)
+            continue;
+        erasetarget(i);
+        pixola::playnotes("T255L64CG");
+        play.score = static_cast<i16>(play.score - 20);
+        if (play.score < 0)
+            play.score = 0;
+        statusline();
+    }
+    if (game.level == 0)
+        game.level = 9;
+    else if (--game.level == 0)
+        game.level = 1;
+}
+
+void clearedround()
+{
+    clearstatus();
+    pixola::beep();
+    pixola::printtext("Bonus!!");
+    pixola::beep();
+    statusline();
+    for (i16 n = play.shotsleft; n >= 0; --n) {
+        play.score = static_cast<i16>(play.score + 20);
+        statusline();
+    }
+    if (game.level >= 1 && game.level <= 9 && play.shotsleft >= lasttarget - 3)
+        if (++game.level == 10)
+            game.level = 0;
+}
+
+// The answer to the prompt: 1 in again to play on, 1 in quit to stop.
+void askagain(i16& again, i16& quit)
+{
+    again = 0;
+    quit = 0;
+    while (again == 0 && quit == 0) {
+        if (game.device != 0) {
+            i16 buttons = 0, x = 0, y = 0;
+            pixola::mousepos(buttons, x, y);
+            buttons &= 3;
+            if (buttons == 1) {
+                again = 1;
+                quit = 0;
+            } else if (buttons == 2) {
+                again = 0;
+                quit = 1;
+            }
+        } else {
+            again = pixola::joybutton(1);
+            quit = pixola::joybutton(5);
+        }
+        if (again == 0 && quit == 0)
+            idle();
+    }
+}
+
+} // namespace
+
+bool roundend()
+{
+    for (int n = 0; n < 5; ++n)
+        waitbuttonsup();
+    if (play.lastkey == "\x1b")
+        aborted();
+    else if (play.landed != 0)
+        landedround();
+    else
+        clearedround();
+    for (int n = 0; n < 5; ++n)
+        waitbuttondown();
+    for (int n = 0; n < 15; ++n)
+        waitbuttonsup();
+    box(0, 0, 319, 7, 0, 0, 2);
+    pixola::textpos(1, 1);
+    pixola::printtext(game.device != 0 ? "Play again (L=Y,R=N)" : "Play again (A=Y,B=N)", false);
+    i16 again = 0, quit = 0;
+    askagain(again, quit);
+    pixola::beep();
+    pixola::clearscreen();
+    if (again == 0)
+        return false;
+    pixola::setwmode(0);
+    pixola::putimage(0, 8, static_cast<i16>(65535), static_cast<i16>(65535), art.scene.view(), 0);
+    return true;
+}
+
+} // namespace skyplink
