@@ -1,0 +1,168 @@
+// Run-based exploration for the two flood fills. Marking a run on the screen
+// is what keeps it from being found again, so no visited map is needed; the
+// runs are painted only at the end, by fillspans, so that any fill style
+// applies.
+#include "pixola/routines/floodfill.h"
+
+#include "pixola/core/gfxstate.h"
+#include "pixola/core/pixels.h"
+#include "platform/runtime.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+namespace pixola {
+namespace {
+
+constexpr int lastcolumn = 319;
+constexpr int lastrow = 199;
+// Room for the common fills before the stores first have to grow.
+constexpr std::size_t seedroom = 401;
+constexpr std::size_t spanroom = 2001;
+
+// A floodfill run: pixels of the colour being replaced, steered by the fgd
+// scans (fgd holds that colour during the exploration).
+struct samecolour {
+    i16 target;
+    bool matches(int x, int y) const
+    {
+        return getpixel(static_cast<i16>(x), static_cast<i16>(y)) == target;
+    }
+    static void extend(i16& xl, i16& xr, i16 row)
+    {
+        seekleftfgd(xl, row);
+        seekrightfgd(xr, row);
+    }
+};
+
+// A borderfill run: pixels that are not the border colour bkg.
+struct notborder {
+    i16 border;
+    bool matches(int x, int y) const
+    {
+        return getpixel(static_cast<i16>(x), static_cast<i16>(y)) != border;
+    }
+    static void extend(i16& xl, i16& xr, i16 row)
+    {
+        seekleftbkg(xl, row);
+        seekrightbkg(xr, row);
+    }
+};
+
+// Pushes one seed per matching run of row between columns from and to,
+// each with the parent run pl..pr; the rest of a run is skipped once seeded.
+template <class Rule>
+void scan(const Rule& rule, seedstack& stack, int row, int from, int to, int dy, i16 pl, i16 pr)
+{
+    const int last = std::min(to, lastcolumn);
+    for (int i = std::max(from, 0); i <= last; ++i) {
+        if (rule.matches(i, row)) {
+            stack.push_back({static_cast<i16>(i), static_cast<i16>(row), static_cast<i16>(dy), pl, pr});
+            while (i <= last && rule.matches(i, row)) {
+                ++i;
+            }
+        }
+    }
+}
+
+template <class Rule>
+void explore(const Rule& rule, i16 mark, seedstack& stack, spanlist& list)
+{
+    if (stack.empty()) {
+        return;
+    }
+    const fillseed e = stack.back();
+    stack.pop_back();
+    i16 xl = e.x, xr = e.x;
+    const i16 row = e.y;
+    Rule::extend(xl, xr, row);
+    drawline(xl, row, xr, row, mark);
+    list.push_back({row, xl, xr});
+
+    const int ahead = row + e.dy;
+    if (ahead >= 0 && ahead <= lastrow) {
+        scan(rule, stack, ahead, xl, xr, e.dy, xl, xr);
+    }
+    // Back towards the parent only where the parent run did not reach:
+    // the parent already saw the columns it covered.
+    const int back = row - e.dy;
+    if (back >= 0 && back <= lastrow) {
+        scan(rule, stack, back, xl, e.pl - 1, -e.dy, xl, xr);
+        scan(rule, stack, back, e.pr + 1, xr, -e.dy, xl, xr);
+    }
+}
+
+// Steps until the area is explored or Esc is read; false after Esc.
+template <class Step>
+bool explorearea(i16 x, i16 y, spanlist& list, Step step)
+{
+    // The seed row is explored upwards first; its parent run is empty, so
+    // the two scans back together cover the whole run.
+    seedstack stack;
+    stack.reserve(seedroom);
+    stack.push_back({x, y, -1, static_cast<i16>(x + 1), static_cast<i16>(x - 1)});
+    list.reserve(spanroom);
+    std::string key;
+    while (key != "\x1b" && !stack.empty()) {
+        step(stack, list);
+        key = readkey();
+    }
+    return key != "\x1b";
+}
+
+void paint(spanlist& list, i16 x, i16 y, const fillinfo& ff)
+{
+    // A 4-connected area of the screen has far fewer runs than this; the
+    // count fillspans takes is 16-bit.
+    const auto count = static_cast<i16>(
+        std::min<std::size_t>(list.size(), std::numeric_limits<i16>::max()));
+    fillspans(list, count, static_cast<i16>(count - 1), x, y, ff);
+}
+
+i16 onscreen(i16 v, int last) { return static_cast<i16>(std::clamp<int>(v, 0, last)); }
+
+} // namespace
+
+void floodstep(seedstack& stack, spanlist& list)
+{
+    const i16 kept = getwmode();
+    setwmode(0);
+    const i16 target = getfgd();
+    const auto mark = static_cast<i16>(target == 255 ? 0 : target + 1);
+    explore(samecolour{target}, mark, stack, list);
+    setwmode(kept);
+}
+
+void borderstep(seedstack& stack, spanlist& list)
+{
+    setwmode(0);
+    const i16 border = getbkg();
+    explore(notborder{border}, border, stack, list);
+}
+
+void floodfill(i16 x, i16 y, const fillinfo& ff)
+{
+    x = onscreen(x, lastcolumn);
+    y = onscreen(y, lastrow);
+    const i16 kept = getfgd();
+    setfgd(getpixel(x, y));
+    spanlist list;
+    const bool done = explorearea(x, y, list, floodstep);
+    setfgd(kept);
+    if (done) {
+        paint(list, x, y, ff);
+    }
+}
+
+void borderfill(i16 x, i16 y, const fillinfo& ff)
+{
+    x = onscreen(x, lastcolumn);
+    y = onscreen(y, lastrow);
+    spanlist list;
+    if (explorearea(x, y, list, borderstep)) {
+        paint(list, x, y, ff);
+    }
+}
+
+} // namespace pixola

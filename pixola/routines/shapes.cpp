@@ -1,0 +1,256 @@
+// Shapes built on one incremental ellipse stepping. The stepping's terms are
+// held in 64 bits: the squared radii times a radius pass 32 bits once a
+// radius nears 725, and a shape that large still shows on the screen.
+#include "pixola/routines/shapes.h"
+
+#include "pixola/core/gfxstate.h"
+#include "pixola/core/pixels.h"
+#include "pixola/routines/rectangle.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <cstdlib>
+
+namespace pixola {
+namespace {
+
+using i64 = std::int64_t;
+
+constexpr i64 lastcolumn = 319;
+constexpr i64 lastrow = 199;
+
+// A point for plot and drawline, which clamp it to the screen themselves;
+// one beyond the 16-bit range is brought to its edge first so that it is
+// clamped towards the right side.
+i16 coord(i64 v)
+{
+    return static_cast<i16>(std::clamp<i64>(v, std::numeric_limits<i16>::min(),
+                                            std::numeric_limits<i16>::max()));
+}
+
+// n / 4 rounded to the nearest integer; n / 4 never ends in one half here.
+i64 roundquarter(i64 n)
+{
+    const i64 q = n + 2;
+    return q >= 0 ? q / 4 : -((-q + 3) / 4);
+}
+
+// Calls emit(x, y) for every step of the ellipse with radii a and b: each
+// step stands for the four points (+-x, +-y) around the centre. Region 1
+// steps along x while the slope is shallow, region 2 along y.
+template <class Emit>
+void stepellipse(i64 a, i64 b, Emit emit)
+{
+    const i64 aa = a * a, bb = b * b, aa2 = 2 * aa, bb2 = 2 * bb;
+    i64 x = 0, y = b, px = 0, py = aa2 * b;
+    // aa is a square, so a quarter of it is exact or ends in .25.
+    i64 d = bb - aa * b + aa / 4;
+    while (px < py) {
+        emit(x, y);
+        if (d > 0) {
+            --y;
+            py -= aa2;
+            d -= py;
+        }
+        ++x;
+        px += bb2;
+        d += bb + px;
+    }
+    d += roundquarter(3 * (aa - bb) - 2 * (px + py));
+    while (y >= 0) {
+        emit(x, y);
+        if (d < 0) {
+            ++x;
+            px += bb2;
+            d += px;
+        }
+        --y;
+        py -= aa2;
+        d += aa - py;
+    }
+}
+
+// The centres of the four quarter ellipses: all four coincide for an
+// ellipse and sit inside the corners of a rounded rectangle.
+struct quarters {
+    i64 xl, xr, yt, yb;
+};
+
+void curvepoints(const quarters& q, i16 rx, i16 ry, i16 colour)
+{
+    stepellipse(rx, ry, [&](i64 x, i64 y) {
+        const i16 xl = coord(q.xl - x), xr = coord(q.xr + x);
+        const i16 yt = coord(q.yt - y), yb = coord(q.yb + y);
+        plot(xr, yb, colour);
+        plot(xl, yb, colour);
+        plot(xr, yt, colour);
+        plot(xl, yt, colour);
+    });
+}
+
+// Rows off the screen land on its edge rows instead of being dropped.
+void curverows(const quarters& q, i16 rx, i16 ry, i16 colour)
+{
+    stepellipse(rx, ry, [&](i64 x, i64 y) {
+        const i16 xl = coord(std::max<i64>(q.xl - x, 0));
+        const i16 xr = coord(std::min(q.xr + x, lastcolumn));
+        const i16 yt = coord(std::max<i64>(q.yt - y, 0));
+        const i16 yb = coord(std::min(q.yb + y, lastrow));
+        drawline(xl, yt, xr, yt, colour);
+        drawline(xl, yb, xr, yb, colour);
+    });
+}
+
+// Runs the passes of a valid style: fill(first colour, second colour) and
+// outline(colour), the outline of style 3 over the fill in the second colour.
+template <class Fill, class Outline>
+void drawpasses(int fc, int bc, int style, Fill fill, Outline outline)
+{
+    const passcolours c = stylecolours(fc, bc, style);
+    switch (style & styleboth) {
+    case styleoutline:
+        outline(c.first);
+        break;
+    case stylefilled:
+        fill(c.first, c.second);
+        break;
+    default:
+        fill(c.first, c.second);
+        outline(c.second);
+        break;
+    }
+}
+
+// fillellipse's span list: two spans a step. An ellipse wholly on the
+// screen keeps one pair per row (region 1 widens a row step by step, and
+// only its last, widest pair stays). One that leaves the screen has its
+// spans clamped onto it, so that fillspans gets only spans on the screen;
+// every pair is kept but one equal to the pair before, which would paint
+// the same pixels again. The clamped ends move one way only, so that also
+// keeps the list within fillspans' 16-bit count for any radii.
+spanlist ellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
+{
+    // A negative radius steps like a positive one, so its size decides.
+    const int ax = std::abs(rx), ay = std::abs(ry);
+    const bool clipping = cx + ax > lastcolumn || cx - ax < 0 || cy + ay > lastrow || cy - ay < 0;
+    spanlist list;
+    list.reserve(static_cast<std::size_t>(3 * std::max(ax, ay) + 3));
+    stepellipse(rx, ry, [&](i64 x, i64 y) {
+        i64 xl = cx - x, xr = cx + x, yt = cy - y, yb = cy + y;
+        const auto n = list.size();
+        if (clipping) {
+            xl = std::clamp<i64>(xl, 0, lastcolumn);
+            xr = std::clamp<i64>(xr, 0, lastcolumn);
+            yt = std::clamp<i64>(yt, 0, lastrow);
+            yb = std::clamp<i64>(yb, 0, lastrow);
+            if (n > 1 && list[n - 2].y == yt && list[n - 1].y == yb && list[n - 1].x0 == xl
+                && list[n - 1].x1 == xr) {
+                return;
+            }
+        } else if (n > 1 && list[n - 2].y == yt) {
+            list.resize(n - 2);
+        }
+        list.push_back({static_cast<i16>(yt), static_cast<i16>(xl), static_cast<i16>(xr)});
+        list.push_back({static_cast<i16>(yb), static_cast<i16>(xl), static_cast<i16>(xr)});
+    });
+    return list;
+}
+
+} // namespace
+
+void fillrectangle(i16& x0, i16& y0, i16& x1, i16& y1, int fc, int bc, int style, const fillinfo& ff)
+{
+    ordercorners(x0, y0, x1, y1);
+    if (!stylevalid(style)) {
+        return;
+    }
+    auto fill = [&](i16 colour, i16) {
+        if (ff.mode == 0) {
+            rectangle(x0, y0, x1, y1, colour, colour, stylefilled);
+            return;
+        }
+        spanlist list;
+        for (int y = y0; y <= y1; ++y) {
+            list.push_back({static_cast<i16>(y), x0, x1});
+        }
+        const auto cx = static_cast<i16>((x1 - x0) / 2 + x0);
+        const auto cy = static_cast<i16>((y1 - y0) / 2 + y0);
+        fillspans(list, static_cast<i16>(list.size()), 200, cx, cy, ff);
+    };
+    auto outline = [&](i16 colour) { rectangle(x0, y0, x1, y1, colour, colour, styleoutline); };
+    drawpasses(fc, bc, style, fill, outline);
+}
+
+void fillrectangle(int x0, int y0, int x1, int y1, int fc, int bc, int style, const fillinfo& ff)
+{
+    auto a = static_cast<i16>(x0), b = static_cast<i16>(y0);
+    auto c = static_cast<i16>(x1), d = static_cast<i16>(y1);
+    fillrectangle(a, b, c, d, fc, bc, style, ff);
+}
+
+void roundrectangle(i16& x0, i16& y0, i16& x1, i16& y1, i16& rx, i16& ry, int fc, int bc, int style)
+{
+    ordercorners(x0, y0, x1, y1);
+    rx = std::min<i16>(rx, static_cast<i16>((x1 - x0) / 2));
+    ry = std::min<i16>(ry, static_cast<i16>((y1 - y0) / 2));
+    if (!stylevalid(style)) {
+        return;
+    }
+    const i16 xlc = static_cast<i16>(x0 + rx), xrc = static_cast<i16>(x1 - rx);
+    const i16 ytc = static_cast<i16>(y0 + ry), ybc = static_cast<i16>(y1 - ry);
+    const quarters q{xlc, xrc, ytc, ybc};
+    auto fill = [&](i16 colour, i16) {
+        curverows(q, rx, ry, colour);
+        for (int y = ytc; y <= ybc; ++y) {
+            drawline(x0, static_cast<i16>(y), x1, static_cast<i16>(y), colour);
+        }
+    };
+    auto outline = [&](i16 colour) {
+        curvepoints(q, rx, ry, colour);
+        drawline(xlc, y0, xrc, y0, colour);
+        drawline(x1, ytc, x1, ybc, colour);
+        drawline(xlc, y1, xrc, y1, colour);
+        drawline(x0, ytc, x0, ybc, colour);
+    };
+    drawpasses(fc, bc, style, fill, outline);
+}
+
+void roundrectangle(int x0, int y0, int x1, int y1, int rx, int ry, int fc, int bc, int style)
+{
+    auto a = static_cast<i16>(x0), b = static_cast<i16>(y0);
+    auto c = static_cast<i16>(x1), d = static_cast<i16>(y1);
+    auto e = static_cast<i16>(rx), f = static_cast<i16>(ry);
+    roundrectangle(a, b, c, d, e, f, fc, bc, style);
+}
+
+void ellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, const fillinfo&)
+{
+    if (!stylevalid(style)) {
+        return;
+    }
+    const quarters q{cx, cx, cy, cy};
+    drawpasses(
+        fc, bc, style, [&](i16 colour, i16) { curverows(q, rx, ry, colour); },
+        [&](i16 colour) { curvepoints(q, rx, ry, colour); });
+}
+
+void fillellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, const fillinfo& ff)
+{
+    const i16 keptfgd = getfgd(), keptbkg = getbkg();
+    if (stylevalid(style)) {
+        const quarters q{cx, cx, cy, cy};
+        auto fill = [&](i16 colour, i16 other) {
+            spanlist list = ellipsespans(cx, cy, rx, ry);
+            setfgd(colour);
+            setbkg(other);
+            const auto capacity = static_cast<i16>(3 * std::max(std::abs(rx), std::abs(ry)) + 2);
+            fillspans(list, static_cast<i16>(list.size()), capacity, cx, cy, ff);
+        };
+        drawpasses(fc, bc, style, fill, [&](i16 colour) { curvepoints(q, rx, ry, colour); });
+    }
+    setfgd(keptfgd);
+    setbkg(keptbkg);
+}
+
+} // namespace pixola
