@@ -1,0 +1,24 @@
+// The clock as the program sees it: ticks since midnight and the host's microseconds.
+#include "platform/internal.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+namespace pixola {
+
+float clockseconds()
+{
+    return static_cast<float>(machine::timerticks() * 65536.0 / 1193182.0);
+}
+
+std::int64_t timermicros()
+{
+    detail::poll(true);
+    return detail::nowus();
+}
+
+void sleepuntil(std::int64_t micros)
+{
+    detail::idleuntil(micros);
+}
+
+} // namespace pixola

@@ -1,0 +1,265 @@
+// Numbered file channels over the host's files. DOS names map onto paths
+// relative to the current folder: backslashes become slashes, a drive
+// letter and trailing blanks are dropped, and each part of the name matches
+// an existing entry regardless of case.
+#include "platform/files.h"
+
+#include "platform/internal.h"
+#include "platform/runtime.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace pixola {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int lastchannel = 255;
+
+struct channel {
+    std::FILE* file = nullptr;
+    bool writing = false; // the last transfer wrote; the next read must reposition first
+    bool reading = false;
+};
+std::array<channel, lastchannel + 1> channels;
+
+bool samename(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The entry of dir named `part` in any case, or `part` itself.
+fs::path matchpart(const fs::path& dir, const std::string& part)
+{
+    std::error_code ec;
+    if (part == "." || part == ".." || fs::exists(dir / part, ec)) {
+        return dir / part;
+    }
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (samename(it->path().filename().string(), part)) {
+            return dir / it->path().filename();
+        }
+    }
+    return dir / part;
+}
+
+fs::path hostpath(std::string_view dosname)
+{
+    std::string n(dosname);
+    while (!n.empty() && n.back() == ' ') {
+        n.pop_back();
+    }
+    if (n.size() >= 2 && std::isalpha(static_cast<unsigned char>(n[0])) && n[1] == ':') {
+        n.erase(0, 2);
+    }
+    for (auto& c : n) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    fs::path out = (!n.empty() && n[0] == '/') ? fs::path("/") : fs::path();
+    std::size_t i = 0;
+    while (i < n.size()) {
+        const auto j = std::min(n.find('/', i), n.size());
+        if (j > i) {
+            out = matchpart(out, n.substr(i, j - i));
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
+channel& open(int ch)
+{
+    if (ch < 1 || ch > lastchannel || !channels[static_cast<std::size_t>(ch)].file) {
+        throw fileerror("Bad file number " + std::to_string(ch));
+    }
+    return channels[static_cast<std::size_t>(ch)];
+}
+
+// The C library needs a seek between a write and a read on one stream.
+void turn(channel& c, bool towrite)
+{
+    if (towrite ? c.reading : c.writing) {
+        std::fseek(c.file, 0, SEEK_CUR);
+    }
+    c.writing = towrite;
+    c.reading = !towrite;
+}
+
+void put(int ch, std::string_view bytes)
+{
+    auto& c = open(ch);
+    turn(c, true);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), c.file) != bytes.size()) {
+        throw fileerror("Write error on channel " + std::to_string(ch));
+    }
+}
+
+} // namespace
+
+namespace detail {
+
+void filesreset()
+{
+    for (auto& c : channels) {
+        if (c.file) {
+            std::fclose(c.file);
+        }
+        c = channel{};
+    }
+}
+
+} // namespace detail
+
+int freechannel()
+{
+    for (int ch = 1; ch <= lastchannel; ++ch) {
+        if (!channels[static_cast<std::size_t>(ch)].file) {
+            return ch;
+        }
+    }
+    throw fileerror("Too many files");
+}
+
+void fileopen(std::string_view name, filemode mode, int ch)
+{
+    if (ch < 1 || ch > lastchannel) {
+        throw fileerror("Bad file number " + std::to_string(ch));
+    }
+    auto& c = channels[static_cast<std::size_t>(ch)];
+    if (c.file) {
+        throw fileerror("File already open on channel " + std::to_string(ch));
+    }
+    const auto path = hostpath(name);
+    std::FILE* f = nullptr;
+    if (mode == filemode::binary) {
+        f = std::fopen(path.c_str(), "r+b");
+    }
+    if (!f) {
+        f = std::fopen(path.c_str(), "w+b");
+    }
+    if (!f) {
+        throw fileerror("Cannot open " + std::string(name));
+    }
+    c = channel{f};
+}
+
+void fileprint(int ch, std::string_view text, bool endline)
+{
+    put(ch, text);
+    if (endline) {
+        put(ch, "\r\n");
+    }
+}
+
+void fileprintnum(int ch, std::int32_t number, bool endline)
+{
+    fileprint(ch, numtext(number) + " ", endline);
+}
+
+std::string fileread(int n, int ch)
+{
+    auto& c = open(ch);
+    if (n <= 0) {
+        return {};
+    }
+    turn(c, false);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    out.resize(std::fread(out.data(), 1, out.size(), c.file));
+    return out;
+}
+
+void filewrite(int ch, std::string_view bytes)
+{
+    put(ch, bytes);
+}
+
+void fileseek(int ch, std::int32_t position)
+{
+    auto& c = open(ch);
+    if (position < 1) {
+        throw fileerror("Bad record number " + std::to_string(position));
+    }
+    if (std::fseek(c.file, position - 1, SEEK_SET) != 0) {
+        throw fileerror("Seek error on channel " + std::to_string(ch));
+    }
+    c.reading = c.writing = false;
+}
+
+std::int32_t filelength(int ch)
+{
+    auto& c = open(ch);
+    std::fflush(c.file);
+    const long here = std::ftell(c.file);
+    std::fseek(c.file, 0, SEEK_END);
+    const long length = std::ftell(c.file);
+    std::fseek(c.file, here, SEEK_SET);
+    c.reading = c.writing = false;
+    return static_cast<std::int32_t>(length);
+}
+
+void fileclose(int ch)
+{
+    if (ch >= 1 && ch <= lastchannel) {
+        auto& c = channels[static_cast<std::size_t>(ch)];
+        if (c.file) {
+            std::fclose(c.file);
+        }
+        c = channel{};
+    }
+}
+
+void filedelete(std::string_view name)
+{
+    std::error_code ec;
+    if (!fs::remove(hostpath(name), ec)) {
+        throw fileerror("File not found: " + std::string(name));
+    }
+}
+
+bool fileexists(std::string_view name)
+{
+    std::error_code ec;
+    return fs::is_regular_file(hostpath(name), ec);
+}
+
+// A short string reads as if padded with zero bytes.
+std::int16_t bytes2int(std::string_view two)
+{
+    std::uint16_t v = 0;
+    for (std::size_t i = 0; i < 2 && i < two.size(); ++i) {
+        v = static_cast<std::uint16_t>(v | static_cast<unsigned char>(two[i]) << (8 * i));
+    }
+    return static_cast<std::int16_t>(v);
+}
+
+std::string int2bytes(std::int16_t value)
+{
+    const auto v = static_cast<std::uint16_t>(value);
+    return {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+}
+
+std::int32_t bytes2long(std::string_view four)
+{
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4 && i < four.size(); ++i) {
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(four[i])) << (8 * i);
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+} // namespace pixola

@@ -1,0 +1,184 @@
+#include "platform/headless/headless.h"
+
+#include "platform/headless/script.h"
+#include "platform/headless/shot.h"
+#include "platform/headless/trace.h"
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <iostream>
+#include <stdexcept>
+#include <utility>
+
+namespace pixola::headless {
+
+namespace {
+
+// What one poll of the program costs on the virtual clock, so that a loop
+// that only polls still moves time on.
+constexpr std::int64_t pollus = 10;
+// A wait for input with no script left and no change on the screen for this
+// long is a stall: the script will never give what the program waits for.
+constexpr std::int64_t stallus = 30000000;
+
+class machinebackend final : public host::backend {
+public:
+    machinebackend(std::unique_ptr<std::istream> script, std::ostream* trace, const options& opts)
+        : script_(std::move(script)), trace_(trace), opts_(opts)
+    {
+    }
+
+    bool opendisplay() override { return opts_.display; }
+    bool haspointer() const override { return opts_.mouse; }
+    double midnightseconds() const override { return opts_.clock; }
+    std::int64_t nowus() override { return now_; }
+
+    void pump(host::inputsink& sink) override
+    {
+        now_ += pollus;
+        while (!status_ && !ended_ && now_ >= readyat_) {
+            std::optional<command> c;
+            try {
+                c = script_.next();
+            } catch (const scripterror& e) {
+                std::cerr << e.what() << '\n';
+                status_ = 2;
+                return;
+            }
+            if (!c) {
+                ended_ = true;
+            } else {
+                apply(*c, sink);
+            }
+        }
+        checkstall();
+    }
+
+    std::optional<int> quitstatus() override { return status_; }
+
+    void present(const host::frameview&) override { changedat_ = now_; }
+
+    void sleepuntil(std::int64_t us) override { now_ = std::max(now_, us); }
+
+    void waitevent(std::int64_t us) override
+    {
+        if (status_) {
+            return;
+        }
+        // Jump to the next scripted event where the program is only waiting.
+        const auto next = ended_ ? changedat_ + stallus : readyat_;
+        now_ = std::max(now_, std::min(us, next));
+        checkstall();
+    }
+
+    void sound(std::int64_t, std::int64_t, int) override {}
+
+    void ontext(int row, int col, int colour, std::string_view text) override
+    {
+        emit(traceline(now_, "text").num("row", row).num("col", col).num("colour", colour).str("text", text));
+    }
+    void ontone(int hz, double ticks) override
+    {
+        emit(traceline(now_, "tone").num("hz", hz).real("ticks", static_cast<float>(ticks)));
+    }
+    void onbeep() override { emit(traceline(now_, "beep")); }
+    void onnotes(std::string_view notes) override { emit(traceline(now_, "notes").str("s", notes)); }
+    void onexit(int status) override { emit(traceline(now_, "exit").num("status", status)); }
+
+private:
+    void emit(const traceline& line)
+    {
+        if (trace_) {
+            *trace_ << line.done() << std::flush;
+        }
+    }
+
+    void apply(const command& c, host::inputsink& sink)
+    {
+        using k = command::kind;
+        switch (c.what) {
+        case k::wait:
+            readyat_ = now_ + c.us;
+            break;
+        case k::keys:
+            for (const auto& key : c.keys) {
+                sink.key(key);
+            }
+            break;
+        case k::mouse:
+            sink.pointer(2 * c.a, c.b);
+            break;
+        case k::buttons:
+            sink.mousebuttons(static_cast<unsigned>(c.a));
+            break;
+        case k::joy:
+            joy_.x = c.a;
+            joy_.y = c.b;
+            sink.joystick(joy_.x, joy_.y, joy_.a, joy_.b);
+            break;
+        case k::joybuttons:
+            joy_.a = c.a != 0;
+            joy_.b = c.b != 0;
+            sink.joystick(joy_.x, joy_.y, joy_.a, joy_.b);
+            break;
+        case k::shot:
+            shot(c.file);
+            break;
+        case k::end:
+            status_ = 0;
+            break;
+        }
+    }
+
+    void shot(const std::string& file)
+    {
+        try {
+            writeshot(file, machine::framebuffer(), palettenow());
+        } catch (const std::runtime_error& e) {
+            std::cerr << "shot: " << e.what() << '\n';
+            status_ = 2;
+            return;
+        }
+        emit(traceline(now_, "shot").str("file", file));
+    }
+
+    static const std::uint8_t* palettenow()
+    {
+        static std::uint8_t dac[768];
+        machine::dacreadall(dac);
+        return dac;
+    }
+
+    void checkstall()
+    {
+        if (!status_ && ended_ && now_ >= changedat_ + stallus) {
+            emit(traceline(now_, "stall"));
+            status_ = 3;
+        }
+    }
+
+    struct port {
+        int x = 0, y = 0;
+        bool a = false, b = false;
+    };
+
+    scriptreader script_;
+    std::ostream* trace_;
+    options opts_;
+    std::int64_t now_ = 0;
+    std::int64_t readyat_ = 0;   // the next script line is read from then on
+    std::int64_t changedat_ = 0; // the picture last changed then
+    bool ended_ = false;         // no script lines left
+    std::optional<int> status_;
+    port joy_;
+};
+
+} // namespace
+
+std::unique_ptr<host::backend> make(std::unique_ptr<std::istream> script, std::ostream* trace,
+                                    const options& opts)
+{
+    return std::make_unique<machinebackend>(std::move(script), trace, opts);
+}
+
+} // namespace pixola::headless

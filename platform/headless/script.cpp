@@ -1,0 +1,240 @@
+#include "platform/headless/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+namespace pixola::headless {
+
+namespace {
+
+bool blank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string extended(int scan)
+{
+    return std::string{'\0', static_cast<char>(scan)};
+}
+
+// Blank-separated words up to a trailing comment.
+std::vector<std::string> words(std::string_view s, bool keyarg)
+{
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && blank(s[i])) {
+            ++i;
+        }
+        if (i == s.size() || (s[i] == '#' && !(keyarg && out.empty()))) {
+            break;
+        }
+        const auto start = i;
+        while (i < s.size() && !blank(s[i])) {
+            ++i;
+        }
+        out.emplace_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+std::optional<long long> integer(const std::string& s, long long lo, long long hi)
+{
+    long long v = 0;
+    const auto* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc{} || p != end || v < lo || v > hi) {
+        return std::nullopt;
+    }
+    return v;
+}
+
+std::optional<std::int64_t> milliseconds(const std::string& s)
+{
+    double ms = 0;
+    const auto* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, ms);
+    if (ec != std::errc{} || p != end || !(ms >= 0) || ms > 1e10) {
+        return std::nullopt;
+    }
+    return std::llround(ms * 1000);
+}
+
+bool endswith(std::string s, std::string_view tail)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s.size() > tail.size() && s.ends_with(tail);
+}
+
+struct parsefail {
+    std::string why;
+};
+
+void need(const std::vector<std::string>& args, std::size_t n, const std::string& word)
+{
+    if (args.size() != n) {
+        throw parsefail{word + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s")};
+    }
+}
+
+int number(const std::string& s, long long lo, long long hi, const std::string& word)
+{
+    auto v = integer(s, lo, hi);
+    if (!v) {
+        throw parsefail{word + ": '" + s + "' is not a number from " + std::to_string(lo) + " to "
+                        + std::to_string(hi)};
+    }
+    return static_cast<int>(*v);
+}
+
+command pairof(command::kind k, const std::vector<std::string>& args, const std::string& word,
+               long long lo, long long hi)
+{
+    need(args, 2, word);
+    command c;
+    c.what = k;
+    c.a = number(args[0], lo, hi, word);
+    c.b = number(args[1], lo, hi, word);
+    return c;
+}
+
+std::optional<command> parseline(std::string_view raw)
+{
+    std::size_t i = 0;
+    while (i < raw.size() && blank(raw[i])) {
+        ++i;
+    }
+    if (i == raw.size() || raw[i] == '#') {
+        return std::nullopt;
+    }
+    auto j = i;
+    while (j < raw.size() && !blank(raw[j])) {
+        ++j;
+    }
+    const std::string word{raw.substr(i, j - i)};
+    const auto rest = raw.substr(std::min(j + 1, raw.size()));
+    command c;
+    if (word == "type") {
+        if (rest.empty()) {
+            throw parsefail{"type needs a text"};
+        }
+        c.what = command::kind::keys;
+        for (char ch : rest) {
+            c.keys.emplace_back(1, ch);
+        }
+        return c;
+    }
+    const auto args = words(rest, word == "key");
+    if (word == "wait") {
+        need(args, 1, word);
+        auto us = milliseconds(args[0]);
+        if (!us) {
+            throw parsefail{"wait: '" + args[0] + "' is not a number of milliseconds"};
+        }
+        c.what = command::kind::wait;
+        c.us = *us;
+    } else if (word == "key") {
+        need(args, 1, word);
+        auto code = keycode(args[0]);
+        if (!code) {
+            throw parsefail{"key: unknown key '" + args[0] + "'"};
+        }
+        c.what = command::kind::keys;
+        c.keys.push_back(*code);
+    } else if (word == "mouse") {
+        c = pairof(command::kind::mouse, args, word, -32768, 32767);
+    } else if (word == "buttons") {
+        need(args, 1, word);
+        c.what = command::kind::buttons;
+        c.a = number(args[0], 0, 7, word);
+    } else if (word == "joy") {
+        c = pairof(command::kind::joy, args, word, 0, 32767);
+    } else if (word == "joybuttons") {
+        c = pairof(command::kind::joybuttons, args, word, 0, 1);
+    } else if (word == "shot") {
+        need(args, 1, word);
+        if (!endswith(args[0], ".png") && !endswith(args[0], ".bin")) {
+            throw parsefail{"shot: the file must end in .png or .bin"};
+        }
+        c.what = command::kind::shot;
+        c.file = args[0];
+    } else if (word == "end") {
+        need(args, 0, word);
+        c.what = command::kind::end;
+    } else {
+        throw parsefail{"unknown command '" + word + "'"};
+    }
+    return c;
+}
+
+} // namespace
+
+std::optional<std::string> keycode(const std::string& name)
+{
+    if (name.size() == 1) {
+        return name;
+    }
+    std::string n = name;
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
+    static const std::pair<std::string_view, int> plain[] = {
+        {"space", 32}, {"enter", 13}, {"esc", 27}, {"backspace", 8}, {"tab", 9},
+    };
+    static const std::pair<std::string_view, int> scans[] = {
+        {"left", 75},  {"right", 77}, {"up", 72},  {"down", 80},       {"home", 71},
+        {"end", 79},   {"pgup", 73},  {"pgdn", 81}, {"ins", 82},       {"del", 83},
+        {"ctrl+left", 115}, {"ctrl+right", 116}, {"ctrl+end", 117},
+    };
+    for (auto [k, v] : plain) {
+        if (n == k) {
+            return std::string(1, static_cast<char>(v));
+        }
+    }
+    for (auto [k, v] : scans) {
+        if (n == k) {
+            return extended(v);
+        }
+    }
+    if (n.size() == 6 && n.starts_with("ctrl+") && n[5] >= 'a' && n[5] <= 'z') {
+        return std::string(1, static_cast<char>(n[5] - 'a' + 1));
+    }
+    // Function keys: base scan code of F1 and how many there are.
+    static const std::tuple<std::string_view, int, int> fkeys[] = {
+        {"f", 59, 10}, {"shift+f", 84, 8}, {"ctrl+f", 94, 8},
+    };
+    for (auto [prefix, base, count] : fkeys) {
+        if (n.starts_with(prefix)) {
+            if (auto k = integer(n.substr(prefix.size()), 1, count)) {
+                return extended(base + static_cast<int>(*k) - 1);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+scriptreader::scriptreader(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
+
+std::optional<command> scriptreader::next()
+{
+    std::string raw;
+    while (in_ && std::getline(*in_, raw)) {
+        ++line_;
+        if (!raw.empty() && raw.back() == '\r') {
+            raw.pop_back();
+        }
+        try {
+            if (auto c = parseline(raw)) {
+                return c;
+            }
+        } catch (const parsefail& f) {
+            throw scripterror("script line " + std::to_string(line_) + ": " + f.why);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace pixola::headless

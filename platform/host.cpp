@@ -1,0 +1,34 @@
+#include "platform/host.h"
+
+#include "platform/headless/headless.h"
+#include "platform/internal.h"
+
+#include <sstream>
+#include <utility>
+
+namespace pixola::host {
+
+namespace {
+std::unique_ptr<backend> installed;
+}
+
+void use(std::unique_ptr<backend> b)
+{
+    installed = std::move(b);
+    if (installed) {
+        detail::resetservices();
+    }
+}
+
+backend& current()
+{
+    // A library call before any backend was chosen (a unit test of the core,
+    // say) runs on a quiet headless machine with no script.
+    if (!installed) {
+        installed = headless::make(std::make_unique<std::istringstream>(), nullptr, {});
+        detail::resetservices();
+    }
+    return *installed;
+}
+
+} // namespace pixola::host

@@ -1,0 +1,101 @@
+// Video memory, the colour table with its retrace signal, and the timer.
+#include "platform/machine.h"
+
+#include "platform/internal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pixola::machine {
+
+namespace {
+
+std::uint8_t video[framebytes];
+std::uint8_t dac[768];
+
+constexpr std::int64_t second = 1000000;
+constexpr std::int64_t refreshhz = 70;
+// The retrace signal stays up for the vertical blanking interval of the
+// mode, about 49 of its 449 lines.
+constexpr std::int64_t retraceus = 1560;
+constexpr std::int64_t ticksperday = 1573040; // the BIOS count wraps here at midnight
+
+// Start of the frame k on the host clock.
+std::int64_t framestart(std::int64_t k)
+{
+    return (k * second + refreshhz - 1) / refreshhz;
+}
+
+std::int64_t frameat(std::int64_t us)
+{
+    return us * refreshhz / second;
+}
+
+} // namespace
+
+std::uint8_t* framebuffer()
+{
+    return video;
+}
+
+void dacread(int index, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue)
+{
+    const auto* reg = dac + 3 * (index & 255);
+    red = reg[0];
+    green = reg[1];
+    blue = reg[2];
+}
+
+void dacwrite(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
+{
+    auto* reg = dac + 3 * (index & 255);
+    reg[0] = red & 63;
+    reg[1] = green & 63;
+    reg[2] = blue & 63;
+}
+
+void dacreadall(std::uint8_t out[768])
+{
+    std::copy_n(dac, 768, out);
+}
+
+void dacwriteall(const std::uint8_t in[768])
+{
+    for (int i = 0; i < 768; ++i) {
+        dac[i] = in[i] & 63;
+    }
+}
+
+bool inretrace()
+{
+    detail::poll(true);
+    const auto now = detail::nowus();
+    return now - framestart(frameat(now)) < retraceus;
+}
+
+void waitretrace()
+{
+    // Whether or not the retrace is on now, the wait ends at the start of the next one.
+    detail::idleuntil(framestart(frameat(detail::nowus()) + 1));
+}
+
+std::uint32_t timerticks()
+{
+    detail::poll(true);
+    auto& b = host::current();
+    constexpr std::int64_t day = 86400 * second;
+    auto us = static_cast<std::int64_t>(std::llround(b.midnightseconds() * second)) + b.nowus();
+    us = ((us % day) + day) % day;
+    return static_cast<std::uint32_t>(us * 1193182 / (65536 * second) % ticksperday);
+}
+
+} // namespace pixola::machine
+
+namespace pixola::detail {
+
+const std::uint8_t* dacbytes()
+{
+    return machine::dac;
+}
+
+} // namespace pixola::detail

@@ -1,0 +1,182 @@
+// The one poll point and the idle primitives every wait of the services uses.
+#include "platform/internal.h"
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace pixola::detail {
+
+namespace {
+
+constexpr std::int64_t frameus = 16667; // at most 60 presents a second
+// After this many reading polls in a row that brought no input, while the
+// picture stays as last presented, the poll point sleeps until the next
+// frame or input: a bare readkey or mousepos loop then costs ~100 polls per
+// frame instead of a whole core.
+constexpr int idleafter = 100;
+// A wait with no frame to present still wakes this often.
+constexpr std::int64_t quietwakeus = 100000;
+
+struct queues final : host::inputsink {
+    bool fresh = false;
+    void key(std::string_view code) override
+    {
+        keypush(code);
+        fresh = true;
+    }
+    void pointer(int drvx, int drvy) override
+    {
+        mousepointer(drvx, drvy);
+        fresh = true;
+    }
+    void mousebuttons(unsigned bits) override
+    {
+        mousebuttonsheld(bits);
+        fresh = true;
+    }
+    void joystick(int countx, int county, bool buttona, bool buttonb) override
+    {
+        joystickset(countx, county, buttona, buttonb);
+        fresh = true;
+    }
+};
+
+// The picture as last handed to the backend.
+struct presented {
+    std::array<std::uint8_t, machine::framebytes> pixels{};
+    std::array<std::uint8_t, 768> dac{};
+    host::cursorview cursor;
+    std::array<std::uint16_t, 32> masks{};
+    bool valid = false;
+    std::int64_t next = 0;
+};
+
+queues sink;
+presented shown;
+int fruitless = 0;
+bool displayopen = false;
+
+bool samecursor(const host::cursorview& c)
+{
+    const auto& s = shown.cursor;
+    if (c.shown != s.shown) {
+        return false;
+    }
+    if (!c.shown) {
+        return true;
+    }
+    return c.x == s.x && c.y == s.y && c.hotx == s.hotx && c.hoty == s.hoty
+        && std::equal(shown.masks.begin(), shown.masks.end(), c.masks);
+}
+
+bool picturechanged()
+{
+    return !shown.valid
+        || std::memcmp(shown.pixels.data(), machine::framebuffer(), shown.pixels.size()) != 0
+        || std::memcmp(shown.dac.data(), dacbytes(), shown.dac.size()) != 0
+        || !samecursor(mousecursor());
+}
+
+void presentifdue(host::backend& b)
+{
+    if (!displayopen) {
+        return;
+    }
+    const auto now = b.nowus();
+    if (now < shown.next) {
+        return;
+    }
+    shown.next = now + frameus;
+    if (!picturechanged()) {
+        return;
+    }
+    std::memcpy(shown.pixels.data(), machine::framebuffer(), shown.pixels.size());
+    std::memcpy(shown.dac.data(), dacbytes(), shown.dac.size());
+    shown.cursor = mousecursor();
+    if (shown.cursor.masks) {
+        std::copy_n(shown.cursor.masks, shown.masks.size(), shown.masks.begin());
+    }
+    shown.cursor.masks = shown.masks.data();
+    shown.valid = true;
+    b.present(host::frameview{shown.pixels.data(), shown.dac.data(), shown.cursor});
+}
+
+std::int64_t wakeat(host::backend& b)
+{
+    return displayopen ? shown.next : b.nowus() + quietwakeus;
+}
+
+} // namespace
+
+std::int64_t nowus()
+{
+    return host::current().nowus();
+}
+
+void poll(bool reading)
+{
+    auto& b = host::current();
+    sink.fresh = false;
+    b.pump(sink);
+    if (auto status = b.quitstatus()) {
+        throw host::quit{*status};
+    }
+    presentifdue(b);
+    if (!reading || sink.fresh) {
+        fruitless = 0;
+        return;
+    }
+    if (++fruitless < idleafter) {
+        return;
+    }
+    fruitless = 0;
+    if (displayopen && picturechanged()) {
+        return; // the program is drawing; its next frame is coming
+    }
+    b.waitevent(wakeat(b));
+}
+
+void idleuntil(std::int64_t us)
+{
+    auto& b = host::current();
+    for (poll(); b.nowus() < us; poll()) {
+        b.sleepuntil(displayopen ? std::min(us, shown.next) : us);
+    }
+}
+
+void idleuntilinput(const std::function<bool()>& ready)
+{
+    auto& b = host::current();
+    for (poll(); !ready(); poll()) {
+        b.waitevent(wakeat(b));
+    }
+}
+
+void displayopened()
+{
+    displayopen = true;
+    shown.valid = false;
+    shown.next = 0;
+}
+
+void resetservices()
+{
+    sink.fresh = false;
+    shown.valid = false;
+    shown.next = 0;
+    fruitless = 0;
+    displayopen = false;
+    std::memset(machine::framebuffer(), 0, machine::framebytes);
+    loadstandardpalette();
+    keysreset();
+    mousereset(host::current().haspointer());
+    joystickset(0, 0, false, false);
+    consolereset();
+    soundreset();
+    filesreset();
+    randomreset();
+}
+
+} // namespace pixola::detail
