@@ -114,7 +114,7 @@ void writerow(int x, int y, const u8* src, int n)
 {
     int skipped = 0;
     if (cuttorow(x, y, n, skipped)) {
-        gfxstate.row(machine::framebuffer() + machine::screenwidth * y + x, x, y, src + skipped, n);
+        gfxstate.block(machine::framebuffer() + machine::screenwidth * y + x, x, y, src + skipped, n, 1, n);
     }
 }
 

@@ -15,8 +15,12 @@ using patternfn = u8 (*)(int x, int y);
 // A span routine: n pixels of one drawing colour s from at (pixel x, y)
 // rightwards, all in one row.
 using spanfn = void (*)(u8* at, int x, int y, int n, u8 s);
-// A row routine: as a span routine, the drawing colours taken from src.
-using rowfn = void (*)(u8* at, int x, int y, const u8* src, int n);
+// A block routine: h rows of w pixels from at (pixel x, y) down, the
+// drawing colours taken from src, whose rows lie stride bytes apart.
+using blockfn = void (*)(u8* at, int x, int y, const u8* src, int w, int h, int stride);
+// A line routine: major + 1 pixels from (x, y), Bresenham with error
+// 2 * minor - major, the major axis x (rightwards) or y (by sy).
+using linefn = void (*)(u8* fb, int x, int y, int major, int minor, int sy, bool xmajor, u8 s);
 
 struct gfxstate_t {
     i16 clipx0 = 0, clipx1 = 319, clipy0 = 0, clipy1 = 199;
@@ -40,7 +44,8 @@ struct gfxstate_t {
     pixelfn pixel = nullptr;
     patternfn pattern = nullptr;
     spanfn span = nullptr;
-    rowfn row = nullptr;
+    blockfn block = nullptr;
+    linefn line = nullptr;
 
     gfxstate_t();
 };

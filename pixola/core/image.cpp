@@ -57,15 +57,19 @@ void putimage(i16 x, i16 y, i16 maxw, i16 maxh, std::span<const i16> image, i16 
     if (y + h > gfxstate.clipy1 + 1) {
         h = static_cast<i16>(gfxstate.clipy1 + 1 - y);
     }
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    // Rows wholly inside the storage go in one call; a row the storage ends
+    // in is drawn as far as it goes.
+    const long long held = px.count / px.width;
+    const int whole = static_cast<int>(std::min<long long>(h, held));
     u8* at = machine::framebuffer() + machine::screenwidth * y + x;
-    long long from = 0;
-    for (int r = 0; r < h && from < px.count; ++r) {
-        const int n = static_cast<int>(std::min<long long>(w, px.count - from));
-        if (n > 0) {
-            gfxstate.row(at, x, y + r, px.bytes + from, n);
-        }
-        at += machine::screenwidth;
-        from += px.width;
+    gfxstate.block(at, x, y, px.bytes, w, whole, px.width);
+    const long long from = static_cast<long long>(whole) * px.width;
+    const int rest = static_cast<int>(std::min<long long>(w, px.count - from));
+    if (whole < h && rest > 0) {
+        gfxstate.block(at + machine::screenwidth * whole, x, y + whole, px.bytes + from, rest, 1, rest);
     }
 }
 

@@ -5,6 +5,8 @@
 // time; a single pixel is the same rule on one byte.
 #include "pixola/core/writemodes.h"
 
+#include "platform/machine.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +17,7 @@ namespace {
 
 using u64 = std::uint64_t;
 
+constexpr int rowbytes = machine::screenwidth;
 constexpr u64 lows = 0x0101010101010101ULL;
 constexpr u64 highs = 0x8080808080808080ULL;
 
@@ -76,6 +79,14 @@ u8 patterncolour(int x, int y)
     }
 }
 
+// One pixel: the rule on a single byte.
+template <int op, int src>
+inline void put(u8* at, int x, int y, u8 s, u8 k, u8 f)
+{
+    const u8 p = src == 0 ? s : patterncolour<src>(x, y);
+    *at = static_cast<u8>(blend<op>(*at, s, p, k, f));
+}
+
 template <int op, bool patterned>
 void pixelroutine(u8* fb, int addr, int x, int y, u8 s)
 {
@@ -83,21 +94,21 @@ void pixelroutine(u8* fb, int addr, int x, int y, u8 s)
     fb[addr] = static_cast<u8>(blend<op>(fb[addr], s, p, gfxstate.bkg, gfxstate.fgd));
 }
 
-// Up to eight pixels from at; s holds their drawing colours.
+// Eight pixels from at; s holds their drawing colours.
 template <int op, int src>
-void chunk(u8* at, int x, int y, u64 s, int n, u64 k, u64 f)
+inline void eight(u8* at, int x, int y, u64 s, u64 k, u64 f)
 {
-    u64 d = 0;
-    std::memcpy(&d, at, static_cast<std::size_t>(n));
+    u64 d;
+    std::memcpy(&d, at, 8);
     u64 p = s;
     if constexpr (src != 0) {
         p = 0;
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < 8; ++i) {
             p |= static_cast<u64>(patterncolour<src>(x + i, y)) << (8 * i);
         }
     }
     const u64 out = blend<op>(d, s, p, k, f);
-    std::memcpy(at, &out, static_cast<std::size_t>(n));
+    std::memcpy(at, &out, 8);
 }
 
 template <int op, int src>
@@ -106,26 +117,78 @@ void spanroutine(u8* at, int x, int y, int n, u8 s)
     if constexpr (op == 0 && src == 0) {
         std::memset(at, s, static_cast<std::size_t>(n));
     } else {
-        const u64 k = broadcast(gfxstate.bkg), f = broadcast(gfxstate.fgd), sw = broadcast(s);
-        for (int i = 0; i < n; i += 8) {
-            chunk<op, src>(at + i, x + i, y, sw, n - i < 8 ? n - i : 8, k, f);
+        const u8 k = gfxstate.bkg, f = gfxstate.fgd;
+        const u64 kw = broadcast(k), fw = broadcast(f), sw = broadcast(s);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            eight<op, src>(at + i, x + i, y, sw, kw, fw);
+        }
+        for (; i < n; ++i) {
+            put<op, src>(at + i, x + i, y, s, k, f);
         }
     }
 }
 
 template <int op, int source>
-void rowroutine(u8* at, int x, int y, const u8* src, int n)
+void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
 {
-    if constexpr (op == 0 && source == 0) {
-        std::memmove(at, src, static_cast<std::size_t>(n));
-    } else {
-        const u64 k = broadcast(gfxstate.bkg), f = broadcast(gfxstate.fgd);
-        for (int i = 0; i < n; i += 8) {
-            const int m = n - i < 8 ? n - i : 8;
-            u64 sw = 0;
-            std::memcpy(&sw, src + i, static_cast<std::size_t>(m));
-            chunk<op, source>(at + i, x + i, y, sw, m, k, f);
+    const u8 k = gfxstate.bkg, f = gfxstate.fgd;
+    const u64 kw = broadcast(k), fw = broadcast(f);
+    for (int r = 0; r < h; ++r, at += rowbytes, src += stride) {
+        if constexpr (op == 0 && source == 0) {
+            std::memmove(at, src, static_cast<std::size_t>(w));
+            continue;
         }
+        int i = 0;
+        for (; i + 8 <= w; i += 8) {
+            u64 sw;
+            std::memcpy(&sw, src + i, 8);
+            eight<op, source>(at + i, x + i, y + r, sw, kw, fw);
+        }
+        for (; i < w; ++i) {
+            put<op, source>(at + i, x + i, y + r, src[i], k, f);
+        }
+    }
+}
+
+// The error term decides the minor steps; the address moves with the pixel.
+template <int op, int src, bool xmajor>
+void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
+{
+    const u8 k = gfxstate.bkg, f = gfxstate.fgd;
+    const int rowstep = rowbytes * sy;
+    u8* at = fb + rowbytes * y + x;
+    int e = 2 * minor - major;
+    for (int i = 0;; ++i) {
+        put<op, src>(at, x, y, s, k, f);
+        if (i == major) {
+            return;
+        }
+        if (xmajor) {
+            ++x, ++at;
+        } else {
+            y += sy, at += rowstep;
+        }
+        if (e < 0) {
+            e += 2 * minor;
+        } else {
+            e += 2 * minor - 2 * major;
+            if (xmajor) {
+                y += sy, at += rowstep;
+            } else {
+                ++x, ++at;
+            }
+        }
+    }
+}
+
+template <int op, int src>
+void lineroutine(u8* fb, int x, int y, int major, int minor, int sy, bool xmajor, u8 s)
+{
+    if (xmajor) {
+        walk<op, src, true>(fb, x, y, major, minor, sy, s);
+    } else {
+        walk<op, src, false>(fb, x, y, major, minor, sy, s);
     }
 }
 
@@ -133,7 +196,8 @@ struct routines {
     pixelfn pixel;
     patternfn pattern;
     spanfn span;
-    rowfn row;
+    blockfn block;
+    linefn line;
 };
 
 template <int mode>
@@ -141,7 +205,8 @@ constexpr routines routinesof()
 {
     constexpr int op = mode & 7, src = mode >> 3;
     constexpr patternfn patterns[4] = {nullptr, mpatcolour, cpatcolour, tilecolour};
-    return {pixelroutine<op, (src != 0)>, patterns[src], spanroutine<op, src>, rowroutine<op, src>};
+    return {pixelroutine<op, (src != 0)>, patterns[src], spanroutine<op, src>, blockroutine<op, src>,
+            lineroutine<op, src>};
 }
 
 template <std::size_t... modes>
@@ -160,7 +225,8 @@ void selectroutines(gfxstate_t& st, int mode)
     st.pixel = r.pixel;
     st.pattern = r.pattern;
     st.span = r.span;
-    st.row = r.row;
+    st.block = r.block;
+    st.line = r.line;
 }
 
 } // namespace pixola
