@@ -53,8 +53,10 @@ void sdlhost::feedaudio()
     const std::int64_t now = nowus();
     const auto queued = static_cast<std::int64_t>(SDL_GetQueuedAudioSize(audio_) / sizeof(std::int16_t));
     samples_.clear();
-    if (queued * 1000000 / audiorate < leadus / 2) {
-        // Starting, or the device ran ahead: top the queue up with silence.
+    const bool low = queued * 1000000 / audiorate < leadus / 2;
+    if (queued == 0 || (low && speaker_.quiet())) {
+        // Starting, or the device ran ahead: top the queue up with silence,
+        // between notes where possible so no note is torn.
         samples_.assign(static_cast<std::size_t>(toframes(leadus) - queued), 0);
     } else if (queued * 1000000 / audiorate + (now - speaker_.nextus()) > 2 * leadus) {
         // The program stalled: what it missed would only add latency.

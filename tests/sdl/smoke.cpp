@@ -1,0 +1,199 @@
+// The windowed backend end to end, driven by smoke.sh under a virtual X
+// server:
+//   sdl_smoke run                 opens the window over the real run-time
+//                                 services, shows a known picture, reads
+//                                 the injected keys, sounds tone(1200, 2)
+//                                 and waits for the window to close
+//   sdl_smoke checkshot FILE      the window's screenshot (binary PPM) shows
+//                                 that picture
+//   sdl_smoke checksound FILE     the disk-audio file (48 kHz mono S16)
+//                                 holds about 0.11 s of a 1200 Hz square wave
+// Each prints what it found and ends with status 0 when it was right.
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "platform/sdl/sdlbackend.h"
+#include "platform/sound.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace pixola;
+
+void say(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// The picture: red on the left, green on the right, the lower left quarter
+// light blue; intensities chosen so that widening them to 8 bits shows.
+void drawpattern()
+{
+    machine::dacwrite(1, 63, 0, 0);   // 255, 0, 0
+    machine::dacwrite(2, 0, 40, 0);   // 0, 162, 0
+    machine::dacwrite(3, 21, 42, 63); // 85, 170, 255
+    std::uint8_t* fb = machine::framebuffer();
+    for (int y = 0; y < machine::screenheight; ++y) {
+        for (int x = 0; x < machine::screenwidth; ++x) {
+            fb[y * machine::screenwidth + x] = x >= 160 ? 2 : y >= 100 ? 3 : 1;
+        }
+    }
+}
+
+std::string visible(const std::string& keys)
+{
+    std::string out;
+    for (unsigned char c : keys) {
+        out += std::to_string(c) + " ";
+    }
+    return out;
+}
+
+double cpuseconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+int run()
+{
+    host::use(sdl::make(sdl::config{}));
+    double cpustart = 0;
+    std::int64_t wallstart = 0;
+    try {
+        if (!setgraphics()) {
+            say("no window");
+            return 1;
+        }
+        drawpattern();
+        sleepuntil(timermicros() + 300000); // a frame or more is presented
+        say("ready");
+        // xdotool key a shift+a Left ctrl+a Return F1
+        const std::string want{'a', 'A', '\0', 75, 1, 13, '\0', 59};
+        std::string got;
+        while (got.size() < want.size()) {
+            got += getkey();
+        }
+        say(got == want ? "keys ok" : "keys wrong: " + visible(got));
+        tone(1200, 2);
+        sleepuntil(timermicros() + 600000); // the tone plays out into the file
+        say("played");
+        cpustart = cpuseconds();
+        wallstart = host::current().nowus();
+        for (;;) {
+            getkey();
+        }
+    } catch (const host::quit& q) {
+        if (wallstart != 0) {
+            // Not timermicros: as a poll point it would end the run again.
+            const double wall = static_cast<double>(host::current().nowus() - wallstart) / 1e6;
+            const double cpu = cpuseconds() - cpustart;
+            say((cpu < 0.5 * wall ? "idle ok: " : "busy while waiting: ") + std::to_string(cpu) +
+                " s of cpu in " + std::to_string(wall) + " s");
+        }
+        say("quit " + std::to_string(q.status));
+        host::current().onexit(q.status);
+        return q.status;
+    }
+}
+
+bool near(const unsigned char* px, int r, int g, int b)
+{
+    return std::abs(px[0] - r) <= 2 && std::abs(px[1] - g) <= 2 && std::abs(px[2] - b) <= 2;
+}
+
+int checkshot(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int w = 0, h = 0, maxval = 0;
+    in >> magic >> w >> h >> maxval;
+    in.get();
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(std::max(0, w * h * 3)));
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    if (magic != "P6" || maxval != 255 || !in || w != 960 || h != 720) {
+        say("screenshot unreadable or not 960 x 720 x 8 bits: " + magic + " " + std::to_string(w) + " x " +
+            std::to_string(h) + " max " + std::to_string(maxval));
+        return 1;
+    }
+    struct probe {
+        int x, y, r, g, b;
+    };
+    // 4:3 fills the whole 960 x 720 window: pixel row 100 lands at y 360.
+    const probe probes[] = {
+        {2, 2, 255, 0, 0},       {240, 180, 255, 0, 0},   {477, 357, 255, 0, 0},
+        {720, 180, 0, 162, 0},   {957, 717, 0, 162, 0},   {483, 2, 0, 162, 0},
+        {240, 540, 85, 170, 255}, {2, 717, 85, 170, 255}, {240, 363, 85, 170, 255},
+    };
+    int bad = 0;
+    for (const probe& p : probes) {
+        const unsigned char* px = &rgb[static_cast<std::size_t>((p.y * w + p.x) * 3)];
+        if (!near(px, p.r, p.g, p.b)) {
+            say("pixel " + std::to_string(p.x) + "," + std::to_string(p.y) + " is " + std::to_string(px[0]) + " " +
+                std::to_string(px[1]) + " " + std::to_string(px[2]));
+            ++bad;
+        }
+    }
+    say(bad == 0 ? "picture ok" : "picture wrong");
+    return bad == 0 ? 0 : 1;
+}
+
+int checksound(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::int16_t> s(bytes.size() / 2);
+    std::copy_n(bytes.data(), s.size() * 2, reinterpret_cast<char*>(s.data()));
+    int peak = 0;
+    for (auto v : s) {
+        peak = std::max(peak, std::abs(int{v}));
+    }
+    auto loud = [peak](std::int16_t v) { return std::abs(int{v}) > peak / 10; };
+    const auto first = std::find_if(s.begin(), s.end(), loud);
+    const auto last = std::find_if(s.rbegin(), s.rend(), loud).base();
+    if (peak == 0 || first >= last) {
+        say("no sound in " + std::to_string(s.size()) + " samples");
+        return 1;
+    }
+    int crossings = 0;
+    for (auto i = first + 1; i < last; ++i) {
+        crossings += (*(i - 1) < 0) != (*i < 0);
+    }
+    const double seconds = static_cast<double>(last - first) / 48000.0;
+    const double hz = crossings / 2.0 / seconds;
+    const double dbfs = 20.0 * std::log10(peak / 32768.0);
+    const bool ok = seconds > 0.10 && seconds < 0.12 && hz > 1180 && hz < 1220 && dbfs > -13 && dbfs < -11;
+    say((ok ? "sound ok: " : "sound wrong: ") + std::to_string(seconds) + " s at " + std::to_string(hz) +
+        " Hz, peak " + std::to_string(dbfs) + " dBFS");
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "run") {
+        return run();
+    }
+    if (mode == "checkshot" && argc > 2) {
+        return checkshot(argv[2]);
+    }
+    if (mode == "checksound" && argc > 2) {
+        return checksound(argv[2]);
+    }
+    std::fprintf(stderr, "usage: sdl_smoke run | checkshot FILE.ppm | checksound FILE.raw\n");
+    return 2;
+}

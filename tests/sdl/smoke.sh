@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The windowed backend end to end under a virtual X server, with SDL's x11
+# video driver and its disk audio driver writing the speaker to a file.
+#   smoke.sh SMOKE WMCLOSE WORKDIR
+# Status 0 when every check passes, 77 (skipped) only when no X server can be
+# started, anything else on a failure.
+set -u
+
+if [ "${1:-}" != --inner ]; then
+    smoke=$1 wmclose=$2 work=$3
+    command -v xvfb-run >/dev/null || { echo "no xvfb-run: cannot start an X server"; exit 77; }
+    rm -rf "$work" && mkdir -p "$work"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$smoke" "$wmclose" "$work"
+    status=$?
+    [ -e "$work/xserver" ] || { echo "the X server did not start"; exit 77; }
+    exit $status
+fi
+
+smoke=$2 wmclose=$3 work=$4
+cd "$work" && touch xserver
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
+# SDL, X11 and the GL drivers keep allocations until exit; the backend's own
+# leaks are still caught by the unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+pid=
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- program output"; cat out.txt 2>/dev/null
+    echo "--- program errors"; cat err.txt 2>/dev/null
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+# Waits up to 15 s for a line of the program's output.
+await() {
+    for _ in $(seq 150); do
+        grep -qx "$1" out.txt && return 0
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "no \"$1\" from the program"
+}
+
+# Waits for the program to end and checks its status.
+ended() {
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "still running after $1"
+    wait "$pid"
+    local status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "status $status after $1"
+}
+
+"$smoke" run >out.txt 2>err.txt &
+pid=$!
+await ready
+wid=$(xdotool search --name '^Skyplink$' | head -1)
+[ -n "$wid" ] || fail "no window titled Skyplink"
+import -window "$wid" -depth 8 ppm:shot.ppm || fail "no screenshot"
+"$smoke" checkshot shot.ppm || fail "the window does not show the frame buffer"
+
+xdotool windowfocus --sync "$wid" && xdotool key --delay 30 a shift+a Left ctrl+a Return F1
+await "keys ok"
+await played
+sleep 1 # the program waits for a key meanwhile, and must sleep while it does
+"$wmclose" "$wid" || fail "could not ask the window to close"
+ended "the window was closed"
+grep -q "^idle ok" out.txt || fail "a core was busy while the program waited"
+"$smoke" checksound audio.raw || fail "the speaker's file is wrong"
+
+# Ctrl+C in the terminal ends the run like closing the window. Job control
+# keeps SIGINT as a terminal delivers it: a script's background jobs would
+# otherwise start with it ignored, and SDL leaves an ignored signal alone.
+set -m
+"$smoke" run >out.txt 2>err.txt &
+pid=$!
+set +m
+await ready
+kill -INT "$pid"
+ended "SIGINT"
+echo "smoke test passed"
