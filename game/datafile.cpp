@@ -1,6 +1,9 @@
 #include "game/datafile.h"
 
+
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #ifndef SKYPLINK_DATADIR
@@ -33,6 +36,20 @@ std::string findpicture()
             return place;
     }
     return "";
+}
+
+bool pictureaccepted(const std::string& place)
+{
+    // Read only: a check must neither create nor change the file.
+    std::ifstream in(place, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const auto end = static_cast<std::streamoff>(in.tellg());
+    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(end, 0)), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::size_t n = in ? bytes.size() : 0;
+    return n > 897 && bytes.compare(0, 4, "\x0a\x05\x01\x08") == 0 && bytes[65] == 1 && bytes[n - 769] == 12;
 }
 
 } // namespace skyplink

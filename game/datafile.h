@@ -13,5 +13,9 @@ constexpr const char* picturename = "SKYPLINK.pcx";
 std::vector<std::string> picturecandidates();
 // The first candidate that exists, or "" when there is none.
 std::string findpicture();
+// Whether the file passes the picture loader's checks: long enough for a
+// header and a palette, the 256-colour signature, one plane, the palette
+// marker.
+bool pictureaccepted(const std::string& place);
 
 } // namespace skyplink

@@ -8,6 +8,7 @@
 #include "pixola/devices/palette.h"
 #include "pixola/routines/fillspans.h"
 #include "pixola/routines/pcx.h"
+#include "platform/files.h"
 #include "platform/runtime.h"
 
 #include <iostream>
@@ -37,9 +38,13 @@ static void loadpicture()
         std::cerr << '\n';
         return;
     }
-    pixola::loadpcx(place);
     if (!pictureaccepted(place))
         std::cerr << "skyplink: warning: " << place << " is not a picture the game can use\n";
+    try {
+        pixola::loadpcx(place);
+    } catch (const pixola::fileerror& e) {
+        std::cerr << "skyplink: warning: cannot read " << place << ": " << e.what() << '\n';
+    }
 }
 
 static void cutsprites()

@@ -1,0 +1,157 @@
+// The three outcomes of a round, the level changes and the prompt.
+#include "tests/game/gamefixture.h"
+
+#include "platform/runtime.h"
+
+#include <algorithm>
+
+namespace skyplink::test {
+namespace {
+
+class roundends : public gametest {
+protected:
+    // A round whose first n targets are still up, ended as given.
+    void endwith(i16 level, int up, const std::string& key, i16 landed)
+    {
+        ready(mouse, level);
+        roundstart();
+        placecrosshair();
+        for (int i = up; i <= lasttarget; ++i)
+            play.targets[static_cast<std::size_t>(i)].alive = 0;
+        play.targetsleft = static_cast<i16>(up - 1);
+        play.lastkey = key;
+        play.landed = landed;
+    }
+    std::size_t firsttext(std::string_view text) const
+    {
+        auto it = std::find_if(m->texts.begin(), m->texts.end(), [&](const textline& t) { return t.text == text; });
+        return static_cast<std::size_t>(it - m->texts.begin());
+    }
+};
+
+TEST_F(roundends, EscErasesEveryTargetAndKeepsScoreAndLevel)
+{
+    endwith(5, 33, "\x1b", 0);
+    play.score = 60;
+    // The sky as the prompt finds it: rows 8 to 159 as painted, no target.
+    std::vector<std::uint8_t> sky;
+    m->player = [&](botmachine& b, pixola::host::inputsink& sink) {
+        const bool prompt = b.texts.back().text.rfind("Play again", 0) == 0;
+        if (prompt && sky.empty())
+            sky = screen();
+        sink.mousebuttons(prompt ? 1u : (b.nowus() / 40000) % 2);
+    };
+    EXPECT_TRUE(roundend());
+    EXPECT_NE(firsttext("Esc hit.  Game aborted!"), m->texts.size());
+    EXPECT_EQ(play.score, 60);
+    EXPECT_EQ(game.level, 5);
+    ASSERT_FALSE(sky.empty());
+    for (int y = 8; y < 160; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const int i = 320 * (y - 8) + x;
+            const auto painted = static_cast<std::uint16_t>(art.scene[static_cast<std::size_t>(2 + i / 2)]);
+            ASSERT_EQ(sky[static_cast<std::size_t>(320 * y + x)], i % 2 ? painted >> 8 : painted & 255)
+                << "at " << x << ", " << y;
+        }
+}
+
+TEST_F(roundends, ALandingSweepsChirpsPerTargetAndNeverScoresBelowZero)
+{
+    endwith(5, 10, "", -1);
+    play.score = 100;
+    answerprompt(2);
+    const auto tones = m->tones.size();
+    const int chirps = m->count("T255L64CG");
+    EXPECT_FALSE(roundend());
+    EXPECT_NE(firsttext("Got Ya!"), m->texts.size());
+    std::vector<int> sweep;
+    for (std::size_t i = tones; i < tones + 11 && i < m->tones.size(); ++i)
+        sweep.push_back(m->tones[i].first);
+    EXPECT_EQ(sweep, (std::vector<int>{200, 185, 170, 155, 140, 125, 110, 95, 80, 65, 50}));
+    EXPECT_EQ(m->count("T255L64CG") - chirps, 10);
+    EXPECT_EQ(play.score, 0);
+    EXPECT_EQ(m->texts[firsttext("Got Ya!") + 5].text, " Level  5  --   64 Shots -     0 Score");
+    EXPECT_EQ(game.level, 4);
+}
+
+TEST_F(roundends, LevelChanges)
+{
+    struct row {
+        i16 level;
+        i16 landed;
+        i16 shotsleft;
+        i16 after;
+    };
+    for (const row r : {row{0, -1, 64, 9}, row{1, -1, 64, 1}, row{5, -1, 64, 4}, row{9, -1, 64, 8},
+                        row{1, 0, 29, 2}, row{5, 0, 29, 6}, row{9, 0, 31, 0}, row{0, 0, 64, 0},
+                        row{5, 0, 28, 5}}) {
+        SetUp();
+        endwith(r.level, r.landed ? 3 : 0, "", r.landed);
+        play.shotsleft = r.shotsleft;
+        answerprompt(2);
+        roundend();
+        EXPECT_EQ(game.level, r.after) << "level " << r.level << " landed " << r.landed << " shots " << r.shotsleft;
+    }
+}
+
+TEST_F(roundends, AllDownCountsTheBonusUpVisibly)
+{
+    struct row {
+        i16 shotsleft, score;
+    };
+    for (const row r : {row{31, 660 + 640}, row{28, 660 + 580}, row{0, 660 + 20}}) {
+        SetUp();
+        endwith(5, 0, "", 0);
+        play.score = 660;
+        play.shotsleft = r.shotsleft;
+        answerprompt(2);
+        roundend();
+        EXPECT_EQ(play.score, r.score);
+        EXPECT_EQ(play.shotsleft, r.shotsleft);
+        const std::size_t bonus = firsttext("Bonus!!");
+        ASSERT_LT(bonus, m->texts.size());
+        // Once before the count, then once per step of 20.
+        EXPECT_EQ(m->texts[bonus + 1].text.substr(27), "  660 Score");
+        EXPECT_EQ(m->texts[bonus + 2].text.substr(27), "  680 Score");
+        EXPECT_EQ(m->beeps, 2 + 1); // around "Bonus!!", and the answer
+    }
+}
+
+TEST_F(roundends, BothMouseButtonsOrTheMiddleOneDoNotAnswer)
+{
+    endwith(5, 33, "\x1b", 0);
+    std::int64_t answered = 0;
+    m->player = [&](botmachine& b, pixola::host::inputsink& sink) {
+        const bool prompt = b.texts.back().text.rfind("Play again", 0) == 0;
+        if (!prompt) {
+            sink.mousebuttons((b.nowus() / 40000) % 2);
+            return;
+        }
+        if (answered == 0)
+            answered = b.nowus() + 2'000'000;
+        const std::int64_t left = answered - b.nowus();
+        sink.mousebuttons(left > 1'000'000 ? 3u : left > 0 ? 4u : 2u);
+    };
+    EXPECT_FALSE(roundend());
+    EXPECT_EQ(m->texts.back().text, "Play again (L=Y,R=N)");
+    EXPECT_GE(m->nowus(), answered);
+}
+
+TEST_F(roundends, JoystickPromptTakesAorB)
+{
+    struct row {
+        unsigned buttons;
+        bool again;
+    };
+    for (const row r : {row{1, true}, row{2, false}, row{3, true}}) {
+        SetUp();
+        endwith(5, 33, "\x1b", 0);
+        game.device = joystick;
+        answerprompt(r.buttons);
+        EXPECT_EQ(roundend(), r.again) << "buttons " << r.buttons;
+        EXPECT_EQ(m->texts.back().text, "Play again (A=Y,B=N)");
+    }
+}
+
+} // namespace
+} // namespace skyplink::test

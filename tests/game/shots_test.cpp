@@ -1,0 +1,124 @@
+// Picking the target a shot hits, the beam, the explosion and the mover.
+#include "tests/game/gamefixture.h"
+
+#include "pixola/core/gfxstate.h"
+#include "platform/runtime.h"
+
+namespace skyplink::test {
+namespace {
+
+class shots : public gametest {};
+
+TEST_F(shots, CentreStrictlyInsideHitsAndEdgeColumnsMiss)
+{
+    ready();
+    struct row {
+        i16 centre;
+        i16 hit;
+    };
+    // The target spans columns 100..116 (left 100, right 116).
+    for (const row r : {row{100, -1}, row{101, 0}, row{108, 0}, row{115, 0}, row{116, -1}}) {
+        onlytargets({{100, 40}});
+        aim.aimcentre = r.centre;
+        picktarget();
+        EXPECT_EQ(shot.hitindex, r.hit) << "centre " << r.centre;
+        EXPECT_EQ(shot.hitflag, r.hit == -1 ? 0 : 1);
+        EXPECT_EQ(shot.beamtop, r.hit == -1 ? fieldtop : 40);
+    }
+}
+
+TEST_F(shots, OfTwoInTheLineOfFireTheLowerIsHit)
+{
+    ready();
+    onlytargets({{100, 70}, {104, 20}});
+    aim.aimcentre = 110;
+    picktarget();
+    EXPECT_EQ(shot.hitindex, 0);
+    EXPECT_EQ(shot.beamtop, 70);
+    onlytargets({{104, 20}, {100, 70}});
+    picktarget();
+    EXPECT_EQ(shot.hitindex, 1);
+}
+
+TEST_F(shots, TheBeamLeavesTheScreenAsItWasAndSoundsOnce)
+{
+    ready();
+    onlytargets({{100, 70}});
+    aim.aimx = 92;
+    aim.aimy = 170;
+    aim.aimcentre = 100;
+    const auto before = screen();
+    fireshot();
+    EXPECT_EQ(screen(), before);
+    EXPECT_EQ(m->count("T255L64CG"), 1);
+    EXPECT_EQ(pixola::getwmode(), 0);
+}
+
+TEST_F(shots, AMissCostsAShotAndScoresNothing)
+{
+    ready();
+    roundstart();
+    placecrosshair();
+    onlytargets({{200, 40}});
+    m->player = [](botmachine&, pixola::host::inputsink& sink) {
+        sink.pointer(2 * 20, 170);
+        sink.mousebuttons(1);
+    };
+    roundpass();
+    EXPECT_EQ(play.shotsleft, 63);
+    EXPECT_EQ(play.score, 0);
+    EXPECT_EQ(play.targets[0].alive, -1);
+    EXPECT_EQ(m->texts.back().text, " Level  5  --   63 Shots -     0 Score");
+}
+
+TEST_F(shots, AHitExplodesScoresAndCountsTheTargetDown)
+{
+    ready(mouse, 1);
+    roundstart();
+    onlytargets({{100, 40}, {200, 40}});
+    aim.aimcentre = 108;
+    picktarget();
+    const auto tones = m->tones.size();
+    explode();
+    EXPECT_EQ(play.targets[0].alive, 0);
+    EXPECT_EQ(play.targetsleft, 0);
+    EXPECT_EQ(play.score, 20);
+    ASSERT_EQ(m->tones.size() - tones, 8u); // blastframes at level 1
+    for (std::size_t i = tones; i < m->tones.size(); ++i) {
+        EXPECT_GE(m->tones[i].first, 40);
+        EXPECT_LE(m->tones[i].first, 80);
+        EXPECT_EQ(m->tones[i].second, 1);
+    }
+}
+
+TEST_F(shots, TheMoverVisitsSlotsDownwardsAndDeadSlotsCostAMoveAtLowLevels)
+{
+    ready();
+    struct row {
+        i16 deadslotstep;
+        i16 movedtop; // of target 0 after one call, from slot 32 (dead)
+    };
+    for (const row r : {row{1, 40}, row{0, 43}}) {
+        onlytargets({{100, 40}});
+        play.fallstep = 3;
+        play.deadslotstep = r.deadslotstep;
+        advancetarget();
+        EXPECT_EQ(play.targets[0].top, r.movedtop) << "deadslotstep " << r.deadslotstep;
+    }
+}
+
+TEST_F(shots, ATargetPastTheGroundLandsAt144)
+{
+    ready();
+    onlytargets({{100, 142}});
+    play.nextmove = 0;
+    play.fallstep = 4;
+    advancetarget();
+    EXPECT_EQ(play.targets[0].top, 144);
+    EXPECT_EQ(play.landed, -1);
+    EXPECT_EQ(play.targets[0].bottom, 158); // keeps its placement value
+    EXPECT_EQ(play.nextmove, lasttarget);
+}
+
+} // namespace
+} // namespace skyplink::test
