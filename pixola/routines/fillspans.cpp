@@ -1,0 +1,268 @@
+// The span-list painter. Gradient arithmetic is 16-bit fixed point with five
+// fractional bits (positions and distances times 32, divided by the step);
+// only the radial squares are wider.
+#include "pixola/routines/fillspans.h"
+
+#include "pixola/core/gfxstate.h"
+#include "pixola/core/pixels.h"
+#include "pixola/core/random.h"
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
+#include <utility>
+
+namespace pixola {
+namespace {
+
+constexpr int fixedone = 32;
+constexpr int rowentries = machine::screenwidth + 1;
+
+i16 wrap16(int v) { return static_cast<i16>(v); }
+// A value times 32 in 16 bits, as the gradients keep their positions.
+i16 fixed(int v) { return wrap16(wrap16(v) * fixedone); }
+
+bool greater(const span& a, const span& b)
+{
+    return std::tie(a.y, a.x0, a.x1) > std::tie(b.y, b.x0, b.x1);
+}
+
+void insertionsort(std::span<span> list, int lo, int hi)
+{
+    for (int k = lo + 1; k <= hi; ++k) {
+        const span s = list[k];
+        int i = k;
+        for (; i > lo && greater(list[i - 1], s); --i) {
+            list[i] = list[i - 1];
+        }
+        list[i] = s;
+    }
+}
+
+// The gradient's colours, lo..hi of the palette, at most 256.
+struct colourtable {
+    std::array<u8, 256> colour{};
+    int n = 0;
+
+    i16 at(int index) const { return colour[std::clamp(index, 0, n - 1)]; }
+};
+
+colourtable maketable(int f, int b, bool reverse)
+{
+    int lo = std::min(f, b), hi = std::max(f, b);
+    if (hi == lo) {
+        ++hi;
+    }
+    if (hi > 255) {
+        lo = 0;
+        hi = 255;
+    }
+    colourtable t;
+    t.n = hi - lo + 1;
+    for (int k = 0; k < t.n; ++k) {
+        t.colour[k] = static_cast<u8>(lo + k);
+    }
+    if (reverse) {
+        std::reverse(t.colour.begin(), t.colour.begin() + t.n);
+    }
+    return t;
+}
+
+i16 stepover(i16 extent, int n)
+{
+    return std::max<i16>(wrap16(extent / n), fixedone);
+}
+
+// Half the pixels keep their band; the others move up with a chance that
+// grows with the position inside the band, else down.
+int dithered(i16 v, i16 base, i16 step)
+{
+    if (rndint(256) < 128) {
+        return base;
+    }
+    const i16 r = rndint(step);
+    return wrap16(v - base * step) > r ? base + 1 : base - 1;
+}
+
+std::int64_t isqrt(std::int64_t d)
+{
+    auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(d)));
+    while (r * r > d) {
+        --r;
+    }
+    while ((r + 1) * (r + 1) <= d) {
+        ++r;
+    }
+    return r;
+}
+
+i16 distance(int dx, int dy)
+{
+    const std::int64_t x = wrap16(dx), y = wrap16(dy);
+    return wrap16(static_cast<int>(isqrt(x * x + y * y)));
+}
+
+// Colours a span pixel by pixel and stores the part of it on the screen with
+// putspan. Pixels off the screen are coloured all the same, so that they
+// draw their random numbers and later spans see the sequence unchanged.
+template <class colourfn>
+void paintrow(const span& s, colourfn colourof)
+{
+    std::array<i16, rowentries> row;
+    int n = 0;
+    const bool onscreen = s.y >= 0 && s.y < machine::screenheight;
+    for (int x = s.x0; x <= s.x1; ++x) {
+        const i16 c = colourof(x);
+        if (onscreen && x >= 0 && x < machine::screenwidth) {
+            row[n++] = c;
+        }
+    }
+    row[n] = -1;
+    if (n > 0) {
+        putspan(std::max<i16>(s.x0, 0), s.y, row);
+    }
+}
+
+// The index of a pixel v / step into its band: as it is, dithered, or the
+// first entry for any other dither value.
+int bandindex(i16 dither, i16 v, i16 step)
+{
+    const i16 base = wrap16(v / step);
+    if (dither == 0) {
+        return base;
+    }
+    return dither == -1 ? dithered(v, base, step) : 0;
+}
+
+void vertical(std::span<span> list, i16 dither, const colourtable& t)
+{
+    const i16 ytop = list.front().y;
+    const i16 step = stepover(fixed(list.back().y - ytop), t.n);
+    for (const span& s : list) {
+        const i16 v = fixed(s.y - ytop);
+        const i16 base = wrap16(v / step);
+        if (dither == 0) {
+            drawline(s.x0, s.y, s.x1, s.y, t.at(base));
+        } else if (dither == -1) {
+            paintrow(s, [&](int) { return t.at(dithered(v, base, step)); });
+        }
+    }
+}
+
+void horizontal(std::span<span> list, i16 dither, const colourtable& t)
+{
+    for (const span& s : list) {
+        const i16 step = stepover(fixed(s.x1 - s.x0), t.n);
+        paintrow(s, [&](int x) { return t.at(bandindex(dither, fixed(x - s.x0), step)); });
+    }
+}
+
+void radial(std::span<span> list, i16 cx, i16 cy, i16 dither, const colourtable& t)
+{
+    const i16 ytop = list.front().y, ybot = list.back().y;
+    i16 minx = list.front().x0, maxx = list.front().x1;
+    for (const span& s : list) {
+        minx = std::min(minx, s.x0);
+        maxx = std::max(maxx, s.x1);
+    }
+    const i16 dx = std::max(wrap16(maxx - cx), wrap16(cx - minx));
+    const i16 dy = std::max(wrap16(ybot - cy), wrap16(cy - ytop));
+    const i16 step = stepover(wrap16((distance(dx, dy) + 1) * fixedone), t.n);
+    for (const span& s : list) {
+        paintrow(s, [&](int x) {
+            const i16 v = wrap16(distance(x - cx, s.y - cy) * fixedone);
+            return t.at(bandindex(dither, v, step));
+        });
+    }
+}
+
+void gradientfill(std::span<span> list, i16 cx, i16 cy, const fillinfo& ff, const colourtable& t)
+{
+    switch (ff.gradient) {
+    case 0:
+        vertical(list, ff.dither, t);
+        break;
+    case 1:
+        radial(list, cx, cy, ff.dither, t);
+        break;
+    case 2:
+        horizontal(list, ff.dither, t);
+        break;
+    default:
+        break;
+    }
+}
+
+void flatfill(std::span<span> list, i16 mode, i16 colour)
+{
+    setwmode(mode <= 3 ? static_cast<i16>(mode * 8) : 0);
+    for (const span& s : list) {
+        drawline(s.x0, s.y, s.x1, s.y, colour);
+    }
+}
+
+} // namespace
+
+void sortspans(std::span<span> list, int pending)
+{
+    std::vector<std::pair<int, int>> stack;
+    stack.reserve(static_cast<std::size_t>(std::max(pending, 0)));
+    int lo = 0, hi = static_cast<int>(list.size()) - 1;
+    for (;;) {
+        while (hi > lo) {
+            int i = lo, j = hi;
+            bool pivotatj = true;
+            while (j > i) {
+                if (greater(list[i], list[j])) {
+                    std::swap(list[i], list[j]);
+                    pivotatj = !pivotatj;
+                }
+                pivotatj ? ++i : --j;
+            }
+            if (i + 1 < hi) {
+                if (std::cmp_less(stack.size(), pending)) {
+                    stack.emplace_back(i + 1, hi);
+                } else {
+                    insertionsort(list, i + 1, hi);
+                }
+            }
+            hi = i - 1;
+        }
+        if (stack.empty()) {
+            return;
+        }
+        std::tie(lo, hi) = stack.back();
+        stack.pop_back();
+    }
+}
+
+void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, const fillinfo& ff)
+{
+    (void)capacity;
+    const i16 savedmode = getwmode();
+    setwmode(0);
+    const i16 f = getfgd(), b = getbkg();
+    const colourtable table = maketable(f, b, ff.reverse == -1);
+
+    // Spans past the end of the caller's list do not exist.
+    const auto used = list.first(std::clamp<std::size_t>(count < 0 ? 0 : count, 0, list.size()));
+    for (span& s : used) {
+        if (s.x0 > s.x1) {
+            std::swap(s.x0, s.x1);
+        }
+    }
+    sortspans(used);
+    if (!used.empty()) {
+        if (ff.mode >= 0) {
+            flatfill(used, ff.mode, f);
+        } else if (ff.mode == -1) {
+            gradientfill(used, cx, cy, ff, table);
+        }
+    }
+    setwmode(savedmode);
+}
+
+} // namespace pixola

@@ -1,0 +1,356 @@
+// PCX pictures. The decoder and the encoder work on bytes (the decoder pulls
+// them in chunks, the encoder hands them to a sink); loadpcx and savepcx put
+// the file channels under them.
+#include "pixola/routines/pcx.h"
+
+#include "pixola/core/gfxstate.h"
+#include "pixola/core/pixels.h"
+#include "pixola/devices/palette.h"
+#include "pixola/routines/replacefile.h"
+#include "platform/files.h"
+#include "platform/machine.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace pixola {
+namespace {
+
+constexpr int screenwidth = machine::screenwidth;
+constexpr int screenheight = machine::screenheight;
+constexpr std::size_t smallestfile = pcxheaderbytes + pcxpaletteblock;
+constexpr u8 palettemarker = 12;
+constexpr u8 countbits = 0xC0;
+constexpr int longestrun = 63;
+constexpr int savechannel = 1;
+
+std::span<const u8> bytes(const std::string& s)
+{
+    return {reinterpret_cast<const u8*>(s.data()), s.size()};
+}
+
+i16 le16(std::span<const u8> b, std::size_t at)
+{
+    return static_cast<i16>(b[at] | b[at + 1] << 8);
+}
+
+// What loadpcx draws of an accepted picture.
+struct picture {
+    int columns;      // of each line, from column 0
+    int rows;         // from row 0
+    int bytesperline; // decoded bytes in each scan line
+    palstring palette;
+};
+
+std::optional<picture> accept(std::span<const u8> header, std::span<const u8> block)
+{
+    if (header.size() != pcxheaderbytes || block.size() != pcxpaletteblock || block[0] != palettemarker) {
+        return std::nullopt;
+    }
+    if (header[0] != 10 || header[1] != 5 || header[2] != 1 || header[3] != 8 || header[65] != 1) {
+        return std::nullopt;
+    }
+    // The extents in full width, so that no header makes them wrap.
+    const int width = le16(header, 8) - le16(header, 4) + 1;
+    const int height = le16(header, 10) - le16(header, 6) + 1;
+    const int bytesperline = le16(header, 66);
+    if (width < 1 || height < 1 || bytesperline < 1) {
+        return std::nullopt;
+    }
+    picture p{std::min({width, bytesperline, screenwidth}), std::min(height, screenheight), bytesperline,
+              palstring(palbytes, '\0')};
+    for (std::size_t k = 0; k < palbytes; ++k) {
+        p.palette[k] = static_cast<char>(block[k + 1] / 4);
+    }
+    return p;
+}
+
+// The image data byte by byte, fetching a chunk only when the last one is
+// used up; after the first empty chunk nothing more is fetched.
+class datareader {
+public:
+    explicit datareader(std::function<std::span<const u8>()> next) : next_(std::move(next)) {}
+
+    bool get(u8& b)
+    {
+        if (at_ == chunk_.size()) {
+            if (ended_) {
+                return false;
+            }
+            chunk_ = next_();
+            at_ = 0;
+            if (chunk_.empty()) {
+                ended_ = true;
+                return false;
+            }
+        }
+        b = chunk_[at_++];
+        return true;
+    }
+
+private:
+    std::function<std::span<const u8>()> next_;
+    std::span<const u8> chunk_;
+    std::size_t at_ = 0;
+    bool ended_ = false;
+};
+
+// Decodes a scan line into line[0..columns - 1], dropping the bytes past
+// the screen and the surplus of a run past the line's end. Returns the
+// bytes decoded; fewer than BytesPerLine when the data ran out.
+int decodeline(const picture& p, datareader& in, std::span<i16> line)
+{
+    int filled = 0;
+    u8 b = 0, value = 0;
+    while (filled < p.bytesperline && in.get(b)) {
+        int count = 1;
+        value = b;
+        if ((b & countbits) == countbits) {
+            count = b & longestrun;
+            if (!in.get(value)) {
+                break;
+            }
+        }
+        count = std::min(count, p.bytesperline - filled);
+        const int kept = std::clamp(p.columns - filled, 0, count);
+        std::fill_n(line.begin() + filled, kept, value);
+        filled += count;
+    }
+    return filled;
+}
+
+void drawrows(const picture& p, datareader& in)
+{
+    std::array<i16, screenwidth + 1> line{};
+    for (int row = 0; row < p.rows; ++row) {
+        const int filled = decodeline(p, in, line);
+        line[static_cast<std::size_t>(std::min(filled, p.columns))] = -1;
+        putspan(0, static_cast<i16>(row), line);
+        if (filled < p.bytesperline) {
+            return;
+        }
+    }
+}
+
+std::array<u8, pcxheaderbytes> makeheader()
+{
+    std::array<u8, pcxheaderbytes> h{};
+    const auto put16 = [&h](std::size_t at, int v) {
+        h[at] = static_cast<u8>(v & 0xFF);
+        h[at + 1] = static_cast<u8>(v >> 8);
+    };
+    h[0] = 10;
+    h[1] = 5;
+    h[2] = 1;
+    h[3] = 8;
+    put16(8, screenwidth - 1);
+    put16(10, screenheight - 1);
+    put16(12, screenwidth);
+    put16(14, screenheight);
+    h[65] = 1;
+    put16(66, screenwidth);
+    return h;
+}
+
+// The output buffer of savepcx.
+class outbuffer {
+public:
+    explicit outbuffer(const pcxsink& sink) : sink_(sink) {}
+
+    void run(int length, u8 value)
+    {
+        if (length == 1 && value < countbits) {
+            buf_[n_++] = value;
+        } else {
+            buf_[n_++] = static_cast<u8>(countbits + length);
+            buf_[n_++] = value;
+        }
+    }
+    std::size_t waiting() const { return n_; }
+    void flush()
+    {
+        if (n_ > 0) {
+            sink_({buf_.data(), n_});
+            n_ = 0;
+        }
+    }
+
+private:
+    const pcxsink& sink_;
+    std::array<u8, pcxoutbytes> buf_{};
+    std::size_t n_ = 0;
+};
+
+struct openrun {
+    u8 value;
+    int length;
+};
+
+// Codes a screen row but for its last run, which the caller emits.
+openrun encoderow(const u8* row, outbuffer& out)
+{
+    openrun r{row[0], 0};
+    for (int x = 0; x < screenwidth; ++x) {
+        if (row[x] == r.value) {
+            if (++r.length == longestrun) {
+                out.run(longestrun, r.value);
+                r.length = 0;
+            }
+        } else {
+            if (r.length > 0) {
+                out.run(r.length, r.value);
+            }
+            r = {row[x], 1};
+        }
+    }
+    return r;
+}
+
+// A screen row shown inverted (XOR 255 in write mode 3) for as long as it
+// lives, so that a failed write still puts the row back.
+class invertedrow {
+public:
+    explicit invertedrow(int y) : y_(static_cast<i16>(y)) { drawline(0, y_, screenwidth - 1, y_, 255); }
+    ~invertedrow() { drawline(0, y_, screenwidth - 1, y_, 255); }
+    invertedrow(const invertedrow&) = delete;
+    invertedrow& operator=(const invertedrow&) = delete;
+
+private:
+    i16 y_;
+};
+
+class keptwmode {
+public:
+    keptwmode() = default;
+    ~keptwmode() { setwmode(mode_); }
+    keptwmode(const keptwmode&) = delete;
+    keptwmode& operator=(const keptwmode&) = delete;
+
+private:
+    i16 mode_ = getwmode();
+};
+
+class keptchannel {
+public:
+    explicit keptchannel(int ch) : ch_(ch) {}
+    ~keptchannel() { fileclose(ch_); }
+    keptchannel(const keptchannel&) = delete;
+    keptchannel& operator=(const keptchannel&) = delete;
+
+private:
+    int ch_;
+};
+
+} // namespace
+
+void loadpcxbytes(std::span<const u8> file)
+{
+    if (file.size() <= smallestfile) {
+        return;
+    }
+    const auto p = accept(file.first(pcxheaderbytes), file.last(pcxpaletteblock));
+    if (!p) {
+        return;
+    }
+    setpal(p->palette);
+    bool given = false;
+    datareader in([&]() -> std::span<const u8> {
+        if (std::exchange(given, true)) {
+            return {};
+        }
+        return file.subspan(pcxheaderbytes, file.size() - smallestfile);
+    });
+    drawrows(*p, in);
+}
+
+void loadpcx(std::string_view name)
+{
+    // A binary open would create a missing file.
+    if (!fileexists(name)) {
+        return;
+    }
+    const int ch = freechannel();
+    fileopen(name, filemode::binary, ch);
+    const keptchannel closer(ch);
+    const std::int64_t n = filelength(ch);
+    if (n <= static_cast<std::int64_t>(smallestfile)) {
+        return;
+    }
+    const std::string header = fileread(pcxheaderbytes, ch);
+    fileseek(ch, static_cast<std::int32_t>(n - static_cast<std::int64_t>(pcxpaletteblock) + 1));
+    const std::string block = fileread(pcxpaletteblock, ch);
+    const auto p = accept(bytes(header), bytes(block));
+    if (!p) {
+        return;
+    }
+    setpal(p->palette);
+    fileseek(ch, pcxheaderbytes + 1);
+    std::int64_t left = n - static_cast<std::int64_t>(smallestfile);
+    std::string chunk;
+    datareader in([&] {
+        chunk = fileread(static_cast<int>(std::min<std::int64_t>(left, pcxchunkbytes)), ch);
+        left -= static_cast<std::int64_t>(chunk.size());
+        return bytes(chunk);
+    });
+    drawrows(*p, in);
+}
+
+void savepcxbytes(const pcxsink& sink)
+{
+    const keptwmode kept;
+    setwmode(3);
+    sink(makeheader());
+    outbuffer out(sink);
+    const u8* fb = machine::framebuffer();
+    for (int y = 0; y < screenheight; ++y) {
+        const openrun last = encoderow(fb + screenwidth * y, out);
+        const invertedrow shown(y);
+        if (last.length > 0) {
+            out.run(last.length, last.value);
+        }
+        if (out.waiting() >= pcxflushbytes) {
+            out.flush();
+        }
+    }
+    out.flush();
+
+    palstring palette(palbytes, '\0');
+    getpal(palette);
+    std::array<u8, pcxpaletteblock> block{};
+    block[0] = palettemarker;
+    for (std::size_t k = 0; k < palbytes; ++k) {
+        block[k + 1] = static_cast<u8>((palette[k] & 63) * 4);
+    }
+    sink(block);
+}
+
+void savepcx(std::string_view name)
+{
+    const std::string temp = std::string(name) + ".$$$";
+    fileopen(temp, filemode::binary, savechannel);
+    fileclose(savechannel);
+    filedelete(temp);
+    fileopen(temp, filemode::binary, savechannel);
+    std::int64_t written = 0;
+    try {
+        const keptchannel closer(savechannel);
+        savepcxbytes([&written](std::span<const u8> b) {
+            filewrite(savechannel, {reinterpret_cast<const char*>(b.data()), b.size()});
+            written += static_cast<std::int64_t>(b.size());
+        });
+        // The length also shows a write the host lost on its way out.
+        if (filelength(savechannel) != written) {
+            throw fileerror("Disk full writing " + temp);
+        }
+    } catch (...) {
+        filedelete(temp);
+        throw;
+    }
+    replacefile(temp, name);
+}
+
+} // namespace pixola
