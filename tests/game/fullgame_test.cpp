@@ -9,8 +9,8 @@
 namespace skyplink::test {
 namespace {
 
-// Types the keys once, then plays: fires only when the drawn crosshair
-// already sits under the target aimed at, so that no shot is wasted.
+// Types the keys once, then plays: holds the button with the pointer under
+// the lowest live target, so that every pass fires at it.
 // Between rounds it clicks `answer`, then presses a key on the end screen.
 struct bot {
     std::string keys;
@@ -51,7 +51,7 @@ struct bot {
         if (!low || !shoot)
             return sink.mousebuttons(0);
         sink.pointer(2 * low->left, 170);
-        sink.mousebuttons(aim.oldaimx == low->left ? 1u : 0u);
+        sink.mousebuttons(1);
     }
 };
 
