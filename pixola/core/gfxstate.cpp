@@ -76,12 +76,6 @@ void cpattompat(i16 cslot, i16 mslot)
     }
 }
 
-void clamppoint(i16& x, i16& y)
-{
-    x = std::clamp(x, gfxstate.clipx0, gfxstate.clipx1);
-    y = std::clamp(y, gfxstate.clipy0, gfxstate.clipy1);
-}
-
 void writepixel(int x, int y, u8 s)
 {
     gfxstate.pixel(machine::framebuffer(), machine::screenwidth * y + x, x, y, s);

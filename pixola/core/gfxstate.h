@@ -70,8 +70,13 @@ void selcpat(i16 slot);
 void loadtile(const u8 pixels[256]);
 void cpattompat(i16 cslot, i16 mslot);
 
-// Moves (x, y) into the clip window; signed 16-bit comparisons.
-void clamppoint(i16& x, i16& y);
+// Moves (x, y) into the clip window; signed 16-bit comparisons. Inline: every
+// plot and line end goes through it.
+inline void clamppoint(i16& x, i16& y)
+{
+    x = x < gfxstate.clipx0 ? gfxstate.clipx0 : x > gfxstate.clipx1 ? gfxstate.clipx1 : x;
+    y = y < gfxstate.clipy0 ? gfxstate.clipy0 : y > gfxstate.clipy1 ? gfxstate.clipy1 : y;
+}
 // Writes s at (x, y) through the write mode; (x, y) must be on the screen.
 void writepixel(int x, int y, u8 s);
 
