@@ -133,6 +133,26 @@ TEST_F(Lines, LinesGoThroughTheWriteMode)
     EXPECT_EQ(at(5, 41), 0);
 }
 
+// Pattern modes colour each line pixel from the pattern under it.
+TEST_F(Lines, LinePixelsTakeThePatternUnderThem)
+{
+    std::vector<u8> cpat(64), tile(256);
+    for (int i = 0; i < 64; ++i) cpat[static_cast<std::size_t>(i)] = static_cast<u8>(i + 1);
+    for (int i = 0; i < 256; ++i) tile[static_cast<std::size_t>(i)] = static_cast<u8>(255 - i);
+    loadcpat(0, cpat.data());
+    loadtile(tile.data());
+    setwmode(16);
+    drawline(3, 5, 40, 30, 200);
+    setwmode(24);
+    drawline(100, 190, 100, 150, 200);
+    for (const auto& [x, y] : painted()) {
+        const u8 want = x == 100 ? tile[static_cast<std::size_t>(16 * (y % 16) + x % 16)]
+                                 : cpat[static_cast<std::size_t>(8 * (y % 8) + x % 8)];
+        ASSERT_EQ(at(x, y), want) << x << "," << y;
+    }
+    EXPECT_EQ(painted().size(), 38u + 41u);
+}
+
 TEST_F(Lines, PutspanStoresRawColoursUpToTheTerminator)
 {
     setwmode(3);
