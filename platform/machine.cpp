@@ -18,7 +18,8 @@ constexpr std::int64_t refreshhz = 70;
 // The retrace signal stays up for the vertical blanking interval of the
 // mode, about 49 of its 449 lines.
 constexpr std::int64_t retraceus = 1560;
-constexpr std::int64_t ticksperday = 1573040; // the BIOS count wraps here at midnight
+// The BIOS count wraps here, a few ticks short of a whole day of 1193182 / 65536 Hz.
+constexpr std::int64_t ticksperday = 1573040;
 
 // Start of the frame k on the host clock.
 std::int64_t framestart(std::int64_t k)
@@ -86,7 +87,7 @@ std::uint32_t timerticks()
     constexpr std::int64_t day = 86400 * second;
     auto us = static_cast<std::int64_t>(std::llround(b.midnightseconds() * second)) + b.nowus();
     us = ((us % day) + day) % day;
-    return static_cast<std::uint32_t>(us * 1193182 / (65536 * second) % ticksperday);
+    return static_cast<std::uint32_t>(std::min(us * 1193182 / (65536 * second), ticksperday - 1));
 }
 
 } // namespace pixola::machine

@@ -103,9 +103,12 @@ void presentifdue(host::backend& b)
     b.present(host::frameview{shown.pixels.data(), shown.dac.data(), shown.cursor});
 }
 
+// When a wait should wake at the latest: for the next frame while a changed
+// picture awaits it, else only now and then.
 std::int64_t wakeat(host::backend& b)
 {
-    return displayopen ? shown.next : b.nowus() + quietwakeus;
+    const auto quiet = b.nowus() + quietwakeus;
+    return displayopen && picturechanged() ? std::min(shown.next, quiet) : quiet;
 }
 
 } // namespace
@@ -135,14 +138,14 @@ void poll(bool reading)
     if (displayopen && picturechanged()) {
         return; // the program is drawing; its next frame is coming
     }
-    b.waitevent(wakeat(b));
+    b.waitevent(displayopen ? shown.next : b.nowus() + quietwakeus);
 }
 
 void idleuntil(std::int64_t us)
 {
     auto& b = host::current();
     for (poll(); b.nowus() < us; poll()) {
-        b.sleepuntil(displayopen ? std::min(us, shown.next) : us);
+        b.sleepuntil(std::min(us, wakeat(b)));
     }
 }
 

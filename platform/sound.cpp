@@ -30,9 +30,12 @@ std::int64_t ticksus(double ticks)
 // Sounds hz for `on` microseconds, then silence for `off`.
 void enqueue(int hz, std::int64_t on, std::int64_t off)
 {
-    detail::idleuntil(queueend);
     auto& b = host::current();
-    const auto start = std::max(b.nowus(), queueend);
+    // A sound issued while the speaker is busy follows the one before it
+    // back to back, however late the caller wakes; else it starts now.
+    const bool busy = queueend > b.nowus();
+    detail::idleuntil(queueend);
+    const auto start = busy ? queueend : b.nowus();
     if (on > 0) {
         b.sound(start, start + on, std::clamp(hz, 37, 32767));
     }

@@ -96,6 +96,7 @@ private:
     void apply(const command& c, host::inputsink& sink)
     {
         using k = command::kind;
+        changedat_ = now_;
         switch (c.what) {
         case k::wait:
             readyat_ = now_ + c.us;
@@ -167,7 +168,7 @@ private:
     options opts_;
     std::int64_t now_ = 0;
     std::int64_t readyat_ = 0;   // the next script line is read from then on
-    std::int64_t changedat_ = 0; // the picture last changed then
+    std::int64_t changedat_ = 0; // the picture or the input last changed then
     bool ended_ = false;         // no script lines left
     std::optional<int> status_;
     port joy_;

@@ -1,0 +1,182 @@
+#include "platform/headless/script.h"
+#include "platform/headless/trace.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "platform/sound.h"
+#include "tests/support/headless_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace pixola {
+namespace {
+
+TEST(Script, BadLinesEndTheRunWithStatusTwoNamingTheLine)
+{
+    const char* cases[] = {
+        "jump 3",        "wait",          "wait -5",      "wait 1x",  "key",
+        "key nosuchkey", "key f11",       "key shift+f9", "mouse 1",  "mouse a b",
+        "buttons 8",     "joy -1 0",      "joybuttons 2 0", "shot x.jpg", "end now",
+        "type",
+    };
+    for (const char* bad : cases) {
+        test::headless machine(std::string("# a comment\n\nwait 5\n") + bad + "\nkey a\n");
+        ::testing::internal::CaptureStderr();
+        const auto status = machine.run([] {
+            for (;;) {
+                readkey();
+            }
+        });
+        const auto err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, 2) << bad;
+        EXPECT_NE(err.find("script line 4:"), std::string::npos) << bad << ": " << err;
+    }
+}
+
+TEST(Script, KeyNames)
+{
+    const struct {
+        const char* name;
+        std::string code;
+    } cases[] = {
+        {"a", "a"}, {"A", "A"}, {"!", "!"}, {"#", "#"}, {"space", " "}, {"enter", "\r"},
+        {"esc", "\x1b"}, {"backspace", "\b"}, {"tab", "\t"}, {"ctrl+a", "\x01"},
+        {"ctrl+z", "\x1a"}, {"home", std::string("\0G", 2)}, {"pgup", std::string("\0I", 2)},
+        {"ins", std::string("\0R", 2)}, {"shift+f1", std::string("\0T", 2)},
+        {"ctrl+f8", std::string("\0e", 2)}, {"ctrl+left", std::string("\0s", 2)},
+        {"ctrl+right", std::string("\0t", 2)}, {"F5", std::string("\0?", 2)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(headless::keycode(c.name), c.code) << c.name;
+    }
+}
+
+TEST(Script, CommentsAndTheHashKey)
+{
+    test::headless machine("  # indented comment\nkey #\nkey b # trailing\ntype a # b\nwait 1 # ms\nend # done\n");
+    std::string got;
+    const auto status = machine.run([&] {
+        for (;;) {
+            got += readkey();
+        }
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(got, "#ba # b");
+}
+
+TEST(Script, WaitsCountFromTheCommandsBeforeThem)
+{
+    test::headless machine("wait 100\nkey a\nkey b\nwait 50\nwait 50\nkey c\n");
+    std::vector<std::int64_t> at;
+    std::string keys;
+    machine.run([&] {
+        for (int i = 0; i < 3; ++i) {
+            keys += getkey();
+            at.push_back(timermicros());
+        }
+    });
+    EXPECT_EQ(keys, "abc");
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(static_cast<double>(at[0]), 100000, 100);
+    EXPECT_EQ(at[1] / 1000, at[0] / 1000); // together with a
+    EXPECT_NEAR(static_cast<double>(at[2] - at[0]), 100000, 100);
+}
+
+TEST(Script, EndStopsReadingAndEndsWithStatusZero)
+{
+    test::headless machine("wait 500\nend\nbogus line\n");
+    EXPECT_EQ(machine.run([] { getkey(); }), 0);
+    EXPECT_GE(machine.nowus(), 500000);
+}
+
+TEST(Script, AStallIsTracedAfterThirtyQuietSeconds)
+{
+    test::headless machine;
+    setgraphics();
+    printtext("waiting");
+    EXPECT_EQ(machine.run([] { getkey(); }), 3);
+    const auto lines = machine.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    // Thirty seconds after the text was last presented, one frame after it was printed.
+    EXPECT_EQ(lines[1], "{\"t\":30016,\"ev\":\"stall\"}");
+}
+
+TEST(Trace, StringsAreEscapedToStayValidJson)
+{
+    EXPECT_EQ(headless::jsonquote("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(headless::jsonquote(std::string("\0\x1f\x7f", 3)), "\"\\u0000\\u001f\\u007f\"");
+    EXPECT_EQ(headless::jsonquote("\xc9\xcd"), "\"\\u00c9\\u00cd\""); // box characters
+    test::headless machine;
+    printtext("\xb3x", false);
+    EXPECT_EQ(machine.texts(), std::vector<std::string>{"\xb3x"});
+}
+
+TEST(Trace, TheSameScriptGivesTheSameTrace)
+{
+    const char* script = "wait 300\ntype 12,3\nkey enter\ntype 7\nwait 40\nkey enter\nwait 2000\nkey x\n";
+    auto once = [&] {
+        test::headless machine(script, {.clock = 1000});
+        machine.run([] {
+            setgraphics();
+            std::string item;
+            inputline(item);
+            printtext(item);
+            tone(900, 3);
+            printnum(static_cast<std::int32_t>(clockseconds()));
+            getkey();
+            getkey();
+        });
+        return machine.lines();
+    };
+    const auto first = once();
+    EXPECT_GT(first.size(), 8u);
+    EXPECT_EQ(first, once());
+}
+
+TEST(Trace, LongWaitsRunOnTheVirtualClock)
+{
+    test::headless machine("wait 3600000\nkey q\n");
+    std::string k;
+    machine.run([&] {
+        setgraphics();
+        k = getkey();
+    });
+    EXPECT_EQ(k, "q");
+    EXPECT_GE(machine.nowus(), 3600000000LL);
+}
+
+TEST(Shot, DumpsPixelsAndColourTable)
+{
+    namespace fs = std::filesystem;
+    const auto bin = fs::temp_directory_path() / "pixola-shot-test.bin";
+    const auto png = fs::temp_directory_path() / "pixola-shot-test.png";
+    test::headless machine("wait 10\nshot " + bin.string() + "\nshot " + png.string() + "\nend\n");
+    machine.run([] {
+        setgraphics();
+        machine::framebuffer()[321] = 7;
+        machine::dacwrite(7, 1, 2, 3);
+        for (;;) {
+            readkey();
+        }
+    });
+    std::ifstream in(bin, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    const std::string bytes = all.str();
+    ASSERT_EQ(bytes.size(), 64768u);
+    EXPECT_EQ(bytes[321], 7);
+    EXPECT_EQ(bytes.substr(64000 + 21, 3), "\x01\x02\x03");
+    std::ifstream pic(png, std::ios::binary);
+    std::string head(8, '\0');
+    pic.read(head.data(), 8);
+    EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(machine.events("shot").size(), 2u);
+    fs::remove(bin);
+    fs::remove(png);
+}
+
+} // namespace
+} // namespace pixola
