@@ -1,0 +1,93 @@
+// The title's text layout, the options highlight and the picture's absence.
+#include "tests/game/gamefixture.h"
+
+#include "game/datafile.h"
+#include "platform/machine.h"
+#include "pixola/core/font.h"
+#include "platform/runtime.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace skyplink::test {
+namespace {
+
+class title : public gametest {};
+
+TEST_F(title, GtextCentresOnRequestAndStepsDown)
+{
+    ASSERT_TRUE(pixola::setgraphics());
+    pixola::setfont(0, 2, 2);
+    struct row {
+        i16 x;
+        const char* text;
+        i16 after;
+    };
+    for (const row r : {row{320, "By", 144}, row{320, "", 160}, row{54, "abc", 54},
+                        row{320, "twenty-one characters", -8}}) {
+        i16 x = r.x, y = 40;
+        gtext(x, y, r.text);
+        EXPECT_EQ(x, r.after) << r.text;
+        EXPECT_EQ(y, 56);
+    }
+}
+
+// How many pixels of colour c lie in the box.
+int count(int x0, int y0, int x1, int y1, int c)
+{
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            n += pixola::machine::framebuffer()[320 * y + x] == c;
+    return n;
+}
+
+TEST_F(title, OnlyTheChosenDeviceLetterIsHighlighted)
+{
+    ASSERT_TRUE(pixola::setgraphics());
+    titlescreen();
+    optionsscreen(false);
+    EXPECT_GT(count(84, 118, 101, 137, 9), 0); // mouse: M in 7 on 9
+    EXPECT_EQ(count(84, 98, 101, 117, 9), 0);
+    for (i16 device : {joystick, mouse, joystick}) {
+        game.device = device;
+        optionsscreen(true);
+        const bool stick = device == joystick;
+        EXPECT_EQ(count(84, 98, 101, 117, 9) > 0, stick);
+        EXPECT_EQ(count(84, 118, 101, 137, 9) > 0, !stick);
+        EXPECT_EQ(count(84, 98, 101, 137, 7) > 0, true);
+    }
+}
+
+TEST_F(title, AMissingOrForeignPictureIsNamedAndTheGameGoesOn)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "skyplink-nopicture";
+    std::filesystem::create_directories(dir);
+    std::filesystem::current_path(dir);
+    std::filesystem::remove(dir / picturename);
+    testing::internal::CaptureStderr();
+    ready();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("SKYPLINK.pcx not found"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(dir / picturename)); // nothing left behind
+
+    std::ofstream(dir / picturename) << std::string(2000, 'x');
+    SetUp();
+    std::filesystem::current_path(dir);
+    testing::internal::CaptureStderr();
+    ready();
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("is not a picture the game can use"), std::string::npos) << said;
+    roundstart(); // the sprites come from the title screen
+    EXPECT_EQ(play.targetsleft, lasttarget);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(title, TheShippedPictureIsAccepted)
+{
+    EXPECT_TRUE(pictureaccepted(PIXOLA_SOURCE_DIR "/art/SKYPLINK.pcx"));
+    EXPECT_FALSE(pictureaccepted(PIXOLA_SOURCE_DIR "/art/CMakeLists.txt"));
+}
+
+} // namespace
+} // namespace skyplink::test
