@@ -43,8 +43,8 @@ TEST_F(rectangletest, BadStyleSoundsLowThenHighTone)
     rectangle(0, 0, 10, 10, 1, 2, 4);
     const auto tones = machine.events("tone");
     ASSERT_EQ(tones.size(), 2u);
-    EXPECT_NE(tones[0].find("50"), std::string::npos) << tones[0];
-    EXPECT_NE(tones[1].find("2000"), std::string::npos) << tones[1];
+    EXPECT_NE(tones[0].find("\"hz\":50,"), std::string::npos) << tones[0];
+    EXPECT_NE(tones[1].find("\"hz\":2000,"), std::string::npos) << tones[1];
     EXPECT_EQ(countnot(0), 0);
 }
 

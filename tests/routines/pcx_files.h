@@ -1,0 +1,60 @@
+// Hand-made PCX files for the loader's tests and the fuzzer's seeds.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace pixola::test {
+
+struct pcxfile {
+    int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+    int bytesperline = 1;
+    std::vector<std::uint8_t> signature{10, 5, 1, 8};
+    int planes = 1;
+    std::vector<std::uint8_t> data;
+    std::uint8_t marker = 12;
+    std::vector<std::uint8_t> palette = std::vector<std::uint8_t>(768, 0); // 0..255 each
+
+    std::vector<std::uint8_t> bytes() const
+    {
+        std::vector<std::uint8_t> f(128, 0);
+        for (std::size_t i = 0; i < signature.size() && i < 4; ++i) {
+            f[i] = signature[i];
+        }
+        const auto put16 = [&f](std::size_t at, int v) {
+            f[at] = static_cast<std::uint8_t>(v & 0xFF);
+            f[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+        };
+        put16(4, xmin);
+        put16(6, ymin);
+        put16(8, xmax);
+        put16(10, ymax);
+        f[65] = static_cast<std::uint8_t>(planes);
+        put16(66, bytesperline);
+        f.insert(f.end(), data.begin(), data.end());
+        f.push_back(marker);
+        f.insert(f.end(), palette.begin(), palette.end());
+        return f;
+    }
+};
+
+// A picture of width x height whose rows are coded as plain bytes (pixel
+// values below 192), row r pixel x = (r * 7 + x) % 192.
+inline pcxfile plainpicture(int width, int height)
+{
+    pcxfile p;
+    p.xmax = width - 1;
+    p.ymax = height - 1;
+    p.bytesperline = width;
+    for (int r = 0; r < height; ++r) {
+        for (int x = 0; x < width; ++x) {
+            p.data.push_back(static_cast<std::uint8_t>((r * 7 + x) % 192));
+        }
+    }
+    for (int k = 0; k < 768; ++k) {
+        p.palette[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k % 256);
+    }
+    return p;
+}
+
+} // namespace pixola::test

@@ -1,0 +1,340 @@
+#include "pixola/routines/pcx.h"
+
+#include "pixola/devices/palette.h"
+#include "platform/files.h"
+#include "tests/routines/pcx_files.h"
+#include "tests/routines/screen_fixture.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace pixola::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using bytes = std::vector<u8>;
+
+// In a child process: saves with room for only 20000 bytes in any file and
+// ends with 3 when the save failed and cleaned up after itself.
+[[noreturn]] void saveonfulldisk(const std::string& name)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{20000, 20000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+        savepcx(name);
+    } catch (const fileerror&) {
+        std::_Exit(std::filesystem::exists(name + ".$$$") ? 4 : 3);
+    }
+    std::_Exit(0);
+}
+
+class pcxtest : public screentest {
+protected:
+    pcxtest()
+    {
+        dir_ = fs::temp_directory_path() / ("routines-pcx-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    ~pcxtest() override { fs::remove_all(dir_); }
+
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    static palstring palette()
+    {
+        palstring p(palbytes, '\0');
+        getpal(p);
+        return p;
+    }
+    static void setpalette(const std::function<int(int)>& byte)
+    {
+        palstring p(palbytes, '\0');
+        for (int k = 0; k < 768; ++k) {
+            p[static_cast<std::size_t>(k)] = static_cast<char>(byte(k));
+        }
+        setpal(p);
+    }
+    // A picture with long runs, noise and colours above 191, as art has.
+    static void drawpicture()
+    {
+        std::mt19937 rng(3);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                const int c = y < 60 ? 192 + y / 2 : (y < 120 ? (x / 16) * 13 : static_cast<int>(rng() % 256));
+                fb()[320 * y + x] = static_cast<u8>(c);
+            }
+        }
+        setpalette([](int k) { return (k * 37) % 64; });
+    }
+    static bytes save()
+    {
+        bytes out;
+        savepcxbytes([&](std::span<const u8> b) { out.insert(out.end(), b.begin(), b.end()); });
+        return out;
+    }
+    static bytes readfile(const std::string& name)
+    {
+        std::ifstream f(name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    static void writefile(const std::string& name, const bytes& b)
+    {
+        std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                                   static_cast<std::streamsize>(b.size()));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(pcxtest, RowsAreRunLengthCoded)
+{
+    struct row {
+        const char* name;
+        std::function<int(int)> pixel;
+        bytes coded;
+    };
+    const row rows[] = {
+        {"all colour 5", [](int) { return 5; }, {255, 5, 255, 5, 255, 5, 255, 5, 255, 5, 197, 5}},
+        {"lone 200", [](int x) { return x == 0 ? 200 : 0; }, {193, 200, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 196, 0}},
+        {"lone 100", [](int x) { return x == 0 ? 100 : 0; }, {100, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 196, 0}},
+        {"two 7s", [](int x) { return x < 2 ? 7 : 0; }, {194, 7, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 195, 0}},
+        {"run of 63 at the end", [](int x) { return x < 257 ? 1 : 2; }, {255, 1, 255, 1, 255, 1, 255, 1, 197, 1, 255, 2}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clear(0);
+        for (int x = 0; x < 320; ++x) {
+            fb()[x] = static_cast<u8>(r.pixel(x));
+        }
+        const bytes f = save();
+        // Every other (black) row is 12 bytes.
+        ASSERT_EQ(f.size(), 128 + r.coded.size() + 199 * 12 + 769);
+        EXPECT_EQ(bytes(f.begin() + 128, f.begin() + 128 + static_cast<long>(r.coded.size())), r.coded);
+    }
+}
+
+TEST_F(pcxtest, HeaderAndPaletteBlock)
+{
+    setpalette([](int k) { return k == 0 ? 65 : k % 64; });
+    const bytes f = save();
+    bytes header(128, 0);
+    for (const auto& [at, v] : {std::pair{0, 10}, {1, 5}, {2, 1}, {3, 8}, {8, 63}, {9, 1}, {10, 199}, {12, 64},
+                                {13, 1}, {14, 200}, {65, 1}, {66, 64}, {67, 1}}) {
+        header[static_cast<std::size_t>(at)] = static_cast<u8>(v);
+    }
+    EXPECT_EQ(bytes(f.begin(), f.begin() + 128), header);
+    const auto block = f.end() - 769;
+    EXPECT_EQ(block[0], 12);
+    EXPECT_EQ(block[1], 4); // register 0 keeps the low 6 bits of 65
+    for (int k = 1; k < 768; ++k) {
+        ASSERT_EQ(block[k + 1], (k % 64) * 4) << k;
+    }
+}
+
+TEST_F(pcxtest, OutputLeavesInPiecesWithEachRowShownInverted)
+{
+    drawpicture();
+    const auto screen = snapshot();
+    setwmode(5);
+    std::vector<std::size_t> pieces;
+    int invertedrows = 0;
+    savepcxbytes([&](std::span<const u8> b) {
+        pieces.push_back(b.size());
+        int differ = 0;
+        for (int y = 0; y < 200; ++y) {
+            const bool flipped = at(0, y) == (screen[320 * y] ^ 255) && at(319, y) == (screen[320 * y + 319] ^ 255);
+            differ += !std::equal(fb() + 320 * y, fb() + 320 * y + 320, screen.begin() + 320 * y);
+            invertedrows += flipped;
+        }
+        EXPECT_LE(differ, 1);
+    });
+    EXPECT_EQ(snapshot(), screen);
+    EXPECT_EQ(getwmode(), 5);
+    ASSERT_GE(pieces.size(), 4u);
+    EXPECT_EQ(pieces.front(), 128u);
+    EXPECT_EQ(pieces.back(), 769u);
+    for (std::size_t k = 1; k + 2 < pieces.size(); ++k) {
+        EXPECT_GE(pieces[k], 8000u);
+        EXPECT_LE(pieces[k], 10000u);
+    }
+    EXPECT_EQ(invertedrows, static_cast<int>(pieces.size()) - 3); // every piece but the last of the data
+}
+
+TEST_F(pcxtest, FailingSinkLeavesScreenAndModeAsTheyWere)
+{
+    drawpicture();
+    const auto screen = snapshot();
+    setwmode(2);
+    int pieces = 0;
+    EXPECT_THROW(savepcxbytes([&](std::span<const u8>) {
+                     if (++pieces == 2) {
+                         throw fileerror("Disk full");
+                     }
+                 }),
+                 fileerror);
+    EXPECT_EQ(snapshot(), screen);
+    EXPECT_EQ(getwmode(), 2);
+}
+
+TEST_F(pcxtest, SaveAndLoadRoundTrip)
+{
+    drawpicture();
+    const auto screen = snapshot();
+    const auto pal = palette();
+    const std::string name = path("ROUND.PCX");
+    writefile(name, bytes(5000, 1)); // replaced
+    savepcx(name);
+    const bytes f = readfile(name);
+    EXPECT_EQ(f, save());
+    EXPECT_GT(f.size(), 128 + 2 * pcxchunkbytes + 769);
+    EXPECT_FALSE(fs::exists(name + ".$$$"));
+
+    for (const bool fromfile : {true, false}) {
+        clear(0);
+        setpalette([](int) { return 0; });
+        if (fromfile) {
+            loadpcx(path("round.pcx")); // names match in any case
+        } else {
+            loadpcxbytes(f);
+        }
+        EXPECT_EQ(snapshot(), screen);
+        EXPECT_EQ(palette(), pal);
+    }
+}
+
+TEST_F(pcxtest, FailedSaveKeepsTheOldFile)
+{
+    const std::string name = path("OLD.PCX");
+    const bytes old(3000, 42);
+
+    // The file beside the target cannot be made.
+    writefile(name, old);
+    fs::create_directory(name + ".$$$");
+    EXPECT_THROW(savepcx(name), fileerror);
+    EXPECT_EQ(readfile(name), old);
+    fs::remove(name + ".$$$");
+
+    // The disk fills up half-way through the picture.
+    drawpicture();
+    EXPECT_EXIT(saveonfulldisk(name), testing::ExitedWithCode(3), "");
+    EXPECT_EQ(readfile(name), old);
+    EXPECT_FALSE(fs::exists(name + ".$$$"));
+}
+
+TEST_F(pcxtest, MissingNameDrawsNothingAndMakesNoFile)
+{
+    clear(77);
+    const auto pal = palette();
+    loadpcx(path("NOSUCH.PCX"));
+    EXPECT_FALSE(fs::exists(path("NOSUCH.PCX")));
+    EXPECT_EQ(countnot(77), 0);
+    EXPECT_EQ(palette(), pal);
+}
+
+// What a loaded picture shows: the colour of (x, y), or -1 where the screen
+// is left alone.
+using shown = std::function<int(int, int)>;
+
+shown plainarea(int columns, int rows)
+{
+    return [=](int x, int y) { return x < columns && y < rows ? (y * 7 + x) % 192 : -1; };
+}
+
+pcxfile withdata(pcxfile p, bytes data)
+{
+    p.data = std::move(data);
+    return p;
+}
+
+pcxfile tweak(pcxfile p, const std::function<void(pcxfile&)>& change)
+{
+    change(p);
+    return p;
+}
+
+TEST_F(pcxtest, LoaderCasesTable)
+{
+    const pcxfile small = plainpicture(20, 10);
+    bytes cutmidrow(small.data.begin(), small.data.begin() + 67);
+    bytes cutmidrun(small.data.begin(), small.data.begin() + 20);
+    cutmidrun.push_back(0xC5);
+    const pcxfile narrow = tweak(plainpicture(10, 4), [](pcxfile& p) { p.xmax = 19; });
+    const pcxfile huge = tweak(plainpicture(20, 2), [](pcxfile& p) { p.bytesperline = 30000; });
+    const pcxfile four = tweak(plainpicture(4, 2), [](pcxfile&) {});
+
+    struct row {
+        const char* name;
+        pcxfile file;
+        shown expect; // null: not accepted
+    };
+    const row rows[] = {
+        {"100 x 50", plainpicture(100, 50), plainarea(100, 50)},
+        {"400 wide", plainpicture(400, 3), plainarea(320, 3)},
+        {"250 high", plainpicture(10, 250), plainarea(10, 200)},
+        {"offset corner", tweak(small, [](pcxfile& p) { p.xmin = 5, p.xmax = 24, p.ymin = -3, p.ymax = 6; }),
+         plainarea(20, 10)},
+        {"data end mid-row", withdata(small, cutmidrow),
+         [](int x, int y) { return (y < 3 && x < 20) || (y == 3 && x < 7) ? (y * 7 + x) % 192 : -1; }},
+        {"data end mid-run", withdata(small, cutmidrun), plainarea(20, 1)},
+        {"BytesPerLine below width", narrow,
+         [](int x, int y) { return x < 10 && y < 4 ? (y * 7 + x) % 192 : -1; }},
+        {"BytesPerLine huge", huge, [](int x, int y) { return y == 0 && x < 20 ? x : -1; }},
+        {"run cut at line end", withdata(four, {0xC6, 9, 1, 2, 3, 4}),
+         [](int x, int y) { return x < 4 && y < 2 ? (y == 0 ? 9 : x + 1) : -1; }},
+        {"count 0 writes nothing", withdata(four, {0xC0, 50, 1, 2, 3, 4, 0xC4, 200}),
+         [](int x, int y) { return x < 4 && y < 2 ? (y == 0 ? x + 1 : 200) : -1; }},
+        {"width below 1", tweak(small, [](pcxfile& p) { p.xmax = -1; }), nullptr},
+        {"height below 1", tweak(small, [](pcxfile& p) { p.ymin = 10, p.ymax = 0; }), nullptr},
+        {"wide header wraps", tweak(small, [](pcxfile& p) { p.xmin = -32768, p.xmax = 32767; }),
+         plainarea(20, 10)},
+        {"BytesPerLine 0", tweak(small, [](pcxfile& p) { p.bytesperline = 0; }), nullptr},
+        {"BytesPerLine negative", tweak(small, [](pcxfile& p) { p.bytesperline = -4; }), nullptr},
+        {"manufacturer", tweak(small, [](pcxfile& p) { p.signature[0] = 11; }), nullptr},
+        {"version", tweak(small, [](pcxfile& p) { p.signature[1] = 3; }), nullptr},
+        {"encoding", tweak(small, [](pcxfile& p) { p.signature[2] = 0; }), nullptr},
+        {"bits", tweak(small, [](pcxfile& p) { p.signature[3] = 4; }), nullptr},
+        {"planes", tweak(small, [](pcxfile& p) { p.planes = 3; }), nullptr},
+        {"marker", tweak(small, [](pcxfile& p) { p.marker = 10; }), nullptr},
+        {"897 bytes", tweak(plainpicture(1, 1), [](pcxfile& p) { p.data.clear(); }), nullptr},
+    };
+    for (const bool fromfile : {false, true}) {
+        for (const row& r : rows) {
+            SCOPED_TRACE(testing::Message() << r.name << (fromfile ? " (file)" : " (memory)"));
+            clear(77);
+            setpalette([](int) { return 1; });
+            const bytes f = r.file.bytes();
+            if (fromfile) {
+                writefile(path("CASE.PCX"), f);
+                loadpcx(path("CASE.PCX"));
+            } else {
+                loadpcxbytes(f);
+            }
+            int wrong = 0;
+            for (int y = 0; y < 200 && wrong < 5; ++y) {
+                for (int x = 0; x < 320 && wrong < 5; ++x) {
+                    const int e = r.expect ? r.expect(x, y) : -1;
+                    if (at(x, y) != (e < 0 ? 77 : e)) {
+                        ADD_FAILURE() << "pixel " << x << "," << y << " is " << at(x, y) << ", not " << e;
+                        ++wrong;
+                    }
+                }
+            }
+            const palstring pal = palette();
+            EXPECT_EQ(static_cast<u8>(pal[0]), r.expect ? 0 : 1);
+            EXPECT_EQ(static_cast<u8>(pal[255]), r.expect ? 63 : 1); // 255 / 4
+            EXPECT_EQ(static_cast<u8>(pal[3]), r.expect ? 0 : 1);    // 3 / 4
+        }
+    }
+}
+
+} // namespace
+} // namespace pixola::test
