@@ -16,8 +16,8 @@ constexpr std::int64_t frameus = 16667; // at most 60 presents a second
 // frame or input: a bare readkey or mousepos loop then costs ~100 polls per
 // frame instead of a whole core.
 constexpr int idleafter = 100;
-// A wait with no frame to present still wakes this often.
-constexpr std::int64_t quietwakeus = 100000;
+// A wait with no frame to present still wakes this often (input wakes it sooner).
+constexpr std::int64_t quietwakeus = 1000000;
 
 struct queues final : host::inputsink {
     bool fresh = false;
