@@ -1,6 +1,7 @@
 #include "coretest.h"
 
 #include "pixola/core/random.h"
+#include "tests/support/headless_fixture.h"
 
 #include <array>
 #include <bitset>
@@ -47,6 +48,18 @@ TEST_F(Random, RunsThroughEverySeedBeforeRepeating)
         seen->set(s);
     }
     EXPECT_EQ(gfxstate.seed, 0);
+}
+
+TEST_F(Random, SeedTakesTheLowSixteenBitsOfTheTickCount)
+{
+    test::headlessoptions o;
+    o.clock = 3600; // one hour after midnight: 65543 ticks
+    test::headless machine("", o);
+    machine.run([] {
+        rndseed();
+        EXPECT_EQ(gfxstate.seed, 7);
+        EXPECT_EQ(rndint(0), static_cast<i16>((7u + 38543u) * 58889u));
+    });
 }
 
 TEST(Sintab, StatedRowsAndTheTwoRoundingEdges)
