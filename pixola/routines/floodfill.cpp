@@ -9,7 +9,6 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 namespace pixola {
@@ -76,9 +75,17 @@ void explore(const Rule& rule, i16 mark, seedstack& stack, spanlist& list)
     stack.pop_back();
     i16 xl = e.x, xr = e.x;
     const i16 row = e.y;
+    // A seed whose pixel was marked since it was pushed was reached through
+    // another of its run's neighbours, and the run is recorded already; a
+    // second, one-pixel record would be painted again over the run (in a
+    // horizontal gradient, in the wrong colour). Only the fill's own seed,
+    // with its empty parent, may start on a pixel that does not match.
+    const bool fresh = rule.matches(e.x, row) || e.pl > e.pr;
     Rule::extend(xl, xr, row);
     drawline(xl, row, xr, row, mark);
-    list.push_back({row, xl, xr});
+    if (fresh) {
+        list.push_back({row, xl, xr});
+    }
 
     const int ahead = row + e.dy;
     if (ahead >= 0 && ahead <= lastrow) {
@@ -113,10 +120,9 @@ bool explorearea(i16 x, i16 y, spanlist& list, Step step)
 
 void paint(spanlist& list, i16 x, i16 y, const fillinfo& ff)
 {
-    // A 4-connected area of the screen has far fewer runs than this; the
-    // count fillspans takes is 16-bit.
-    const auto count = static_cast<i16>(
-        std::min<std::size_t>(list.size(), std::numeric_limits<i16>::max()));
+    // Each run is recorded once and a row holds at most 160 runs, so the
+    // list fits the 16-bit count of fillspans.
+    const auto count = static_cast<i16>(list.size());
     fillspans(list, count, static_cast<i16>(count - 1), x, y, ff);
 }
 

@@ -1,0 +1,337 @@
+#include "pixola/routines/shapes.h"
+
+#include "pixola/core/gfxstate.h"
+#include "pixola/routines/rectangle.h"
+#include "tests/routines/screen_fixture.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <utility>
+
+namespace pixola::test {
+namespace {
+
+using shapestest = screentest;
+using point = std::pair<int, int>;
+
+const fillinfo flat{};
+
+std::set<point> paintedpoints()
+{
+    std::set<point> s;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (machine::framebuffer()[320 * y + x] != 0) {
+                s.insert({x, y});
+            }
+        }
+    }
+    return s;
+}
+
+TEST_F(shapestest, SmallCircleOutline)
+{
+    ellipse(10, 10, 2, 2, 9, 0, 1, flat);
+    const std::set<point> expected{{10, 8},  {9, 8},  {11, 8},  {10, 12}, {9, 12}, {11, 12},
+                                   {8, 9},   {12, 9}, {8, 11},  {12, 11}, {8, 10}, {12, 10}};
+    EXPECT_EQ(paintedpoints(), expected);
+}
+
+// Outline points lie on the ellipse and reach its four extremes, and the
+// filled pass covers each row from its leftmost to its rightmost outline
+// point, nothing more.
+TEST_F(shapestest, OutlineAndFillAgree)
+{
+    struct row {
+        int cx, cy, rx, ry;
+    };
+    const row rows[] = {{100, 100, 10, 10}, {160, 100, 90, 60}, {50, 50, 30, 5},
+                        {50, 100, 5, 30},   {20, 20, 1, 1},     {160, 100, 159, 99}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.rx << " x " << r.ry);
+        clear(0);
+        ellipse(static_cast<i16>(r.cx), static_cast<i16>(r.cy), static_cast<i16>(r.rx),
+                static_cast<i16>(r.ry), 1, 0, 1, flat);
+        const auto outline = paintedpoints();
+        for (const auto& [x, y] : outline) {
+            const double dx = x - r.cx, dy = y - r.cy;
+            const double e = std::sqrt(dx * dx / (r.rx * r.rx) + dy * dy / (r.ry * r.ry));
+            EXPECT_NEAR(e, 1.0, 1.5 / std::min(r.rx, r.ry) + 0.01) << x << "," << y;
+            EXPECT_TRUE(outline.count({2 * r.cx - x, y}) && outline.count({x, 2 * r.cy - y}));
+        }
+        for (const point& p : {point{r.cx - r.rx, r.cy}, point{r.cx + r.rx, r.cy},
+                              point{r.cx, r.cy - r.ry}, point{r.cx, r.cy + r.ry}}) {
+            EXPECT_TRUE(outline.count(p)) << p.first << "," << p.second;
+        }
+        std::set<point> span;
+        for (int y = r.cy - r.ry; y <= r.cy + r.ry; ++y) {
+            int lo = 320, hi = -1;
+            for (const auto& [x, py] : outline) {
+                if (py == y) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+            for (int x = lo; x <= hi; ++x) {
+                span.insert({x, y});
+            }
+        }
+        clear(0);
+        ellipse(static_cast<i16>(r.cx), static_cast<i16>(r.cy), static_cast<i16>(r.rx),
+                static_cast<i16>(r.ry), 1, 0, 2, flat);
+        EXPECT_EQ(paintedpoints(), span);
+    }
+}
+
+TEST_F(shapestest, DegenerateRadii)
+{
+    struct row {
+        const char* name;
+        int rx, ry, style;
+        std::set<point> expected;
+    };
+    std::set<point> column;
+    for (int y = 95; y <= 105; ++y) {
+        column.insert({50, y});
+    }
+    const row rows[] = {
+        {"ry 0 outline", 7, 0, 1, {{50, 100}}},
+        {"ry 0 filled", 7, 0, 2, {{50, 100}}},
+        {"rx 0 outline", 0, 5, 1, column},
+        {"rx 0 filled", 0, 5, 2, column},
+        {"negative ry", 7, -5, 3, {}},
+        {"both 0", 0, 0, 3, {{50, 100}}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clear(0);
+        ellipse(50, 100, static_cast<i16>(r.rx), static_cast<i16>(r.ry), 4, 4, r.style, flat);
+        EXPECT_EQ(paintedpoints(), r.expected);
+        clear(0);
+        fillellipse(50, 100, static_cast<i16>(r.rx), static_cast<i16>(r.ry), 4, 4, r.style, flat);
+        EXPECT_EQ(paintedpoints(), r.expected);
+    }
+}
+
+// Rows off the screen are drawn onto its edge rows; outline points go to
+// plot's clamping. fillellipse's clamped span list paints the same pixels.
+TEST_F(shapestest, FilledRowsOffTheScreenLandOnItsEdge)
+{
+    ellipse(50, -5, 10, 20, 3, 0, 2, flat);
+    // The widest off-screen row, the one through the centre, is on row 0.
+    EXPECT_EQ(at(39, 0), 0);
+    EXPECT_EQ(at(40, 0), 3);
+    EXPECT_EQ(at(60, 0), 3);
+    EXPECT_EQ(at(61, 0), 0);
+    EXPECT_EQ(at(50, 15), 3);
+    EXPECT_EQ(at(50, 16), 0);
+
+    struct row {
+        int cx, cy, rx, ry;
+    };
+    const row rows[] = {{50, -5, 10, 20}, {160, 100, 50, 40},  {310, 100, 30, 30}, {5, 195, 40, 20},
+                        {160, 100, 400, 300}, {-100, 100, 50, 50}, {600, 50, 20, 20}, {160, 900, 800, 800},
+                        {160, 100, 20000, 15000}, {160, 100, -30, 20}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.cx << "," << r.cy << " " << r.rx << " x " << r.ry);
+        const auto cx = static_cast<i16>(r.cx), cy = static_cast<i16>(r.cy);
+        const auto rx = static_cast<i16>(r.rx), ry = static_cast<i16>(r.ry);
+        clear(0);
+        ellipse(cx, cy, rx, ry, 3, 0, 2, flat);
+        const auto drawn = snapshot();
+        clear(0);
+        fillellipse(cx, cy, rx, ry, 3, 0, 2, flat);
+        EXPECT_EQ(snapshot(), drawn);
+    }
+}
+
+// A circle of radius 800 takes terms past 32 bits; it must still be a circle.
+TEST_F(shapestest, LargeRadiusKeepsItsShape)
+{
+    ellipse(160, 900, 800, 800, 5, 0, 2, flat);
+    EXPECT_EQ(at(160, 99), 0);
+    EXPECT_EQ(at(160, 100), 5);
+    // Each row is one run reaching where the circle crosses the row's upper
+    // half-pixel edge, cut at the screen's sides.
+    for (int y = 100; y < 200; ++y) {
+        const double dy = 900.0 - y - 0.5;
+        const double half = std::sqrt(800.0 * 800.0 - dy * dy);
+        int lo = 320, hi = -1;
+        for (int x = 0; x < 320; ++x) {
+            if (at(x, y) == 5) {
+                lo = std::min(lo, x);
+                hi = x;
+            }
+        }
+        EXPECT_NEAR(lo, std::max(0.0, 160 - half), 2) << y;
+        EXPECT_NEAR(hi, std::min(319.0, 160 + half), 2) << y;
+        EXPECT_EQ(std::count(fb() + 320 * y + lo, fb() + 320 * y + hi + 1, 5), hi - lo + 1) << y;
+    }
+}
+
+TEST_F(shapestest, RoundRectangleLimitsRadiiAndStoresThemBack)
+{
+    struct row {
+        std::array<i16, 6> in, out; // x0, y0, x1, y1, rx, ry
+        int style;
+    };
+    const row rows[] = {
+        {{10, 10, 30, 40, 50, 50}, {10, 10, 30, 40, 10, 15}, 1},
+        {{30, 40, 10, 10, 3, 4}, {10, 10, 30, 40, 3, 4}, 2},
+        {{-50, 10, 400, 11, 200, 2}, {0, 10, 319, 11, 159, 0}, 3},
+        {{10, 10, 30, 40, -4, 50}, {10, 10, 30, 40, -4, 15}, 1},
+        {{30, 10, 10, 40, 50, 50}, {10, 10, 30, 40, 10, 15}, 0},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << "style " << r.style);
+        auto v = r.in;
+        roundrectangle(v[0], v[1], v[2], v[3], v[4], v[5], 7, 7, r.style);
+        EXPECT_EQ(v, r.out);
+    }
+}
+
+TEST_F(shapestest, RoundRectangleWithoutRadiiIsARectangle)
+{
+    for (int style : {1, 2, 3}) {
+        SCOPED_TRACE(style);
+        clear(0);
+        rectangle(20, 30, 60, 70, 8, 9, style);
+        const auto plain = snapshot();
+        clear(0);
+        roundrectangle(20, 30, 60, 70, 0, 0, 8, 9, style);
+        EXPECT_EQ(snapshot(), plain);
+    }
+}
+
+TEST_F(shapestest, RoundRectangleCorners)
+{
+    roundrectangle(20, 30, 60, 70, 2, 2, 8, 0, 1);
+    // The quarter circles of radius 2 around (22, 32) and its mirrors.
+    const std::set<point> corner{{20, 32}, {20, 31}, {21, 30}, {22, 30}};
+    for (const auto& [x, y] : corner) {
+        EXPECT_EQ(at(x, y), 8) << x << "," << y;
+        EXPECT_EQ(at(80 - x, y), 8);
+        EXPECT_EQ(at(x, 100 - y), 8);
+        EXPECT_EQ(at(80 - x, 100 - y), 8);
+    }
+    EXPECT_EQ(at(20, 30), 0);
+    EXPECT_EQ(at(60, 70), 0);
+    EXPECT_EQ(at(40, 30), 8);
+    EXPECT_EQ(at(60, 50), 8);
+    clear(0);
+    roundrectangle(20, 30, 60, 70, 2, 2, 8, 0, 2);
+    EXPECT_EQ(at(20, 30), 0);
+    EXPECT_EQ(at(21, 30), 8);
+    EXPECT_EQ(at(20, 31), 8);
+    EXPECT_EQ(at(40, 50), 8);
+}
+
+// One table for the passes of all four procedures: fc = 10, bc = 20.
+TEST_F(shapestest, StyleChoosesPassesAndColours)
+{
+    struct shape {
+        const char* name;
+        std::function<void(int)> draw;
+        point edge, inside;
+    };
+    const shape shapes[] = {
+        {"ellipse", [](int s) { ellipse(100, 100, 20, 10, 10, 20, s, flat); }, {120, 100}, {100, 100}},
+        {"fillellipse", [](int s) { fillellipse(100, 100, 20, 10, 10, 20, s, flat); }, {120, 100}, {100, 100}},
+        {"roundrectangle", [](int s) { roundrectangle(80, 90, 120, 110, 5, 5, 10, 20, s); }, {100, 90}, {100, 100}},
+        {"fillrectangle", [](int s) { fillrectangle(80, 90, 120, 110, 10, 20, s, flat); }, {100, 90}, {100, 100}},
+    };
+    struct row {
+        int style, edge, inside; // 0: not drawn
+    };
+    const row rows[] = {{1, 10, 0}, {2, 10, 10}, {3, 20, 10}, {5, 20, 0}, {6, 20, 20},
+                        {7, 10, 20}, {11, 20, 10}, {0, 0, 0}, {4, 0, 0}};
+    for (const shape& sh : shapes) {
+        for (const row& r : rows) {
+            SCOPED_TRACE(testing::Message() << sh.name << " style " << r.style);
+            clear(0);
+            const auto tones = machine.events("tone").size();
+            sh.draw(r.style);
+            EXPECT_EQ(at(sh.edge.first, sh.edge.second), r.edge);
+            EXPECT_EQ(at(sh.inside.first, sh.inside.second), r.inside);
+            EXPECT_EQ(machine.events("tone").size() - tones, r.edge == 0 ? 2u : 0u);
+        }
+    }
+}
+
+TEST_F(shapestest, FillEllipseLeavesTheCallersColours)
+{
+    const fillinfo fills[] = {{0, 0, 0, 0}, {0, 1, 0, 0}, {0, -1, 0, 1}, {-1, -1, -1, 0}};
+    for (const fillinfo& ff : fills) {
+        for (int style : {0, 1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "mode " << ff.mode << " style " << style);
+            setfgd(3);
+            setbkg(4);
+            fillellipse(100, 100, 30, 20, 10, 20, style, ff);
+            EXPECT_EQ(getfgd(), 3);
+            EXPECT_EQ(getbkg(), 4);
+        }
+    }
+}
+
+TEST_F(shapestest, FillEllipseGradientRunsBetweenItsColoursAroundTheCentre)
+{
+    const fillinfo radial{0, -1, 0, 1};
+    fillellipse(100, 100, 40, 30, 120, 100, 2, radial);
+    EXPECT_EQ(at(100, 100), 100);
+    EXPECT_GT(at(139, 100), at(120, 100));
+    EXPECT_EQ(at(61, 100), at(139, 100));
+    EXPECT_EQ(at(100, 71), at(100, 129));
+    for (const auto& [x, y] : paintedpoints()) {
+        ASSERT_GE(at(x, y), 100);
+        ASSERT_LE(at(x, y), 120);
+    }
+    // Half off the screen: clamped spans still keep the centre and the range.
+    clear(0);
+    fillellipse(0, 0, 100, 100, 100, 120, 2, radial);
+    EXPECT_EQ(at(0, 0), 100);
+    EXPECT_EQ(at(100, 0), at(0, 100));
+    EXPECT_GT(at(100, 0), at(50, 0));
+    EXPECT_EQ(at(101, 0), 0);
+    EXPECT_EQ(at(0, 101), 0);
+}
+
+TEST_F(shapestest, FillRectangleGradientUsesTheCurrentColours)
+{
+    setfgd(50);
+    setbkg(60);
+    i16 x0 = 70, y0 = 40, x1 = 10, y1 = 10;
+    fillrectangle(x0, y0, x1, y1, 1, 2, 3, fillinfo{0, -1, 0, 0});
+    EXPECT_EQ((std::array<i16, 4>{x0, y0, x1, y1}), (std::array<i16, 4>{10, 10, 70, 40}));
+    EXPECT_EQ(at(30, 11), 50);
+    EXPECT_EQ(at(30, 39), 60);
+    EXPECT_EQ(at(10, 25), 2); // the outline of style 3 in bc
+    EXPECT_EQ(getfgd(), 50);
+    EXPECT_EQ(getbkg(), 60);
+    // A radial gradient is centred on the rectangle's middle.
+    clear(0);
+    fillrectangle(10, 10, 70, 40, 1, 2, 2, fillinfo{0, -1, 0, 1});
+    EXPECT_EQ(at(40, 25), 50);
+    EXPECT_EQ(at(10, 10), 60);
+}
+
+TEST_F(shapestest, FillRectangleFlatModes)
+{
+    // Mode 0 paints in the pass colour through the caller's write mode.
+    setwmode(3);
+    clear(1);
+    fillrectangle(0, 0, 9, 9, 6, 0, 2, flat);
+    EXPECT_EQ(at(5, 5), 1 ^ 6);
+    // A pattern mode goes through fillspans: the start-up checker in fgd and bkg.
+    setwmode(0);
+    setfgd(11);
+    setbkg(12);
+    fillrectangle(0, 0, 9, 9, 6, 0, 2, fillinfo{0, 1, 0, 0});
+    EXPECT_EQ(at(4, 4), 11);
+    EXPECT_EQ(at(4, 5), 12);
+    EXPECT_EQ(getwmode(), 0);
+}
+
+} // namespace
+} // namespace pixola::test
