@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The game in its window under a virtual X server: a scripted player starts
+# a round, moves the crosshair with the mouse while holding the button, and
+# a screenshot shows the beam in the ground strip.
+#   xvfb.sh SKYPLINK WORKDIR
+# Status 0 when the beam is seen, 77 (skipped) when no X server starts.
+set -u
+
+if [ "${1:-}" != --inner ]; then
+    game=$1 work=$2
+    command -v xvfb-run >/dev/null || { echo "no xvfb-run"; exit 77; }
+    rm -rf "$work" && mkdir -p "$work"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$game" "$work"
+    status=$?
+    [ -e "$work/xserver" ] || { echo "the X server did not start"; exit 77; }
+    exit $status
+fi
+
+game=$2 work=$3
+cd "$work" && touch xserver
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
+"$game" >out.txt 2>err.txt &
+pid=$!
+stop() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+fail() { echo "FAIL: $*"; cat err.txt; stop; exit 1; }
+
+wid=
+for _ in $(seq 100); do
+    wid=$(xdotool search --name '^Skyplink$' 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled Skyplink"
+xdotool windowfocus --sync "$wid" && xdotool key space
+sleep 3 # 33 chirps place the targets
+
+# The picture fills the 960 x 720 window: screen row 170 is window row 612.
+xdotool mousemove --window "$wid" 150 612 mousedown 1
+seen=0
+for x in $(seq 160 40 800); do
+    xdotool mousemove --window "$wid" "$x" 612
+    sleep 0.05
+    import -window "$wid" -depth 8 "ppm:shot.ppm" || fail "no screenshot"
+    # The beam over the black ground (colour 255) is the only pale yellow there.
+    lit=$(convert shot.ppm -crop 960x20+0+585 -fuzz 6% -fill black +opaque "#FFFFCB" \
+          -fill white -opaque "#FFFFCB" -format "%[fx:mean>0]" info:)
+    if [ "$lit" = 1 ]; then seen=1; cp shot.ppm beam.ppm; break; fi
+done
+xdotool mouseup 1
+[ "$seen" = 1 ] || fail "no beam in any screenshot"
+stop
+echo "beam seen"

@@ -1,0 +1,6 @@
+# The game in its SDL window under Xvfb, played by xdotool.
+if(PIXOLA_SDL)
+  add_test(NAME game_xvfb
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/game/xvfb.sh $<TARGET_FILE:skyplink> ${CMAKE_CURRENT_BINARY_DIR}/game_xvfb)
+  set_tests_properties(game_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+endif()
