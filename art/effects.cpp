@@ -23,8 +23,8 @@ void paintexplosion(canvas& c, int t)
 {
     static constexpr colour ramp[9] = {0, white, shade(yellow, 7), shade(yellow, 5), shade(orange, 5),
                                        shade(orange, 3), shade(red, 3), grey(6), grey(3)};
-    const double outer = 1.6 + 0.85 * t;
-    const double inner = t == 1 ? 0 : outer - 1.6;
+    const double outer = 2.2 + 0.8 * t;
+    const double inner = t == 1 ? 0 : outer - 2.4;
     const int sparks = 3 + t;
     for (int y = 0; y < canvas::size; ++y)
         for (int x = 0; x < canvas::size; ++x) {
@@ -34,7 +34,7 @@ void paintexplosion(canvas& c, int t)
                 continue;
             // The later rings break up into sparks.
             const double a = std::atan2(dy, dx) * sparks / 3.14159 + t;
-            if (t > 2 && std::cos(a * 3.14159) < (t - 4) / 6.0)
+            if (t > 2 && std::cos(a * 3.14159) < (t - 5) / 5.0)
                 continue;
             c.px(x, y, ramp[t]);
         }
