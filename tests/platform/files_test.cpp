@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 struct Files : ::testing::Test {
     test::headless machine;
     fs::path home = fs::current_path();
-    fs::path dir = fs::temp_directory_path()
+    fs::path dir = fs::path(PIXOLA_BINARY_DIR)
         / ("pixola-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Files()
     {

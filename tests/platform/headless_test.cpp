@@ -151,8 +151,8 @@ TEST(Trace, LongWaitsRunOnTheVirtualClock)
 TEST(Shot, DumpsPixelsAndColourTable)
 {
     namespace fs = std::filesystem;
-    const auto bin = fs::temp_directory_path() / "pixola-shot-test.bin";
-    const auto png = fs::temp_directory_path() / "pixola-shot-test.png";
+    const auto bin = fs::path(PIXOLA_BINARY_DIR) / "pixola-shot-test.bin";
+    const auto png = fs::path(PIXOLA_BINARY_DIR) / "pixola-shot-test.png";
     test::headless machine("wait 10\nshot " + bin.string() + "\nshot " + png.string() + "\nend\n");
     machine.run([] {
         setgraphics();
