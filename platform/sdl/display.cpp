@@ -17,6 +17,24 @@ SDL_ScaleMode scalemode(filter f)
     return f == filter::linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
 }
 
+// Without a display SDL falls back to drivers that draw nowhere; the program
+// would then run blind instead of saying that it cannot show its picture.
+// They stay usable when asked for by name (SDL_VIDEODRIVER).
+bool visibledriver()
+{
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && *asked != '\0') {
+        return true;
+    }
+    const char* name = SDL_GetCurrentVideoDriver();
+    for (const char* blind : {"offscreen", "dummy", "evdev"}) {
+        if (name == nullptr || SDL_strcmp(name, blind) == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool sdlhost::opendisplay()
@@ -25,6 +43,10 @@ bool sdlhost::opendisplay()
         return true;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    if (!visibledriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     const int w = 320 * cfg_.scale, h = (cfg_.aspect ? 240 : 200) * cfg_.scale;
