@@ -6,6 +6,7 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
+#include "platform/machine.h"
 #include "platform/runtime.h"
 
 #include <algorithm>
@@ -23,11 +24,8 @@ constexpr std::size_t spanroom = 2001;
 // A floodfill run: pixels of the colour being replaced, steered by the fgd
 // scans (fgd holds that colour during the exploration).
 struct samecolour {
-    i16 target;
-    bool matches(int x, int y) const
-    {
-        return getpixel(static_cast<i16>(x), static_cast<i16>(y)) == target;
-    }
+    u8 target;
+    bool matches(u8 pixel) const { return pixel == target; }
     static void extend(i16& xl, i16& xr, i16 row)
     {
         seekleftfgd(xl, row);
@@ -37,11 +35,8 @@ struct samecolour {
 
 // A borderfill run: pixels that are not the border colour bkg.
 struct notborder {
-    i16 border;
-    bool matches(int x, int y) const
-    {
-        return getpixel(static_cast<i16>(x), static_cast<i16>(y)) != border;
-    }
+    u8 border;
+    bool matches(u8 pixel) const { return pixel != border; }
     static void extend(i16& xl, i16& xr, i16 row)
     {
         seekleftbkg(xl, row);
@@ -49,16 +44,22 @@ struct notborder {
     }
 };
 
-// Pushes one seed per matching run of row between columns from and to,
+// The pixels of an on-screen row. The scans read them straight from the
+// frame buffer: they read every pixel of a wide area about three times, and
+// a run-time read per pixel would poll the host each time.
+const u8* screenrow(int y) { return machine::framebuffer() + machine::screenwidth * y; }
+
+// Pushes one seed per matching run of row y between columns from and to,
 // each with the parent run pl..pr; the rest of a run is skipped once seeded.
 template <class Rule>
-void scan(const Rule& rule, seedstack& stack, int row, int from, int to, int dy, i16 pl, i16 pr)
+void scan(const Rule& rule, seedstack& stack, int y, int from, int to, int dy, i16 pl, i16 pr)
 {
+    const u8* row = screenrow(y);
     const int last = std::min(to, lastcolumn);
     for (int i = std::max(from, 0); i <= last; ++i) {
-        if (rule.matches(i, row)) {
-            stack.push_back({static_cast<i16>(i), static_cast<i16>(row), static_cast<i16>(dy), pl, pr});
-            while (i <= last && rule.matches(i, row)) {
+        if (rule.matches(row[i])) {
+            stack.push_back({static_cast<i16>(i), static_cast<i16>(y), static_cast<i16>(dy), pl, pr});
+            while (i <= last && rule.matches(row[i])) {
                 ++i;
             }
         }
@@ -73,6 +74,10 @@ void explore(const Rule& rule, i16 mark, seedstack& stack, spanlist& list)
     }
     const fillseed e = stack.back();
     stack.pop_back();
+    // The fills only push seeds on the screen; one from elsewhere has no run.
+    if (e.x < 0 || e.x > lastcolumn || e.y < 0 || e.y > lastrow) {
+        return;
+    }
     i16 xl = e.x, xr = e.x;
     const i16 row = e.y;
     // A seed whose pixel was marked since it was pushed was reached through
@@ -80,7 +85,7 @@ void explore(const Rule& rule, i16 mark, seedstack& stack, spanlist& list)
     // second, one-pixel record would be painted again over the run (in a
     // horizontal gradient, in the wrong colour). Only the fill's own seed,
     // with its empty parent, may start on a pixel that does not match.
-    const bool fresh = rule.matches(e.x, row) || e.pl > e.pr;
+    const bool fresh = rule.matches(screenrow(row)[e.x]) || e.pl > e.pr;
     Rule::extend(xl, xr, row);
     drawline(xl, row, xr, row, mark);
     if (fresh) {
@@ -136,7 +141,7 @@ void floodstep(seedstack& stack, spanlist& list)
     setwmode(0);
     const i16 target = getfgd();
     const auto mark = static_cast<i16>(target == 255 ? 0 : target + 1);
-    explore(samecolour{target}, mark, stack, list);
+    explore(samecolour{static_cast<u8>(target)}, mark, stack, list);
     setwmode(kept);
 }
 
@@ -144,7 +149,7 @@ void borderstep(seedstack& stack, spanlist& list)
 {
     setwmode(0);
     const i16 border = getbkg();
-    explore(notborder{border}, border, stack, list);
+    explore(notborder{static_cast<u8>(border)}, border, stack, list);
 }
 
 void floodfill(i16 x, i16 y, const fillinfo& ff)
