@@ -13,9 +13,10 @@ namespace pixola::detail {
 
 // The poll point: pumps the backend into the input queues, ends the run when
 // the host asks, and presents a changed picture when a frame is due.
-// A reading poll (one that only looks for input) that finds nothing new
-// counts towards the idle sleep of bare poll loops.
-void poll(bool reading = false);
+// A reading poll (one that only looks for input or the clock) that finds
+// nothing new counts towards the idle sleep of bare poll loops; that sleep
+// ends by `wakeby` at the latest, when what the poll reads changes then.
+void poll(bool reading = false, std::int64_t wakeby = INT64_MAX);
 // Idles until timermicros() reaches the deadline, presenting on the way.
 void idleuntil(std::int64_t us);
 // Idles until ready() holds, waking on input and on each frame.

@@ -69,9 +69,13 @@ void dacwriteall(const std::uint8_t in[768])
 
 bool inretrace()
 {
-    detail::poll(true);
-    const auto now = detail::nowus();
-    return now - framestart(frameat(now)) < retraceus;
+    // A loop waiting on the signal sleeps until its next edge, not past it.
+    auto now = detail::nowus();
+    auto start = framestart(frameat(now));
+    detail::poll(true, now - start < retraceus ? start + retraceus : framestart(frameat(now) + 1));
+    now = detail::nowus();
+    start = framestart(frameat(now));
+    return now - start < retraceus;
 }
 
 void waitretrace()

@@ -118,7 +118,7 @@ std::int64_t nowus()
     return host::current().nowus();
 }
 
-void poll(bool reading)
+void poll(bool reading, std::int64_t wakeby)
 {
     auto& b = host::current();
     sink.fresh = false;
@@ -138,7 +138,7 @@ void poll(bool reading)
     if (displayopen && picturechanged()) {
         return; // the program is drawing; its next frame is coming
     }
-    b.waitevent(displayopen ? shown.next : b.nowus() + quietwakeus);
+    b.waitevent(std::min(displayopen ? shown.next : b.nowus() + quietwakeus, wakeby));
 }
 
 void idleuntil(std::int64_t us)

@@ -60,6 +60,21 @@ TEST(Retrace, WaitEndsAtTheStartOfTheNextRetrace)
     EXPECT_FALSE(machine::inretrace());
 }
 
+TEST(Retrace, ABusyLoopOnTheSignalCatchesTheNextRetrace)
+{
+    test::headless machine;
+    setgraphics();
+    for (std::int64_t from : {0, 3000, 200000}) {
+        sleepuntil(from);
+        const auto begin = timermicros();
+        while (machine::inretrace()) {
+        }
+        while (!machine::inretrace()) {
+        }
+        EXPECT_LT(timermicros() - begin, 2 * 1000000 / 70) << from;
+    }
+}
+
 TEST(Clock, SleepUntilReachesItsDeadline)
 {
     test::headless machine;
