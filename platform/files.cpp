@@ -7,6 +7,7 @@
 #include "platform/internal.h"
 #include "platform/runtime.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -178,7 +179,12 @@ std::string fileread(int n, int ch)
         return {};
     }
     turn(c, false);
-    std::string out(static_cast<std::size_t>(n), '\0');
+    // No more than the file still holds, however large n is.
+    const long here = std::ftell(c.file);
+    std::fseek(c.file, 0, SEEK_END);
+    const long left = std::max(0L, std::ftell(c.file) - here);
+    std::fseek(c.file, here, SEEK_SET);
+    std::string out(static_cast<std::size_t>(std::min<long>(n, left)), '\0');
     out.resize(std::fread(out.data(), 1, out.size(), c.file));
     return out;
 }

@@ -59,6 +59,10 @@ TEST_F(Files, ReadingPastTheEndGivesWhatThereIs)
     EXPECT_EQ(filelength(1), 100);
     fileseek(1, 100);
     EXPECT_EQ(fileread(5, 1), "q");
+    fileseek(1, 1);
+    EXPECT_EQ(fileread(INT32_MAX, 1).size(), 100u); // sized by the file, not by the request
+    fileseek(1, 500); // past the end
+    EXPECT_EQ(fileread(5, 1), "");
     fileclose(1);
 }
 
