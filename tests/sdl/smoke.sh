@@ -19,8 +19,8 @@ fi
 smoke=$2 wmclose=$3 work=$4
 cd "$work" && touch xserver
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
-# SDL, X11 and the GL drivers keep allocations until exit; the backend's own
-# leaks are still caught by the unit tests.
+# D-Bus and the GL driver SDL loads keep allocations until exit; the
+# backend's own leaks are still caught by the unit tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 pid=
 
@@ -63,7 +63,8 @@ wid=$(xdotool search --name '^Skyplink$' | head -1)
 import -window "$wid" -depth 8 ppm:shot.ppm || fail "no screenshot"
 "$smoke" checkshot shot.ppm || fail "the window does not show the frame buffer"
 
-xdotool windowfocus --sync "$wid" && xdotool key --delay 30 a shift+a Left ctrl+a Return F1
+timeout 10 xdotool windowfocus --sync "$wid" && xdotool key --delay 30 a shift+a Left ctrl+a Return F1 \
+    || fail "could not type into the window"
 await "keys ok"
 await played
 sleep 1 # the program waits for a key meanwhile, and must sleep while it does
