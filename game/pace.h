@@ -5,7 +5,9 @@
 
 namespace skyplink {
 
-constexpr int passespersecond = 100;
+// The refresh rate of the 320 x 200 mode: a pass per displayed frame keeps
+// the descent smooth, and level 1 gives a newcomer about twenty seconds.
+constexpr int passespersecond = 70;
 
 // Holds each pass to its own slot of 1 / passespersecond seconds. A pass
 // that overran (an explosion waits for its rumbles) starts the count anew

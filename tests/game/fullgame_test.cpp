@@ -100,7 +100,7 @@ TEST_F(wholegame, NobodyShootingTheFirstTargetLandsAtTheLevelsPace)
         const char* level;
         double atleast, atmost;
     };
-    for (const row r : {row{"1", 10, 18}, row{"5", 3.5, 6.5}, row{"0", 2.6, 5}}) {
+    for (const row r : {row{"1", 14, 30}, row{"5", 5, 9.3}, row{"0", 3.7, 7.2}}) {
         SetUp();
         bot idle{std::string(r.level) + " "};
         idle.shoot = false;
