@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 
 namespace pixola {
 namespace {
@@ -197,8 +197,10 @@ void roundrectangle(i16& x0, i16& y0, i16& x1, i16& y1, i16& rx, i16& ry, int fc
     if (!stylevalid(style)) {
         return;
     }
-    const i16 xlc = static_cast<i16>(x0 + rx), xrc = static_cast<i16>(x1 - rx);
-    const i16 ytc = static_cast<i16>(y0 + ry), ybc = static_cast<i16>(y1 - ry);
+    // A negative radius puts the corner centres outside the rectangle; past
+    // the 16-bit range they stop at its end.
+    const i16 xlc = coord(x0 + rx), xrc = coord(x1 - rx);
+    const i16 ytc = coord(y0 + ry), ybc = coord(y1 - ry);
     const quarters q{xlc, xrc, ytc, ybc};
     auto fill = [&](i16 colour, i16) {
         curverows(q, rx, ry, colour);

@@ -31,12 +31,36 @@ std::set<point> paintedpoints()
     return s;
 }
 
-TEST_F(shapestest, SmallCircleOutline)
+// Small outlines worked out by hand from the stepping, as offsets from the
+// centre; they pin down both regions and the roundings.
+TEST_F(shapestest, SmallOutlinesPointByPoint)
 {
-    ellipse(10, 10, 2, 2, 9, 0, 1, flat);
-    const std::set<point> expected{{10, 8},  {9, 8},  {11, 8},  {10, 12}, {9, 12}, {11, 12},
-                                   {8, 9},   {12, 9}, {8, 11},  {12, 11}, {8, 10}, {12, 10}};
-    EXPECT_EQ(paintedpoints(), expected);
+    struct row {
+        i16 rx, ry;
+        std::set<point> offsets;
+    };
+    const row rows[] = {
+        {2, 2, {{0, -2}, {-1, -2}, {1, -2}, {0, 2}, {-1, 2}, {1, 2},
+                {-2, -1}, {2, -1}, {-2, 1}, {2, 1}, {-2, 0}, {2, 0}}},
+        {3, 2, {{-3, -1}, {-3, 0}, {-3, 1}, {-2, -2}, {-2, 2}, {-1, -2}, {-1, 2}, {0, -2},
+                {0, 2}, {1, -2}, {1, 2}, {2, -2}, {2, 2}, {3, -1}, {3, 0}, {3, 1}}},
+        {5, 3, {{-5, -1}, {-5, 0}, {-5, 1}, {-4, -2}, {-4, 2}, {-3, -2}, {-3, 2}, {-2, -3},
+                {-2, 3}, {-1, -3}, {-1, 3}, {0, -3}, {0, 3}, {1, -3}, {1, 3}, {2, -3},
+                {2, 3}, {3, -2}, {3, 2}, {4, -2}, {4, 2}, {5, -1}, {5, 0}, {5, 1}}},
+        {2, 5, {{-2, -3}, {-2, -2}, {-2, -1}, {-2, 0}, {-2, 1}, {-2, 2}, {-2, 3}, {-1, -4},
+                {-1, 4}, {0, -5}, {0, 5}, {1, -4}, {1, 4}, {2, -3}, {2, -2}, {2, -1},
+                {2, 0}, {2, 1}, {2, 2}, {2, 3}}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.rx << " x " << r.ry);
+        clear(0);
+        ellipse(20, 20, r.rx, r.ry, 9, 0, 1, flat);
+        std::set<point> expected;
+        for (const auto& [dx, dy] : r.offsets) {
+            expected.insert({20 + dx, 20 + dy});
+        }
+        EXPECT_EQ(paintedpoints(), expected);
+    }
 }
 
 // Outline points lie on the ellipse and reach its four extremes, and the
