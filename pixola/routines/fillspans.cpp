@@ -208,6 +208,11 @@ void flatfill(std::span<span> list, i16 mode, i16 colour)
 
 void sortspans(std::span<span> list, int pending)
 {
+    // Fills hand their rows over in order as a rule, and on an ordered list
+    // the quicksort below takes quadratic time.
+    if (std::ranges::is_sorted(list, [](const span& a, const span& b) { return greater(b, a); })) {
+        return;
+    }
     std::vector<std::pair<int, int>> stack;
     stack.reserve(static_cast<std::size_t>(std::max(pending, 0)));
     int lo = 0, hi = static_cast<int>(list.size()) - 1;
