@@ -2,10 +2,12 @@
 // server:
 //   sdl_smoke run                 opens the window over the real run-time
 //                                 services, shows a known picture, reads
-//                                 the injected keys, sounds tone(1200, 2)
-//                                 and waits for the window to close
+//                                 the injected keys and mouse button, sounds
+//                                 tone(1200, 2) and waits for the window
+//                                 to close
 //   sdl_smoke checkshot FILE      the window's screenshot (binary PPM) shows
 //                                 that picture
+//   sdl_smoke checkcursor FILE    and later the mouse driver's cursor over it
 //   sdl_smoke checksound FILE     the disk-audio file (48 kHz mono S16)
 //                                 holds about 0.11 s of a 1200 Hz square wave
 // Each prints what it found and ends with status 0 when it was right.
@@ -17,11 +19,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,30 @@ std::string visible(const std::string& keys)
     return out;
 }
 
+// Shows a 16 x 16 black cursor, waits for the left button and reports where
+// the driver saw it. The frame buffer under the cursor must stay as drawn.
+void pointat()
+{
+    std::array<std::uint16_t, 32> masks{}; // screen mask 0, cursor mask 0: colour 0
+    machine::mouseregs r;
+    r.ax = 9;
+    r.masks = masks.data();
+    machine::mousedriver(r);
+    r = {};
+    r.ax = 1;
+    machine::mousedriver(r);
+    do {
+        sleepuntil(timermicros() + 10000);
+        r = {};
+        r.ax = 3;
+        machine::mousedriver(r);
+    } while ((r.bx & 1) == 0);
+    say("mouse " + std::to_string(r.cx) + " " + std::to_string(r.dx));
+    sleepuntil(timermicros() + 300000);
+    const bool kept = pointcolour(r.cx / 2 + 5, r.dx + 5) == 2;
+    say(kept ? "cursor shown" : "cursor drawn into the frame buffer");
+}
+
 double cpuseconds()
 {
     rusage u{};
@@ -87,6 +115,7 @@ int run()
             got += getkey();
         }
         say(got == want ? "keys ok" : "keys wrong: " + visible(got));
+        pointat();
         tone(1200, 2);
         sleepuntil(timermicros() + 600000); // the tone plays out into the file
         say("played");
@@ -114,7 +143,24 @@ bool near(const unsigned char* px, int r, int g, int b)
     return std::abs(px[0] - r) <= 2 && std::abs(px[1] - g) <= 2 && std::abs(px[2] - b) <= 2;
 }
 
-int checkshot(const char* path)
+struct probe {
+    int x, y, r, g, b;
+};
+
+// 4:3 fills the whole 960 x 720 window: pixel row 100 lands at y 360.
+constexpr probe picture[] = {
+    {2, 2, 255, 0, 0},        {240, 180, 255, 0, 0},    {477, 357, 255, 0, 0},
+    {720, 180, 0, 162, 0},    {957, 717, 0, 162, 0},    {483, 2, 0, 162, 0},
+    {240, 540, 85, 170, 255}, {2, 717, 85, 170, 255},   {240, 363, 85, 170, 255},
+};
+// The black cursor over pixels 160..175 x 100..115, the window's 480..527 x 360..417.
+constexpr probe cursor[] = {
+    {484, 364, 0, 0, 0}, {523, 413, 0, 0, 0}, {500, 390, 0, 0, 0},
+    {474, 390, 85, 170, 255}, {533, 390, 0, 162, 0}, {500, 424, 0, 162, 0}, {500, 354, 0, 162, 0},
+};
+
+// Compares a binary PPM screenshot of the window with the probes.
+int checkshot(const char* path, std::span<const probe> probes)
 {
     std::ifstream in(path, std::ios::binary);
     std::string magic;
@@ -128,15 +174,6 @@ int checkshot(const char* path)
             std::to_string(h) + " max " + std::to_string(maxval));
         return 1;
     }
-    struct probe {
-        int x, y, r, g, b;
-    };
-    // 4:3 fills the whole 960 x 720 window: pixel row 100 lands at y 360.
-    const probe probes[] = {
-        {2, 2, 255, 0, 0},       {240, 180, 255, 0, 0},   {477, 357, 255, 0, 0},
-        {720, 180, 0, 162, 0},   {957, 717, 0, 162, 0},   {483, 2, 0, 162, 0},
-        {240, 540, 85, 170, 255}, {2, 717, 85, 170, 255}, {240, 363, 85, 170, 255},
-    };
     int bad = 0;
     for (const probe& p : probes) {
         const unsigned char* px = &rgb[static_cast<std::size_t>((p.y * w + p.x) * 3)];
@@ -146,7 +183,7 @@ int checkshot(const char* path)
             ++bad;
         }
     }
-    say(bad == 0 ? "picture ok" : "picture wrong");
+    say(bad == 0 ? "screenshot ok" : "screenshot wrong");
     return bad == 0 ? 0 : 1;
 }
 
@@ -189,11 +226,14 @@ int main(int argc, char** argv)
         return run();
     }
     if (mode == "checkshot" && argc > 2) {
-        return checkshot(argv[2]);
+        return checkshot(argv[2], picture);
+    }
+    if (mode == "checkcursor" && argc > 2) {
+        return checkshot(argv[2], cursor);
     }
     if (mode == "checksound" && argc > 2) {
         return checksound(argv[2]);
     }
-    std::fprintf(stderr, "usage: sdl_smoke run | checkshot FILE.ppm | checksound FILE.raw\n");
+    std::fprintf(stderr, "usage: sdl_smoke run | checkshot FILE.ppm | checkcursor FILE.ppm | checksound FILE.raw\n");
     return 2;
 }

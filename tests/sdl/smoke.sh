@@ -66,6 +66,13 @@ import -window "$wid" -depth 8 ppm:shot.ppm || fail "no screenshot"
 timeout 10 xdotool windowfocus --sync "$wid" && xdotool key --delay 30 a shift+a Left ctrl+a Return F1 \
     || fail "could not type into the window"
 await "keys ok"
+# The window's centre is the driver's (320, 100); the cursor is drawn there.
+xdotool mousemove --window "$wid" 480 360 mousedown 1
+await "mouse 320 100"
+await "cursor shown"
+import -window "$wid" -depth 8 ppm:cursor.ppm || fail "no screenshot"
+"$smoke" checkcursor cursor.ppm || fail "the window does not show the mouse cursor"
+xdotool mouseup 1
 await played
 sleep 1 # the program waits for a key meanwhile, and must sleep while it does
 "$wmclose" "$wid" || fail "could not ask the window to close"
