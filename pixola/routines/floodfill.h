@@ -23,8 +23,9 @@ using seedstack = std::vector<fillseed>;
 
 // One step of floodfill: pops the top seed, extends it to the whole run of
 // the colour fgd, marks the run in fgd + 1 (0 after 255) through write mode
-// 0, appends it to list and pushes a seed for every run of fgd next to it
-// that its parent did not already cover. The write mode is put back.
+// 0, appends it to list (unless another seed got there first) and pushes a
+// seed for every run of fgd next to it that its parent did not already
+// cover. The write mode is put back.
 void floodstep(seedstack& stack, spanlist& list);
 // The same for borderfill: a run is made of pixels that are not bkg and is
 // marked in bkg itself. Leaves the write mode at 0.
