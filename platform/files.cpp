@@ -147,11 +147,18 @@ void fileopen(std::string_view name, filemode mode, int ch)
     }
     const auto path = hostpath(name);
     std::FILE* f = nullptr;
-    if (mode == filemode::binary) {
-        f = std::fopen(path.c_str(), "r+b");
-    }
-    if (!f) {
+    std::error_code ec;
+    if (mode == filemode::output) {
         f = std::fopen(path.c_str(), "w+b");
+    } else if (!fs::exists(path, ec)) {
+        f = std::fopen(path.c_str(), "w+b");
+    } else {
+        // An existing file is never truncated here; one we may not write
+        // (an installed picture) is still readable, and a write to it fails.
+        f = std::fopen(path.c_str(), "r+b");
+        if (!f) {
+            f = std::fopen(path.c_str(), "rb");
+        }
     }
     if (!f) {
         throw fileerror("Cannot open " + std::string(name));
