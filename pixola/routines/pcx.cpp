@@ -335,22 +335,26 @@ void savepcx(std::string_view name)
     fileclose(savechannel);
     filedelete(temp);
     fileopen(temp, filemode::binary, savechannel);
-    std::int64_t written = 0;
     try {
-        const keptchannel closer(savechannel);
-        savepcxbytes([&written](std::span<const u8> b) {
-            filewrite(savechannel, {reinterpret_cast<const char*>(b.data()), b.size()});
-            written += static_cast<std::int64_t>(b.size());
-        });
-        // The length also shows a write the host lost on its way out.
-        if (filelength(savechannel) != written) {
-            throw fileerror("Disk full writing " + temp);
+        {
+            const keptchannel closer(savechannel);
+            std::int64_t written = 0;
+            savepcxbytes([&written](std::span<const u8> b) {
+                filewrite(savechannel, {reinterpret_cast<const char*>(b.data()), b.size()});
+                written += static_cast<std::int64_t>(b.size());
+            });
+            // The length also shows a write the host lost on its way out.
+            if (filelength(savechannel) != written) {
+                throw fileerror("Disk full writing " + temp);
+            }
         }
+        replacefile(temp, name);
     } catch (...) {
-        filedelete(temp);
+        if (fileexists(temp)) {
+            filedelete(temp);
+        }
         throw;
     }
-    replacefile(temp, name);
 }
 
 } // namespace pixola

@@ -219,9 +219,17 @@ TEST_F(pcxtest, FailedSaveKeepsTheOldFile)
     // The file beside the target cannot be made.
     writefile(name, old);
     fs::create_directory(name + ".$$$");
+    writefile(name + ".$$$/KEEP", old);
     EXPECT_THROW(savepcx(name), fileerror);
     EXPECT_EQ(readfile(name), old);
-    fs::remove(name + ".$$$");
+    fs::remove_all(name + ".$$$");
+
+    // The finished file cannot take the target's place.
+    const std::string folder = path("FOLDER.PCX");
+    fs::create_directory(folder);
+    EXPECT_THROW(savepcx(folder), fileerror);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_FALSE(fs::exists(folder + ".$$$"));
 
     // The disk fills up half-way through the picture.
     drawpicture();
