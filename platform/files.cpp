@@ -238,9 +238,20 @@ void fileclose(int ch)
 
 void filedelete(std::string_view name)
 {
+    // Only files: a folder of the same name is never removed.
+    const auto path = hostpath(name);
     std::error_code ec;
-    if (!fs::remove(hostpath(name), ec)) {
+    if (!fs::is_regular_file(path, ec) || !fs::remove(path, ec)) {
         throw fileerror("File not found: " + std::string(name));
+    }
+}
+
+void filerename(std::string_view from, std::string_view to)
+{
+    std::error_code ec;
+    fs::rename(hostpath(from), hostpath(to), ec);
+    if (ec) {
+        throw fileerror("Cannot rename " + std::string(from) + " to " + std::string(to));
     }
 }
 

@@ -30,6 +30,8 @@ void fileseek(int channel, std::int32_t position);
 std::int32_t filelength(int channel);
 void fileclose(int channel);
 void filedelete(std::string_view name);
+// Renames from over to, replacing it in one step.
+void filerename(std::string_view from, std::string_view to);
 bool fileexists(std::string_view name);
 
 std::int16_t bytes2int(std::string_view two);

@@ -6,7 +6,6 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "pixola/devices/palette.h"
-#include "pixola/routines/replacefile.h"
 #include "platform/files.h"
 #include "platform/machine.h"
 
@@ -348,7 +347,7 @@ void savepcx(std::string_view name)
                 throw fileerror("Disk full writing " + temp);
             }
         }
-        replacefile(temp, name);
+        filerename(temp, name);
     } catch (...) {
         if (fileexists(temp)) {
             filedelete(temp);

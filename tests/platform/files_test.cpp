@@ -89,8 +89,10 @@ TEST_F(Files, DosNamesMatchHostFilesInAnyCase)
     fileopen("art\\skyplink.pcx", filemode::binary, 2);
     EXPECT_EQ(fileread(3, 2), "pic");
     fileclose(2);
-    filedelete("ART\\SKYPLINK.PCX");
-    EXPECT_FALSE(fs::exists("Art/SkyPlink.Pcx"));
+    filerename("art\\skyplink.pcx", "ART\\NEW.PCX");
+    EXPECT_TRUE(fs::exists("Art/NEW.PCX"));
+    filedelete("ART\\new.pcx");
+    EXPECT_FALSE(fs::exists("Art/NEW.PCX"));
 }
 
 TEST_F(Files, FailuresAreReportedAsFileErrors)
@@ -100,6 +102,10 @@ TEST_F(Files, FailuresAreReportedAsFileErrors)
     EXPECT_THROW(fileopen("x", filemode::output, 256), fileerror);
     EXPECT_THROW(fileopen("no/such/dir/x", filemode::binary, 1), fileerror);
     EXPECT_THROW(filedelete("missing.txt"), fileerror);
+    fs::create_directory("folder");
+    EXPECT_THROW(filedelete("folder"), fileerror); // files only
+    EXPECT_TRUE(fs::exists("folder"));
+    EXPECT_THROW(filerename("missing.txt", "other.txt"), fileerror);
     fileopen("x", filemode::output, 4);
     EXPECT_THROW(fileopen("y", filemode::output, 4), fileerror); // already open
     EXPECT_THROW(fileseek(4, 0), fileerror);
