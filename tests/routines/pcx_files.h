@@ -17,7 +17,9 @@ struct pcxfile {
 
     std::vector<std::uint8_t> bytes() const
     {
-        std::vector<std::uint8_t> f(128, 0);
+        std::vector<std::uint8_t> f;
+        f.reserve(128 + data.size() + 1 + palette.size());
+        f.resize(128);
         for (std::size_t i = 0; i < signature.size() && i < 4; ++i) {
             f[i] = signature[i];
         }
