@@ -1,0 +1,109 @@
+// The game's own cost: one pass of the round loop with all 33 targets up
+// (no pacing, no shot), and whole rounds on the headless machine, whose
+// clock is virtual, as real time against the round's virtual duration.
+#include "game/pace.h"
+#include "game/skyplink.h"
+#include "game/stages.h"
+#include "pixola/core/gfxstate.h"
+#include "platform/headless/headless.h"
+#include "platform/host.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using namespace skyplink;
+
+// The screen after start-up, before the first round.
+std::array<std::uint8_t, pixola::machine::framebytes> prepared;
+
+void startup()
+{
+    pixola::host::use(pixola::headless::make(std::make_unique<std::istringstream>(""), nullptr, {}));
+    pixola::setgraphics();
+    pixola::resetgfxstate();
+    pixola::seedrandom(1);
+    game = settings{};
+    prepare();
+    std::memcpy(prepared.data(), pixola::machine::framebuffer(), prepared.size());
+}
+
+void newround()
+{
+    std::memcpy(pixola::machine::framebuffer(), prepared.data(), prepared.size());
+    roundstart();
+    placecrosshair();
+}
+
+// Everything a pass changes, so that the targets can be lifted back up
+// before any of them lands.
+struct passstate {
+    roundstate round;
+    std::array<pixola::intarray, lasttarget + 1> backs;
+    std::array<std::uint8_t, pixola::machine::framebytes> screen;
+
+    void save()
+    {
+        round = play;
+        backs = art.targetback;
+        std::memcpy(screen.data(), pixola::machine::framebuffer(), screen.size());
+    }
+    void restore() const
+    {
+        play = round;
+        art.targetback = backs;
+        std::memcpy(pixola::machine::framebuffer(), screen.data(), screen.size());
+    }
+};
+
+// No target falls more than 300 passes' worth (about 9 of its own steps)
+// between two restores, so none reaches the ground.
+constexpr int passesperrestore = 300;
+
+void game_roundpass(benchmark::State& state)
+{
+    startup();
+    newround();
+    passstate start;
+    start.save();
+    int passes = 0;
+    for (auto _ : state) {
+        roundpass();
+        if (++passes == passesperrestore) {
+            state.PauseTiming();
+            if (play.landed != 0 || play.targetsleft != lasttarget) state.SkipWithError("a target left the round");
+            start.restore();
+            passes = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(game_roundpass);
+
+// Rounds with no input run until the first target lands.
+void game_headless_round(benchmark::State& state)
+{
+    startup();
+    std::int64_t virtualus = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        newround();
+        const std::int64_t from = pixola::timermicros();
+        state.ResumeTiming();
+        roundloop();
+        virtualus += pixola::timermicros() - from;
+    }
+    if (play.landed == 0) state.SkipWithError("the round did not end with a landing");
+    state.counters["virtual_s"] =
+        benchmark::Counter(static_cast<double>(virtualus) / 1e6, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(game_headless_round)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

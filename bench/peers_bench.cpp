@@ -1,0 +1,416 @@
+// The peers: the same work done by Allegro 4 on an 8-bit memory bitmap and
+// by SDL2_image's PCX decoder, in the same program as pixola's own cases so
+// that the table compares times measured side by side. Each case first
+// checks once that the peer really drew (changed pixels, or a decoded
+// picture equal to the source).
+#include "bench/scenes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#define ALLEGRO_NO_MAGIC_MAIN
+#include <allegro.h>
+#include <SDL_image.h>
+
+namespace {
+
+namespace bs = benchscenes;
+
+BITMAP* canvas()
+{
+    static BITMAP* bmp = [] {
+        if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) std::abort();
+        set_color_depth(8);
+        set_color_conversion(COLORCONV_NONE);
+        return create_bitmap_ex(8, bs::width, bs::height);
+    }();
+    return bmp;
+}
+
+BITMAP* frompixels(const std::uint8_t* pixels, int w, int h)
+{
+    canvas();
+    BITMAP* b = create_bitmap_ex(8, w, h);
+    for (int y = 0; y < h; ++y) std::memcpy(b->line[y], pixels + y * w, static_cast<std::size_t>(w));
+    return b;
+}
+
+void show(BITMAP* b, const std::uint8_t* pixels)
+{
+    for (int y = 0; y < bs::height; ++y) std::memcpy(b->line[y], pixels + y * bs::width, bs::width);
+}
+
+bs::picture snapshot(BITMAP* b)
+{
+    bs::picture p;
+    for (int y = 0; y < bs::height; ++y) std::memcpy(p.data() + y * bs::width, b->line[y], bs::width);
+    return p;
+}
+
+// Runs op once on the given picture and fails the case if nothing changed.
+bool drew(benchmark::State& state, const bs::picture& start, const std::function<void()>& op)
+{
+    BITMAP* b = canvas();
+    show(b, start.data());
+    op();
+    const bs::picture after = snapshot(b);
+    if (bs::changed(start.data(), after.data()) == 0) {
+        state.SkipWithError("the peer drew nothing");
+        return false;
+    }
+    return true;
+}
+
+void repeat(benchmark::State& state, const bs::picture& start, long pixels, const std::function<void()>& op)
+{
+    if (!drew(state, start, op)) return;
+    BITMAP* b = canvas();
+    show(b, start.data());
+    for (auto _ : state) {
+        op();
+        benchmark::DoNotOptimize(b->line[0]);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * pixels);
+}
+
+void peer_putpixel(benchmark::State& state)
+{
+    BITMAP* b = canvas();
+    repeat(state, bs::blank(), bs::bytes, [b] {
+        for (int y = 0; y < bs::height; ++y)
+            for (int x = 0; x < bs::width; ++x) putpixel(b, x, y, (x ^ y) & 0xFF);
+    });
+}
+BENCHMARK(peer_putpixel);
+
+void peer_line_fan(benchmark::State& state)
+{
+    BITMAP* b = canvas();
+    repeat(state, bs::blank(), bs::fanpixels(), [b] {
+        for (int k = 0; k < bs::fanlines; ++k) line(b, 0, 0, bs::fanend(k), bs::height - 1, k);
+    });
+}
+BENCHMARK(peer_line_fan);
+
+void peer_hline(benchmark::State& state)
+{
+    BITMAP* b = canvas();
+    drawing_mode(static_cast<int>(state.range(0)), nullptr, 0, 0);
+    repeat(state, bs::blank(), bs::bytes, [b] {
+        for (int y = 0; y < bs::height; ++y) hline(b, 0, y, bs::width - 1, y + 1);
+    });
+    solid_mode();
+}
+BENCHMARK(peer_hline)->ArgName("mode")->Arg(DRAW_MODE_SOLID)->Arg(DRAW_MODE_XOR);
+
+// The fill patterns of the pattern write modes: a two-colour 8 x 8 checker,
+// an 8 x 8 colour pattern and a 16 x 16 colour tile.
+BITMAP* pattern(int size, bool twocolour)
+{
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(size * size));
+    for (int i = 0; i < size * size; ++i) {
+        const int x = i % size, y = i / size;
+        px[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(twocolour ? ((x + y) % 2 == 0 ? 7 : 0) : 1 + (x * 7 + y * 3) % 250);
+    }
+    return frompixels(px.data(), size, size);
+}
+
+void peer_rectfill(benchmark::State& state, int mode, int patsize, bool twocolour)
+{
+    BITMAP* b = canvas();
+    BITMAP* pat = patsize > 0 ? pattern(patsize, twocolour) : nullptr;
+    drawing_mode(mode, pat, 0, 0);
+    repeat(state, bs::blank(), bs::bytes, [b] { rectfill(b, 0, 0, bs::width - 1, bs::height - 1, 9); });
+    solid_mode();
+    if (pat) destroy_bitmap(pat);
+}
+BENCHMARK_CAPTURE(peer_rectfill, solid, DRAW_MODE_SOLID, 0, false);
+BENCHMARK_CAPTURE(peer_rectfill, xor, DRAW_MODE_XOR, 0, false);
+BENCHMARK_CAPTURE(peer_rectfill, solid_pattern8, DRAW_MODE_SOLID_PATTERN, 8, true);
+BENCHMARK_CAPTURE(peer_rectfill, copy_pattern8, DRAW_MODE_COPY_PATTERN, 8, false);
+BENCHMARK_CAPTURE(peer_rectfill, copy_pattern16, DRAW_MODE_COPY_PATTERN, 16, false);
+
+void peer_sprites(benchmark::State& state, bool masked)
+{
+    BITMAP* b = canvas();
+    const auto pixels = bs::sprite();
+    BITMAP* s = frompixels(pixels.data(), 16, 16);
+    const auto places = bs::spriteplaces();
+    repeat(state, bs::blank(), 1000L * 256, [&] {
+        for (auto [x, y] : places) {
+            if (masked) draw_sprite(b, s, x, y);
+            else blit(s, b, 0, 0, x, y, 16, 16);
+        }
+    });
+    destroy_bitmap(s);
+}
+BENCHMARK_CAPTURE(peer_sprites, blit, false);
+BENCHMARK_CAPTURE(peer_sprites, draw_sprite, true);
+
+void peer_stretch_blit(benchmark::State& state)
+{
+    BITMAP* b = canvas();
+    const auto pixels = bs::stretchsource();
+    BITMAP* s = frompixels(pixels.data(), 16, 16);
+    repeat(state, bs::blank(), bs::bytes, [&] { stretch_blit(s, b, 0, 0, 16, 16, 0, 0, bs::width, bs::height); });
+    destroy_bitmap(s);
+}
+BENCHMARK(peer_stretch_blit);
+
+void peer_textout(benchmark::State& state)
+{
+    BITMAP* b = canvas();
+    const std::string text = " SKYPLINK  Level 5 -- 64 Shots - 0 Score";
+    repeat(state, bs::blank(), 40L * 64, [&] { textout_ex(b, font, text.c_str(), 0, 0, 15, 0); });
+}
+BENCHMARK(peer_textout);
+
+void peer_ellipsefill(benchmark::State& state)
+{
+    BITMAP* b = canvas();
+    repeat(state, bs::blank(), 0, [b] { ellipsefill(b, 160, 100, 90, 60, 9); });
+}
+BENCHMARK(peer_ellipsefill);
+
+void peer_ellipse(benchmark::State& state)
+{
+    BITMAP* b = canvas();
+    repeat(state, bs::blank(), 0, [b] { ellipse(b, 160, 100, 90, 60, 9); });
+}
+BENCHMARK(peer_ellipse);
+
+// The picture is put back before every fill, as pixola's fill cases do.
+void peer_floodfill(benchmark::State& state, bs::picture (*make)())
+{
+    BITMAP* b = canvas();
+    const bs::picture p = make();
+    repeat(state, p, bs::bytes, [&] {
+        show(b, p.data());
+        floodfill(b, 0, 0, 9);
+    });
+}
+BENCHMARK_CAPTURE(peer_floodfill, blank, bs::blank)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_floodfill, checker, bs::checker)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_floodfill, maze, bs::maze)->Unit(benchmark::kMicrosecond);
+
+// A packfile over a byte vector, for decoding from and encoding to memory.
+struct memfile {
+    std::vector<std::uint8_t>* bytes;
+    std::size_t at = 0;
+};
+
+int mf_close(void*) { return 0; }
+int mf_getc(void* u)
+{
+    auto* f = static_cast<memfile*>(u);
+    return f->at < f->bytes->size() ? (*f->bytes)[f->at++] : EOF;
+}
+int mf_ungetc(int c, void* u)
+{
+    auto* f = static_cast<memfile*>(u);
+    if (f->at == 0) return EOF;
+    --f->at;
+    return c;
+}
+long mf_read(void* p, long n, void* u)
+{
+    auto* f = static_cast<memfile*>(u);
+    const long left = static_cast<long>(f->bytes->size() - f->at);
+    const long k = n < left ? n : left;
+    std::memcpy(p, f->bytes->data() + f->at, static_cast<std::size_t>(k));
+    f->at += static_cast<std::size_t>(k);
+    return k;
+}
+int mf_putc(int c, void* u)
+{
+    static_cast<memfile*>(u)->bytes->push_back(static_cast<std::uint8_t>(c));
+    return c;
+}
+long mf_write(const void* p, long n, void* u)
+{
+    auto* f = static_cast<memfile*>(u);
+    const auto* b = static_cast<const std::uint8_t*>(p);
+    f->bytes->insert(f->bytes->end(), b, b + n);
+    return n;
+}
+int mf_seek(void* u, int offset)
+{
+    auto* f = static_cast<memfile*>(u);
+    f->at = std::min(f->bytes->size(), f->at + static_cast<std::size_t>(offset));
+    return 0;
+}
+int mf_eof(void* u)
+{
+    auto* f = static_cast<memfile*>(u);
+    return f->at >= f->bytes->size();
+}
+int mf_error(void*) { return 0; }
+
+const PACKFILE_VTABLE memvtable = {mf_close, mf_getc, mf_ungetc, mf_read, mf_putc, mf_write, mf_seek, mf_eof, mf_error};
+
+BITMAP* decodememory(std::vector<std::uint8_t>& file, RGB* pal)
+{
+    memfile f{&file};
+    PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
+    BITMAP* b = load_pcx_pf(pf, pal);
+    pack_fclose(pf);
+    return b;
+}
+
+// A decoded picture must be the game screen itself.
+bool decodedright(benchmark::State& state, const std::uint8_t* const* rows, int w, int h)
+{
+    const bs::screen& s = bs::gamescreen();
+    long wrong = w == bs::width && h == bs::height ? 0 : 1;
+    for (int y = 0; y < h && wrong == 0; ++y) wrong += bs::changed(rows[y], s.pixels.data() + y * bs::width, bs::width);
+    if (wrong != 0) state.SkipWithError("the peer decoded a different picture");
+    return wrong == 0;
+}
+
+bool allegrodecoded(benchmark::State& state, BITMAP* b)
+{
+    if (b == nullptr) {
+        state.SkipWithError("the peer could not decode the picture");
+        return false;
+    }
+    const bool right = decodedright(state, b->line, b->w, b->h);
+    destroy_bitmap(b);
+    return right;
+}
+
+std::string scratchfile(const char* what)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("pixola-bench-" + std::to_string(::getpid()) + "-" + what + ".pcx"))
+        .string();
+}
+
+void peer_load_pcx_memory(benchmark::State& state)
+{
+    std::vector<std::uint8_t> file = bs::gamepcx();
+    RGB pal[256];
+    if (!allegrodecoded(state, decodememory(file, pal))) return;
+    for (auto _ : state) {
+        BITMAP* b = decodememory(file, pal);
+        benchmark::DoNotOptimize(b->line[0]);
+        destroy_bitmap(b);
+    }
+    state.SetItemsProcessed(state.iterations() * bs::bytes);
+}
+BENCHMARK(peer_load_pcx_memory);
+
+void peer_load_pcx_file(benchmark::State& state)
+{
+    canvas();
+    const std::string name = scratchfile("load");
+    {
+        std::vector<std::uint8_t> file = bs::gamepcx();
+        FILE* out = std::fopen(name.c_str(), "wb");
+        if (out == nullptr) return state.SkipWithError("cannot write the scratch file");
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+    }
+    RGB pal[256];
+    if (allegrodecoded(state, load_pcx(name.c_str(), pal))) {
+        for (auto _ : state) {
+            BITMAP* b = load_pcx(name.c_str(), pal);
+            benchmark::DoNotOptimize(b->line[0]);
+            destroy_bitmap(b);
+        }
+        state.SetItemsProcessed(state.iterations() * bs::bytes);
+    }
+    std::filesystem::remove(name);
+}
+BENCHMARK(peer_load_pcx_file);
+
+// The game screen on a bitmap with its palette widened to Allegro's RGB.
+BITMAP* gamebitmap(RGB* pal)
+{
+    const bs::screen& s = bs::gamescreen();
+    for (int i = 0; i < 256; ++i) {
+        pal[i].r = s.dac[3 * i];
+        pal[i].g = s.dac[3 * i + 1];
+        pal[i].b = s.dac[3 * i + 2];
+    }
+    return frompixels(s.pixels.data(), bs::width, bs::height);
+}
+
+void peer_save_pcx_memory(benchmark::State& state)
+{
+    RGB pal[256];
+    BITMAP* b = gamebitmap(pal);
+    std::vector<std::uint8_t> out;
+    out.reserve(200000);
+    for (auto _ : state) {
+        out.clear();
+        memfile f{&out};
+        PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
+        save_pcx_pf(pf, b, pal);
+        pack_fclose(pf);
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (out.size() < 128 + 769) state.SkipWithError("the peer wrote no picture");
+    state.SetItemsProcessed(state.iterations() * bs::bytes);
+    destroy_bitmap(b);
+}
+BENCHMARK(peer_save_pcx_memory);
+
+void peer_save_pcx_file(benchmark::State& state)
+{
+    RGB pal[256];
+    BITMAP* b = gamebitmap(pal);
+    const std::string name = scratchfile("save");
+    for (auto _ : state) {
+        if (save_pcx(name.c_str(), b, pal) != 0) {
+            state.SkipWithError("the peer could not write the file");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * bs::bytes);
+    std::filesystem::remove(name);
+    destroy_bitmap(b);
+}
+BENCHMARK(peer_save_pcx_file);
+
+SDL_Surface* sdldecode(const std::vector<std::uint8_t>& file)
+{
+    SDL_RWops* in = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    SDL_Surface* s = IMG_LoadPCX_RW(in);
+    SDL_RWclose(in);
+    return s;
+}
+
+void peer_sdlimage_pcx_memory(benchmark::State& state)
+{
+    const std::vector<std::uint8_t>& file = bs::gamepcx();
+    SDL_Surface* s = sdldecode(file);
+    if (s == nullptr || s->format->BytesPerPixel != 1) {
+        if (s) SDL_FreeSurface(s);
+        return state.SkipWithError("the peer could not decode the picture");
+    }
+    std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(s->h));
+    for (int y = 0; y < s->h; ++y) rows[static_cast<std::size_t>(y)] = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    const bool right = decodedright(state, rows.data(), s->w, s->h);
+    SDL_FreeSurface(s);
+    if (!right) return;
+    for (auto _ : state) {
+        SDL_Surface* d = sdldecode(file);
+        benchmark::DoNotOptimize(d->pixels);
+        SDL_FreeSurface(d);
+    }
+    state.SetItemsProcessed(state.iterations() * bs::bytes);
+}
+BENCHMARK(peer_sdlimage_pcx_memory);
+
+} // namespace
