@@ -1,0 +1,31 @@
+// Everything a program built on PIXOLA includes: the run-time services of
+// the machine (display, console, keys, joystick, clock, speaker, files), the
+// drawing core, the device wrappers and the library routines.
+//
+// A program starts by installing a backend (pixola::host::use), enters the
+// mode with setgraphics(), and then draws through gfxstate's colours, write
+// mode and font. apps/pixdemo is a small example.
+#pragma once
+
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/intarray.h"
+#include "platform/runtime.h"
+#include "platform/sound.h"
+
+#include "pixola/core/font.h"
+#include "pixola/core/gfxstate.h"
+#include "pixola/core/image.h"
+#include "pixola/core/pixels.h"
+#include "pixola/core/random.h"
+
+#include "pixola/devices/mouse.h"
+#include "pixola/devices/palette.h"
+
+#include "pixola/routines/fillspans.h"
+#include "pixola/routines/floodfill.h"
+#include "pixola/routines/pcx.h"
+#include "pixola/routines/rectangle.h"
+#include "pixola/routines/shapes.h"
+#include "pixola/routines/stretch.h"
+#include "pixola/routines/text.h"
