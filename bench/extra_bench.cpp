@@ -36,6 +36,7 @@ bool loadedright(benchmark::State& state)
 void loadpcx_game_memory(benchmark::State& state)
 {
     const std::vector<std::uint8_t>& file = bs::gamepcx();
+    bs::quietmachine();
     pixola::loadpcxbytes(file);
     if (!loadedright(state)) return;
     for (auto _ : state) {
@@ -49,6 +50,7 @@ BENCHMARK(loadpcx_game_memory);
 void loadpcx_game_file(benchmark::State& state)
 {
     const std::vector<std::uint8_t>& file = bs::gamepcx();
+    bs::quietmachine();
     const std::string name = scratchfile("pixola-load");
     std::FILE* out = std::fopen(name.c_str(), "wb");
     if (out == nullptr) return state.SkipWithError("cannot write the scratch file");
@@ -68,6 +70,8 @@ BENCHMARK(loadpcx_game_file);
 
 void savepcx_game_memory(benchmark::State& state)
 {
+    bs::gamepcx();
+    bs::quietmachine();
     bs::showgamescreen();
     std::vector<std::uint8_t> out;
     out.reserve(200000);
@@ -83,6 +87,8 @@ BENCHMARK(savepcx_game_memory);
 
 void savepcx_game_file(benchmark::State& state)
 {
+    bs::gamepcx();
+    bs::quietmachine();
     bs::showgamescreen();
     const std::string name = scratchfile("pixola-save");
     for (auto _ : state) pixola::savepcx(name);

@@ -96,11 +96,13 @@ BENCHMARK(peer_putpixel);
 void peer_line_fan(benchmark::State& state)
 {
     BITMAP* b = canvas();
+    drawing_mode(static_cast<int>(state.range(0)), nullptr, 0, 0);
     repeat(state, bs::blank(), bs::fanpixels(), [b] {
-        for (int k = 0; k < bs::fanlines; ++k) line(b, 0, 0, bs::fanend(k), bs::height - 1, k);
+        for (int k = 0; k < bs::fanlines; ++k) line(b, 0, 0, bs::fanend(k), bs::height - 1, k + 1);
     });
+    solid_mode();
 }
-BENCHMARK(peer_line_fan);
+BENCHMARK(peer_line_fan)->ArgName("mode")->Arg(DRAW_MODE_SOLID)->Arg(DRAW_MODE_XOR);
 
 void peer_hline(benchmark::State& state)
 {
@@ -298,6 +300,7 @@ std::string scratchfile(const char* what)
 
 void peer_load_pcx_memory(benchmark::State& state)
 {
+    canvas();
     std::vector<std::uint8_t> file = bs::gamepcx();
     RGB pal[256];
     if (!allegrodecoded(state, decodememory(file, pal))) return;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -110,6 +111,23 @@ std::array<std::uint8_t, 256> stretchsource()
 
 namespace {
 
+class quietbackend final : public pixola::host::backend {
+public:
+    bool opendisplay() override { return true; }
+    bool haspointer() const override { return true; }
+    double midnightseconds() const override { return 0; }
+    std::int64_t nowus() override { return now_; }
+    void pump(pixola::host::inputsink&) override { now_ += 1; }
+    std::optional<int> quitstatus() override { return std::nullopt; }
+    void present(const pixola::host::frameview&) override {}
+    void sleepuntil(std::int64_t us) override { now_ = std::max(now_, us); }
+    void waitevent(std::int64_t us) override { now_ = std::max(now_, us); }
+    void sound(std::int64_t, std::int64_t, int) override {}
+
+private:
+    std::int64_t now_ = 0;
+};
+
 screen drawgame()
 {
     namespace px = pixola;
@@ -128,6 +146,13 @@ screen drawgame()
 }
 
 } // namespace
+
+void quietmachine()
+{
+    pixola::host::use(std::make_unique<quietbackend>());
+    pixola::setgraphics();
+    pixola::resetgfxstate();
+}
 
 const screen& gamescreen()
 {

@@ -48,6 +48,11 @@ const std::vector<std::uint8_t>& gamepcx();
 // Puts the game screen and its colours on pixola's machine.
 void showgamescreen();
 
+// Installs a machine that never ends the run: no input, a clock that only
+// moves when the program waits (so a wait for the retrace costs only its
+// bookkeeping), and the graphics mode set.
+void quietmachine();
+
 // How many bytes of two pictures differ.
 long changed(const std::uint8_t* a, const std::uint8_t* b, int n = bytes);
 
