@@ -19,8 +19,11 @@ std::vector<std::string> picturecandidates()
     std::vector<std::string> places;
     std::error_code err;
     const fs::path exe = fs::read_symlink("/proc/self/exe", err);
-    if (!err)
+    if (!err) {
         places.push_back((exe.parent_path() / picturename).string());
+        // An install moved to another prefix keeps bin/ and share/ side by side.
+        places.push_back((exe.parent_path() / "../share/skyplink" / picturename).lexically_normal().string());
+    }
     const std::string datadir = SKYPLINK_DATADIR;
     if (!datadir.empty())
         places.push_back((fs::path(datadir) / picturename).string());
