@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Runs the benchmark program once, with repetitions, and prints the table:
-# one row per operation with its median time, pixels per second, the ratios
-# against one memset and one memcpy of the frame buffer and against the best
-# peer doing the same work, all from the same run, and whether its goal is met.
+# Runs the benchmark program with repetitions and prints the table: one row
+# per operation with its median time, pixels per second, the ratios against
+# one memset and one memcpy of the frame buffer and against the best peer
+# doing the same work, and whether its goal is met.
 #
 #   bench/table.sh BUILD [--repetitions N] [--filter REGEX] [--docs]
 #
 # BUILD is a build folder configured with -DPIXOLA_BENCH=ON (Release).
-# The raw results go to BUILD/bench/results.json, the table to
-# BUILD/bench/table.md and the plot's rows to BUILD/bench/ratios.tsv; --docs
-# also writes docs/performance.md and docs/performance.png.
+# Each row runs in a process of its own with its peers and the memory rows
+# (so a case that crashes loses only its row); their JSON results are kept
+# in BUILD/bench/runs/, the table in BUILD/bench/table.md and the plot's
+# rows in BUILD/bench/ratios.tsv. --filter keeps the rows whose case matches;
+# MINTIME=seconds sets the least time of one repetition (0.1). --docs also
+# writes docs/performance.md (between its table markers) and the plot
+# docs/performance.png.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -29,45 +33,43 @@ done
 program="$build/bench/pixola_bench"
 [ -x "$program" ] || { echo "table.sh: $program not built (configure with -DPIXOLA_BENCH=ON)" >&2; exit 1; }
 out="$build/bench"
-runs="$out/runs"
-rm -rf "$runs" && mkdir -p "$runs"
-# One run of the program per case, so that a case that crashes costs only
-# its own row; the memory rows always run, since every ratio needs them.
-mapfile -t cases < <("$program" --benchmark_list_tests ${filter:+--benchmark_filter="$filter|^memset_frame\$|^memcpy_frame\$"})
-crashed=()
-for i in "${!cases[@]}"; do
-    c=${cases[$i]}
-    echo "[$((i + 1))/${#cases[@]}] $c" >&2
-    if ! "$program" --benchmark_filter="^${c}\$" --benchmark_repetitions="$reps" \
-            --benchmark_report_aggregates_only=true --benchmark_out="$runs/$i.json" \
-            --benchmark_out_format=json >/dev/null 2>"$runs/$i.err"; then
-        crashed+=("$c")
-        rm -f "$runs/$i.json"
-    fi
-done
-printf '%s\n' "${crashed[@]}" > "$runs/crashed.txt"
+export PROGRAM="$program" OUT="$out" REPS="$reps" FILTER="$filter" MINTIME="${MINTIME:-0.1}"
+python3 - <<'PY'
+import json, math, os, re, shutil, subprocess, sys
 
-python3 - "$runs" "$out/results.json" "$out/table.md" "$out/ratios.tsv" <<'PY'
-import glob, json, math, os, sys
+program, out, reps, filt, mintime = (os.environ[k] for k in ("PROGRAM", "OUT", "REPS", "FILTER", "MINTIME"))
+listed = subprocess.run([program, "--benchmark_list_tests"], capture_output=True, text=True, check=True).stdout.split()
+shutil.rmtree(os.path.join(out, "runs"), ignore_errors=True)
+os.makedirs(os.path.join(out, "runs"))
 
-runs, results, tablefile, tsvfile = sys.argv[1:5]
-data = {"context": {}, "benchmarks": []}
-for f in sorted(glob.glob(os.path.join(runs, "*.json")), key=lambda f: int(os.path.basename(f)[:-5])):
-    one = json.load(open(f))
-    data["context"] = data["context"] or one["context"]
-    data["benchmarks"] += one["benchmarks"]
-json.dump(data, open(results, "w"), indent=1)
-crashed = {l.strip() for l in open(os.path.join(runs, "crashed.txt")) if l.strip()}
-failed = {b["run_name"]: b.get("error_message", "") for b in data["benchmarks"] if b.get("error_occurred")}
-median = {}
-counters = {}
-for b in data["benchmarks"]:
-    if b.get("aggregate_name") != "median" or b.get("error_occurred"):
-        continue
-    name = b["run_name"]
-    scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
-    median[name] = b["real_time"] * scale
-    counters[name] = b
+def measure(group, tag):
+    """Runs the cases of one row together, repetitions interleaved at random,
+    so that the row, its peers and the memory limit share the same moments.
+    The medians by case, or None when the program did not finish."""
+    jsonfile = os.path.join(out, "runs", f"{tag}.json")
+    pattern = "^(" + "|".join(re.escape(c) for c in group) + ")$"
+    done = subprocess.run([program, f"--benchmark_filter={pattern}", f"--benchmark_repetitions={reps}",
+                           f"--benchmark_min_time={mintime}", "--benchmark_enable_random_interleaving=true",
+                           "--benchmark_report_aggregates_only=true", f"--benchmark_out={jsonfile}",
+                           "--benchmark_out_format=json"], capture_output=True, text=True)
+    if done.returncode != 0:
+        open(os.path.join(out, "runs", f"{tag}.err"), "w").write(done.stderr)
+        return None
+    data = json.load(open(jsonfile))
+    found = {}
+    for b in data["benchmarks"]:
+        if b.get("aggregate_name") != "median":
+            continue
+        scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+        found[b["run_name"]] = {"real": b["real_time"] * scale, "cpu": b["cpu_time"] * scale,
+                                "error": b.get("error_message") if b.get("error_occurred") else None,
+                                "counters": b}
+    # A case that fails its own check reports an error and no median.
+    for b in data["benchmarks"]:
+        if b.get("error_occurred"):
+            found[b["run_name"]] = {"error": b.get("error_message", "failed")}
+    measure.context = data["context"]
+    return found
 
 def fan():
     return sum(max(319 - 3 * k, 199) + 1 for k in range(100))
@@ -123,11 +125,10 @@ rows = [
 ]
 known = {r[1] for r in rows} | {p for r in rows for p in r[3]}
 # Cases of the program that no row names (new ones, or extra variants).
-rows += [(n, n, 0, [], None) for n in sorted(set(median) | crashed | set(failed))
-         if n not in known and not n.startswith("peer_")]
-
-memset = median.get("memset_frame")
-memcpy = median.get("memcpy_frame")
+rows += [(n, n, 0, [], None) for n in listed if n not in known and not n.startswith("peer_")]
+memory = ["memset_frame", "memcpy_frame"]
+if filt:
+    rows = [r for r in rows if re.search(filt, r[1])]
 
 def showtime(ns):
     for unit, k in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
@@ -144,58 +145,72 @@ def rate(n):
 def ratio(a, b):
     return f"{a / b:.2f}" if a is not None and b else "-"
 
+def verdict(goal, case, t, memset, best, res):
+    """The goal's text, whether it is met (None: cannot tell), and a note."""
+    kind, k = goal
+    if kind == "memset" and memset:
+        return f"<= {k} x memset", t <= k * memset, ""
+    if kind == "peer" and best:
+        return f"<= {k} x peer", t <= k * best[0], ""
+    if kind == "us":
+        cpu = res[case]["cpu"]
+        return f"< {k} us CPU", cpu < k * 1e3, f" ({showtime(cpu)} CPU)"
+    if kind == "ms":
+        return f"< {k} ms", t < k * 1e6, ""
+    if kind == "speed":
+        vsec = res[case]["counters"].get("virtual_s", 0)
+        speed = vsec * 1e9 / t if t and vsec else 0
+        note = f" ({speed:.0f} x real time, {showtime(t / vsec)} per virtual s)" if vsec else ""
+        return f">= {k} x real time", speed >= k, note
+    return "", None, ""
+
 lines = ["| operation | time/op | pixels/s | x memset | x memcpy | best peer | x peer | goal | met |",
          "|---|---|---|---|---|---|---|---|---|"]
-tsv = []
-for label, case, pixels, peers, goal in rows:
-    t = median.get(case)
-    if t is None:
-        why = "crashed" if case in crashed else (f"failed: {failed[case]}" if case in failed else "not run")
-        lines.append(f"| {label} | {why} | | | | | | | |")
+tsv, crashed = [], []
+for n, (label, case, pixels, peers, goal) in enumerate(rows):
+    if case not in listed:
+        lines.append(f"| {label} | not built | | | | | | | |")
         continue
-    timed = [(median[p], p) for p in peers if p in median]
+    print(f"[{n + 1}/{len(rows)}] {label}", file=sys.stderr)
+    present = [p for p in peers if p in listed]
+    res = measure(list(dict.fromkeys([case] + present + memory)), str(n))
+    if res is None or case not in res:
+        crashed.append(case)
+        lines.append(f"| {label} | crashed | | | | | | | |")
+        continue
+    if res[case].get("error"):
+        lines.append(f"| {label} | failed: {res[case]['error']} | | | | | | | |")
+        continue
+    t = res[case]["real"]
+    memset = res.get("memset_frame", {}).get("real")
+    memcpy = res.get("memcpy_frame", {}).get("real")
+    timed = [(res[p]["real"], p) for p in present if p in res and not res[p].get("error")]
     best = min(timed) if timed else None
     if best:
         peercell = best[1].removeprefix("peer_")
     else:
-        peercell = ("crashed or failed: " + ", ".join(peers)) if peers else "no equivalent"
-    goaltext, met, extra = "", "", ""
-    if goal:
-        kind, k = goal
-        if kind == "memset" and memset:
-            goaltext, ok = f"<= {k} x memset", t <= k * memset
-        elif kind == "peer" and best:
-            goaltext, ok = f"<= {k} x peer", t <= k * best[0]
-        elif kind == "us":
-            goaltext, ok = f"< {k} us", t < k * 1e3
-        elif kind == "ms":
-            goaltext, ok = f"< {k} ms", t < k * 1e6
-        elif kind == "speed":
-            vsec = counters[case].get("virtual_s", 0)
-            speed = vsec * 1e9 / t if t else 0
-            goaltext, ok = f">= {k} x real time", speed >= k
-            extra = f" ({speed:.0f} x real time, {showtime(t / vsec)} per virtual s)" if vsec else ""
-        else:
-            ok = None
-        met = "" if ok is None else ("yes" if ok else "**no**")
+        peercell = ("failed: " + ", ".join(peers)) if peers else "no equivalent"
+    goaltext, met, note = verdict(goal, case, t, memset, best, res) if goal else ("", None, "")
+    metcell = "" if met is None else ("yes" if met else "**no**")
     pixrate = rate(pixels * 1e9 / t) if pixels else "-"
-    lines.append(f"| {label}{extra} | {showtime(t)} | {pixrate} | {ratio(t, memset)} | {ratio(t, memcpy)} "
-                 f"| {peercell} | {ratio(t, best[0]) if best else '-'} | {goaltext} | {met} |")
+    lines.append(f"| {label}{note} | {showtime(t)} | {pixrate} | {ratio(t, memset)} | {ratio(t, memcpy)} "
+                 f"| {peercell} | {ratio(t, best[0]) if best else '-'} | {goaltext} | {metcell} |")
     if memset:
-        verdict = "-" if not met else ("ok" if met == "yes" else "miss")
+        mark = "-" if met is None else ("ok" if met else "miss")
         peerratio = f"{best[0] / memset:.4g}" if best else "-"
-        tsv.append(f"{label[:15]}\t{t / memset:.4g}\t{peerratio}\t{verdict}")
+        tsv.append(f"{label[:15]}\t{t / memset:.4g}\t{peerratio}\t{mark}")
 
-ctx = data.get("context", {})
+ctx = getattr(measure, "context", {})
 lines.append("")
-reps = max((b.get("repetitions", 0) for b in data["benchmarks"]), default=0)
-lines.append(f"Median real time of {reps} repetitions per case, one run of the program per case, "
-             f"{ctx.get('date', '')}; library {ctx.get('library_build_type', '?')} build.")
+lines.append(f"Medians of {reps} repetitions (at least {mintime} s each). Each row ran in its own process "
+             f"together with its peers and the memset and memcpy rows, their repetitions interleaved at "
+             f"random, so every ratio compares times taken at the same moments. {ctx.get('date', '')}; "
+             f"{ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz.")
 if crashed:
     lines.append("")
-    lines.append("Crashed (see BUILD/bench/runs/*.err): " + ", ".join(sorted(crashed)) + ".")
-open(tablefile, "w").write("\n".join(lines) + "\n")
-open(tsvfile, "w").write("\n".join(tsv) + "\n")
+    lines.append("Crashed (the program's error output is in BUILD/bench/runs/*.err): " + ", ".join(crashed) + ".")
+open(os.path.join(out, "table.md"), "w").write("\n".join(lines) + "\n")
+open(os.path.join(out, "ratios.tsv"), "w").write("\n".join(tsv) + "\n")
 print("\n".join(lines))
 PY
 
