@@ -123,6 +123,24 @@ rows = [
     ("round loop, one pass", "game_roundpass", 0, [], ("us", 20)),
     ("headless round", "game_headless_round/real_time", 0, [], ("speed", 200)),
 ]
+# Names of at most 15 characters for the plot.
+short = {"memset_frame": "memset", "memcpy_frame": "memcpy", "plotscreen": "plot",
+         "linefan/0": "line fan m0", "linefan/3": "line fan m3", "rows/0": "line rows m0",
+         "rows/3": "line rows m3", "rows/8": "line rows m8", "sprites/0": "putimage m0",
+         "sprites/3": "putimage m3", "sprites/4": "putimage m4", "stretch_fullscreen": "stretchimage",
+         "textline/1": "gchar 1x1", "textline/3": "gchar 3x3", "BM_gprt_line": "gprt",
+         "fillscreen/flat": "spans flat", "fillscreen/vertical": "spans vertical",
+         "fillscreen/vertical_dithered": "spans sky dith", "fillscreen/horizontal": "spans horiz",
+         "fillscreen/radial": "spans radial", "fillellipse_flat": "fillellipse",
+         "ellipse_outline": "ellipse", "roundrectangle_filled": "roundrectangle",
+         "fillof/floodfill_blank": "flood empty", "fillof/floodfill_checker": "flood checker",
+         "fillof/floodfill_maze": "flood maze", "fillof/borderfill_maze": "border maze",
+         "loadpcx_game_memory": "loadpcx mem", "loadpcx_game_file": "loadpcx file",
+         "savepcx_game_memory": "savepcx mem", "savepcx_game_file": "savepcx file",
+         "present_convert": "present", "game_roundpass": "round pass",
+         "game_headless_round/real_time": "headless round"}
+short.update({f"BM_rectangle_fill/mode:{m}": f"rectangle m{m}" for m in (0, 3, 8, 16, 24)})
+
 known = {r[1] for r in rows} | {p for r in rows for p in r[3]}
 # Cases of the program that no row names (new ones, or extra variants).
 rows += [(n, n, 0, [], None) for n in listed if n not in known and not n.startswith("peer_")]
@@ -198,7 +216,7 @@ for n, (label, case, pixels, peers, goal) in enumerate(rows):
     if memset:
         mark = "-" if met is None else ("ok" if met else "miss")
         peerratio = f"{best[0] / memset:.4g}" if best else "-"
-        tsv.append(f"{label[:15]}\t{t / memset:.4g}\t{peerratio}\t{mark}")
+        tsv.append(f"{short.get(case, case)[:15]}\t{t / memset:.4g}\t{peerratio}\t{mark}")
 
 ctx = getattr(measure, "context", {})
 lines.append("")
