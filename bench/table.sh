@@ -237,7 +237,7 @@ if [ "$docs" -eq 1 ]; then
     # The table and the machine go between the markers; the notes around them stay.
     doc="$root/docs/performance.md"
     [ -f "$doc" ] || printf '# Performance\n\n<!-- table -->\n<!-- /table -->\n' > "$doc"
-    machine="$(lscpu | sed -n 's/^Model name: *//p' | head -1), $(nproc) CPUs online"
+    machine="$(lscpu | sed -n 's/^Model name: *//p' | head -1), $(lscpu | sed -n 's/^Core(s) per socket: *//p' | head -1) cores per socket, $(nproc) CPUs online, $(uname -sr)"
     python3 - "$doc" "$out/table.md" "$machine" <<'PY'
 import sys
 doc, table, machine = sys.argv[1:4]
