@@ -96,6 +96,7 @@ void statusline()
 {
     pixola::textpos(1, 1);
     pixola::printusing(art.statusformat, {game.level, play.shotsleft, play.score});
+    pixola::printtext(""); // printusing leaves the cursor on the line
 }
 
 } // namespace skyplink

@@ -34,6 +34,8 @@ TEST_F(roundstarts, LevelTableCountersStatusLineAndChirps)
         ASSERT_FALSE(m->texts.empty());
         EXPECT_EQ(m->texts.back().text, r.status);
         EXPECT_EQ(m->texts.back().row, 1);
+        EXPECT_EQ(pixola::cursorrow(), 2); // the status line ends its line
+        EXPECT_EQ(pixola::cursorcol(), 1);
         EXPECT_EQ(m->count("T255L64CGB"), 33);
     }
 }
