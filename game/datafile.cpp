@@ -1,5 +1,6 @@
 #include "game/datafile.h"
 
+#include "pixola/core/types.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -52,7 +53,15 @@ bool pictureaccepted(const std::string& place)
     in.seekg(0);
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     const std::size_t n = in ? bytes.size() : 0;
-    return n > 897 && bytes.compare(0, 4, "\x0a\x05\x01\x08") == 0 && bytes[65] == 1 && bytes[n - 769] == 12;
+    if (n <= 897 || bytes.compare(0, 4, "\x0a\x05\x01\x08") != 0 || bytes[65] != 1 || bytes[n - 769] != 12)
+        return false;
+    const auto field = [&](std::size_t at) {
+        const auto lo = static_cast<unsigned char>(bytes[at]);
+        const auto hi = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<pixola::i16>(lo | hi << 8);
+    };
+    // The loader draws nothing of a picture without a column, a row or a scan line.
+    return field(8) - field(4) + 1 >= 1 && field(10) - field(6) + 1 >= 1 && field(66) >= 1;
 }
 
 } // namespace skyplink

@@ -15,7 +15,7 @@ std::vector<std::string> picturecandidates();
 std::string findpicture();
 // Whether the file passes the picture loader's checks: long enough for a
 // header and a palette, the 256-colour signature, one plane, the palette
-// marker.
+// marker, and a width, height and bytes per line of at least 1.
 bool pictureaccepted(const std::string& place);
 
 } // namespace skyplink

@@ -83,10 +83,30 @@ TEST_F(title, AMissingOrForeignPictureIsNamedAndTheGameGoesOn)
     std::filesystem::remove_all(dir);
 }
 
-TEST_F(title, TheShippedPictureIsAccepted)
+TEST_F(title, TheShippedPictureIsAcceptedAndEmptyExtentsAreNot)
 {
     EXPECT_TRUE(pictureaccepted(PIXOLA_SOURCE_DIR "/art/SKYPLINK.pcx"));
     EXPECT_FALSE(pictureaccepted(PIXOLA_SOURCE_DIR "/art/CMakeLists.txt"));
+    std::ifstream in(PIXOLA_SOURCE_DIR "/art/SKYPLINK.pcx", std::ios::binary | std::ios::ate);
+    std::string shipped(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(shipped.data(), static_cast<std::streamsize>(shipped.size()));
+    const auto copy = std::filesystem::temp_directory_path() / "skyplink-extents.pcx";
+    struct row {
+        std::size_t at; // a 16-bit field of the header
+        int value;
+        bool accepted;
+    };
+    // Xmin 0, Ymin 0: Xmax and Ymax 0 give one column and row; -1 gives none.
+    for (const row r : {row{8, 0, true}, row{8, -1, false}, row{10, 0, true}, row{10, -1, false},
+                        row{66, 1, true}, row{66, 0, false}, row{4, 320, false}}) {
+        std::string bytes = shipped;
+        bytes[r.at] = static_cast<char>(r.value & 255);
+        bytes[r.at + 1] = static_cast<char>((r.value >> 8) & 255);
+        std::ofstream(copy, std::ios::binary) << bytes;
+        EXPECT_EQ(pictureaccepted(copy.string()), r.accepted) << "field " << r.at << " = " << r.value;
+    }
+    std::filesystem::remove(copy);
 }
 
 } // namespace
