@@ -1,0 +1,59 @@
+// The shipped sprite sheet as the game cuts it: every sprite has see-through
+// colour 0 and stays off the sky's ramp, the ramp brightens downwards and the
+// status text colour is white.
+#include "tests/game/gamefixture.h"
+
+#include "pixola/core/image.h"
+#include "pixola/devices/palette.h"
+
+namespace skyplink::test {
+namespace {
+
+class sheet : public gametest {};
+
+// The colours of the drawn 16 x 16 part of a sprite store.
+std::vector<int> inks(const pixola::intarray& image)
+{
+    std::vector<int> out;
+    for (i16 y = 0; y < spritesize; ++y)
+        for (i16 x = 0; x < spritesize; ++x)
+            out.push_back(pixola::getimgpixel(x, y, image.view()));
+    return out;
+}
+
+TEST_F(sheet, SpritesAreSeeThroughAndStandOutAgainstTheSky)
+{
+    ready();
+    std::vector<std::pair<std::string, const pixola::intarray*>> sprites{{"crosshair", &art.crosshairimage}};
+    for (std::size_t t = 1; t <= 8; ++t)
+        sprites.emplace_back("explosion " + std::to_string(t), &art.explosion[t]);
+    for (std::size_t k = 0; k < 16; ++k)
+        for (std::size_t j = 0; j < 4; ++j)
+            sprites.emplace_back("kind " + std::to_string(k) + " frame " + std::to_string(j), &art.targetframes[k][j]);
+    for (const auto& [name, image] : sprites) {
+        const std::vector<int> pixels = inks(*image);
+        int clear = 0, painted = 0;
+        for (int c : pixels) {
+            clear += c == 0;
+            painted += c != 0;
+            EXPECT_FALSE(c >= 192 && c <= 224) << name << " uses sky colour " << c;
+        }
+        EXPECT_GT(clear, 0) << name;
+        EXPECT_GT(painted, 0) << name;
+    }
+}
+
+TEST_F(sheet, TheSkyRampBrightensTowardsTheHorizonAndTextIsWhite)
+{
+    ready();
+    pixola::palstring pal(768, '\0');
+    pixola::getpal(pal);
+    const auto rgb = [&](int i, int c) { return static_cast<int>(pal[static_cast<std::size_t>(3 * i + c)]); };
+    EXPECT_EQ(rgb(15, 0) + rgb(15, 1) + rgb(15, 2), 3 * 63);
+    for (int i = 193; i <= 224; ++i)
+        EXPECT_GE(rgb(i, 0) + rgb(i, 1) + rgb(i, 2), rgb(i - 1, 0) + rgb(i - 1, 1) + rgb(i - 1, 2)) << i;
+    EXPECT_LT(rgb(192, 0) + rgb(192, 1), rgb(192, 2)); // a deep blue at the top
+}
+
+} // namespace
+} // namespace skyplink::test
