@@ -2,6 +2,7 @@
 #include "tests/game/gamefixture.h"
 
 #include "pixola/core/gfxstate.h"
+#include "pixola/core/image.h"
 #include "platform/runtime.h"
 
 namespace skyplink::test {
@@ -71,23 +72,67 @@ TEST_F(shots, AMissCostsAShotAndScoresNothing)
     EXPECT_EQ(m->texts.back().text, " Level  5  --   63 Shots -     0 Score");
 }
 
+TEST_F(shots, TheLastShotFiresAndALandingPassFiresNone)
+{
+    struct row {
+        i16 shotsleft;
+        i16 top; // of the only target, which this pass moves
+        i16 shotsafter;
+        int beams;
+    };
+    for (const row r : {row{1, 40, 0, 1}, row{0, 40, 0, 0}, row{5, 142, 5, 0}}) {
+        SetUp();
+        ready();
+        roundstart();
+        placecrosshair();
+        onlytargets({{200, r.top}});
+        play.nextmove = 0;
+        play.shotsleft = r.shotsleft;
+        m->player = [](botmachine&, pixola::host::inputsink& sink) {
+            sink.pointer(2 * 20, 170);
+            sink.mousebuttons(1);
+        };
+        const int beams = m->count("T255L64CG");
+        roundpass();
+        EXPECT_EQ(play.shotsleft, r.shotsafter) << "shots " << r.shotsleft << " top " << r.top;
+        EXPECT_EQ(m->count("T255L64CG") - beams, r.beams) << "shots " << r.shotsleft << " top " << r.top;
+    }
+}
+
 TEST_F(shots, AHitExplodesScoresAndCountsTheTargetDown)
 {
-    ready(mouse, 1);
-    roundstart();
-    onlytargets({{100, 40}, {200, 40}});
-    aim.aimcentre = 108;
-    picktarget();
-    const auto tones = m->tones.size();
-    explode();
-    EXPECT_EQ(play.targets[0].alive, 0);
-    EXPECT_EQ(play.targetsleft, 0);
-    EXPECT_EQ(play.score, 20);
-    ASSERT_EQ(m->tones.size() - tones, 8u); // blastframes at level 1
-    for (std::size_t i = tones; i < m->tones.size(); ++i) {
-        EXPECT_GE(m->tones[i].first, 40);
-        EXPECT_LE(m->tones[i].first, 80);
-        EXPECT_EQ(m->tones[i].second, 1);
+    // With the last target down the explosion still shows every frame.
+    for (const bool last : {false, true}) {
+        SetUp();
+        ready(mouse, 1);
+        roundstart();
+        if (last)
+            onlytargets({{100, 40}});
+        else
+            onlytargets({{100, 40}, {200, 40}});
+        aim.aimcentre = 108;
+        picktarget();
+        const auto before = screen();
+        const auto tones = m->tones.size();
+        explode();
+        EXPECT_EQ(play.targets[0].alive, 0);
+        EXPECT_EQ(play.targetsleft, last ? -1 : 0);
+        EXPECT_EQ(play.score, 20);
+        ASSERT_EQ(m->tones.size() - tones, 8u); // blastframes at level 1
+        for (std::size_t i = tones; i < m->tones.size(); ++i) {
+            EXPECT_GE(m->tones[i].first, 40);
+            EXPECT_LE(m->tones[i].first, 80);
+            EXPECT_EQ(m->tones[i].second, 1);
+        }
+        if (!last)
+            continue;
+        // Nothing else moved, and the explosion went with the target.
+        std::vector<std::uint8_t> expected = before;
+        for (i16 y = 0; y < 16; ++y)
+            for (i16 x = 0; x < 16; ++x)
+                expected[static_cast<std::size_t>(320 * (40 + y) + 100 + x)] =
+                    static_cast<std::uint8_t>(pixola::getimgpixel(x, y, art.targetback[0].view()));
+        EXPECT_EQ(screen(), expected);
     }
 }
 
