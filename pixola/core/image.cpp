@@ -47,15 +47,16 @@ void putimage(i16 x, i16 y, i16 maxw, i16 maxh, std::span<const i16> image, i16 
     if (bigw == 0 || bigh == 0) {
         return;
     }
-    // The fields are unsigned, so a negative maxw or maxh means all of it.
-    i16 w = static_cast<u16>(maxw) > bigw ? static_cast<i16>(bigw) : maxw;
-    i16 h = static_cast<u16>(maxh) > bigh ? static_cast<i16>(bigh) : maxh;
-    // The sums are taken wide: wrapping them would skip the crop.
+    // The counts are unsigned, so a negative maxw or maxh means all of it,
+    // and a height of 32768 rows or more is tall, not negative. The sums are
+    // taken wide: wrapping them would skip the crop.
+    int w = std::min(static_cast<u16>(maxw), bigw);
+    int h = std::min(static_cast<u16>(maxh), bigh);
     if (x + w > gfxstate.clipx1 + 1) {
-        w = static_cast<i16>(gfxstate.clipx1 + 1 - x);
+        w = gfxstate.clipx1 + 1 - x;
     }
     if (y + h > gfxstate.clipy1 + 1) {
-        h = static_cast<i16>(gfxstate.clipy1 + 1 - y);
+        h = gfxstate.clipy1 + 1 - y;
     }
     if (w <= 0 || h <= 0) {
         return;

@@ -81,6 +81,24 @@ TEST_F(Images, EmptyFieldsDrawNothingInAnyMode)
     EXPECT_EQ(std::count(screen(), screen() + machine::framebytes, 0), machine::framebytes);
 }
 
+// A height field of 32768 rows or more counts unsigned, as maxh does: the
+// image is cropped at the bottom like any other, not taken as empty.
+TEST_F(Images, TallImagesAreCroppedAtTheBottom)
+{
+    intarray tall(1 + 20000);
+    tall[0] = 8;
+    tall[1] = static_cast<i16>(40000);
+    for (std::size_t i = 2; i < 2 + 20000; ++i) tall[i] = 0x0505;
+    const i16 maxhs[] = {-1, static_cast<i16>(40000), 1000};
+    for (int k = 0; k < 3; ++k) {
+        putimage(static_cast<i16>(10 * k), 150, 1, maxhs[k], tall.view(), 0);
+    }
+    for (int k = 0; k < 3; ++k) {
+        for (int y = 0; y < 200; ++y) ASSERT_EQ(at(10 * k, y), y >= 150 ? 5 : 0) << "maxh " << maxhs[k] << " row " << y;
+    }
+    EXPECT_EQ(std::count(screen(), screen() + machine::framebytes, 5), 3 * 50);
+}
+
 TEST_F(Images, WidthFieldLosesItsRemainder)
 {
     intarray img = block(2, 2, ramp);
