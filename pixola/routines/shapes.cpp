@@ -122,13 +122,33 @@ void drawpasses(int fc, int bc, int style, Fill fill, Outline outline)
     }
 }
 
+// fillspans counts its spans in 16 bits.
+constexpr std::size_t mostspans = 32767;
+
+bool samespan(const span& a, const span& b) { return a.y == b.y && a.x0 == b.x0 && a.x1 == b.x1; }
+
+// Drops every pair of spans that repeats the pair before it; such a pair
+// paints nothing new.
+void droprepeats(spanlist& list)
+{
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k + 1 < list.size(); k += 2) {
+        if (kept >= 2 && samespan(list[kept - 2], list[k]) && samespan(list[kept - 1], list[k + 1])) {
+            continue;
+        }
+        list[kept++] = list[k];
+        list[kept++] = list[k + 1];
+    }
+    list.resize(kept);
+}
+
 // fillellipse's span list: two spans a step. An ellipse wholly on the
 // screen keeps one pair per row (region 1 widens a row step by step, and
 // only its last, widest pair stays). One that leaves the screen has its
-// spans clamped onto it, so that fillspans gets only spans on the screen;
-// every pair is kept but one equal to the pair before, which would paint
-// the same pixels again. The clamped ends move one way only, so that also
-// keeps the list within fillspans' 16-bit count for any radii.
+// spans clamped onto it, so that fillspans gets only spans on the screen,
+// and keeps every pair. Radii in the tens of thousands make more pairs than
+// fillspans can count; their repeats then go, and as the clamped ends move
+// one way only, a few thousand spans are left at most.
 spanlist ellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
 {
     // A negative radius steps like a positive one, so its size decides.
@@ -144,16 +164,15 @@ spanlist ellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
             xr = std::clamp<i64>(xr, 0, lastcolumn);
             yt = std::clamp<i64>(yt, 0, lastrow);
             yb = std::clamp<i64>(yb, 0, lastrow);
-            if (n > 1 && list[n - 2].y == yt && list[n - 1].y == yb && list[n - 1].x0 == xl
-                && list[n - 1].x1 == xr) {
-                return;
-            }
         } else if (n > 1 && list[n - 2].y == yt) {
             list.resize(n - 2);
         }
         list.push_back({static_cast<i16>(yt), static_cast<i16>(xl), static_cast<i16>(xr)});
         list.push_back({static_cast<i16>(yb), static_cast<i16>(xl), static_cast<i16>(xr)});
     });
+    if (list.size() > mostspans) {
+        droprepeats(list);
+    }
     return list;
 }
 

@@ -171,6 +171,34 @@ TEST_F(shapestest, FilledRowsOffTheScreenLandOnItsEdge)
     }
 }
 
+// An ellipse that leaves the screen hands fillspans every clamped pair, the
+// repeats included: a dithered fill draws random numbers for each of them.
+// Radii 4 x 1 step through (0,1), (1,1), (2,1), (3,1), (4,0); centred on
+// column -3, the first four clamp to the same pair.
+TEST_F(shapestest, ClippedFillEllipseKeepsEveryPair)
+{
+    const fillinfo dithered{-1, -1, 0, 0};
+    spanlist pairs;
+    for (int k = 0; k < 4; ++k) {
+        pairs.insert(pairs.end(), {{99, 0, 0}, {101, 0, 0}});
+    }
+    pairs.insert(pairs.end(), {{100, 0, 1}, {100, 0, 1}});
+    setfgd(100);
+    setbkg(120);
+    gfxstate.seed = 1234;
+    fillspans(pairs, static_cast<i16>(pairs.size()), 14, -3, 100, dithered);
+    const auto seed = gfxstate.seed;
+    const auto painted = snapshot();
+
+    clear(0);
+    setfgd(3);
+    setbkg(4);
+    gfxstate.seed = 1234;
+    fillellipse(-3, 100, 4, 1, 100, 120, 2, dithered);
+    EXPECT_EQ(gfxstate.seed, seed);
+    EXPECT_EQ(snapshot(), painted);
+}
+
 // A circle of radius 800 takes terms past 32 bits; it must still be a circle.
 TEST_F(shapestest, LargeRadiusKeepsItsShape)
 {
