@@ -1,10 +1,9 @@
 // The colour table loaded when the 256-colour mode is entered: the 16 text
-// colours, 16 greys, then a hue wheel of 24 hues at three saturations and
-// three brightnesses, and 8 blacks.
+// colours, 16 greys, then a hue wheel of 24 hues from blue through red,
+// yellow, green and cyan back to blue, at three saturations and three
+// brightnesses, and 8 blacks.
 #include "platform/internal.h"
 #include "platform/machine.h"
-
-#include <cmath>
 
 namespace pixola::detail {
 
@@ -16,17 +15,33 @@ constexpr std::uint8_t textcolours[16][3] = {
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 };
 
-// Fully saturated colour of hue h (0..23) as red, green, blue in 0..1.
-void purehue(int h, double rgb[3])
+// The grey ramp is not linear: it follows the eye.
+constexpr std::uint8_t greys[16] = {0, 5, 8, 11, 14, 17, 20, 24, 28, 32, 36, 40, 45, 50, 56, 63};
+
+// The five steps of one wheel, from the weakest component to the full one:
+// high, medium and low saturation at full, two-fifths and a quarter brightness.
+constexpr std::uint8_t wheels[9][5] = {
+    {0, 16, 31, 47, 63},  {31, 39, 47, 55, 63}, {45, 49, 54, 58, 63},
+    {0, 7, 14, 21, 28},   {14, 17, 21, 24, 28}, {20, 22, 24, 26, 28},
+    {0, 4, 8, 12, 16},    {8, 10, 12, 14, 16},  {11, 12, 13, 15, 16},
+};
+
+// Hue h (0..23) of a wheel: six sectors of four hues, in each of which one
+// component moves between the weakest and the full step.
+void hue(const std::uint8_t (&step)[5], int h, std::uint8_t rgb[3])
 {
-    const int sector = h / 4;
-    const double f = (h % 4) / 4.0;
-    const double rise = f, fall = 1 - f;
-    const double table[6][3] = {
-        {1, rise, 0}, {fall, 1, 0}, {0, 1, rise}, {0, fall, 1}, {rise, 0, 1}, {1, 0, fall},
+    const int up = h % 4, down = 4 - up;
+    const std::uint8_t lo = step[0], hi = step[4];
+    const std::uint8_t sectors[6][3] = {
+        {step[up], lo, hi},   // blue to magenta: red rises
+        {hi, lo, step[down]}, // magenta to red: blue falls
+        {hi, step[up], lo},   // red to yellow: green rises
+        {step[down], hi, lo}, // yellow to green: red falls
+        {lo, hi, step[up]},   // green to cyan: blue rises
+        {lo, step[down], hi}, // cyan to blue: green falls
     };
     for (int i = 0; i < 3; ++i) {
-        rgb[i] = table[sector][i];
+        rgb[i] = sectors[h / 4][i];
     }
 }
 
@@ -38,23 +53,14 @@ void loadstandardpalette()
     for (const auto& c : textcolours) {
         machine::dacwrite(reg++, c[0], c[1], c[2]);
     }
-    for (int i = 0; i < 16; ++i) {
-        const auto v = static_cast<std::uint8_t>((i * 63 + 7) / 15);
+    for (const auto v : greys) {
         machine::dacwrite(reg++, v, v, v);
     }
-    constexpr double brightness[3] = {63, 28, 16};
-    constexpr double saturation[3] = {1.0, 0.5, 0.28};
-    for (double v : brightness) {
-        for (double s : saturation) {
-            for (int h = 0; h < 24; ++h) {
-                double rgb[3];
-                purehue(h, rgb);
-                std::uint8_t out[3];
-                for (int i = 0; i < 3; ++i) {
-                    out[i] = static_cast<std::uint8_t>(std::lround(v * (1 - s + s * rgb[i])));
-                }
-                machine::dacwrite(reg++, out[0], out[1], out[2]);
-            }
+    for (const auto& wheel : wheels) {
+        for (int h = 0; h < 24; ++h) {
+            std::uint8_t rgb[3];
+            hue(wheel, h, rgb);
+            machine::dacwrite(reg++, rgb[0], rgb[1], rgb[2]);
         }
     }
     while (reg < 256) {

@@ -133,6 +133,26 @@ TEST(Console, SetGraphicsFailsWithoutTheMode)
     EXPECT_TRUE(setgraphics());
 }
 
+TEST(Console, SetGraphicsLoadsTheStandardColours)
+{
+    const struct {
+        int reg, red, green, blue;
+    } cases[] = {
+        {1, 0, 0, 42},    {6, 42, 21, 0},   {15, 63, 63, 63}, {17, 5, 5, 5},     {23, 24, 24, 24},
+        {31, 63, 63, 63}, {32, 0, 0, 63},   {36, 63, 0, 63},  {40, 63, 0, 0},    {44, 63, 63, 0},
+        {48, 0, 63, 0},   {52, 0, 63, 63},  {55, 0, 16, 63},  {57, 39, 31, 63},  {104, 0, 0, 28},
+        {199, 0, 4, 16},  {247, 11, 12, 16}, {248, 0, 0, 0},  {255, 0, 0, 0},
+    };
+    test::headless machine;
+    machine::dacwrite(40, 1, 2, 3);
+    setgraphics();
+    for (const auto& c : cases) {
+        std::uint8_t r = 99, g = 99, b = 99;
+        machine::dacread(c.reg, r, g, b);
+        EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{c.red, c.green, c.blue})) << c.reg;
+    }
+}
+
 TEST(InputLine, ReadsOneItemAndRefusesTwo)
 {
     const struct {
