@@ -308,9 +308,12 @@ void savepcxbytes(const pcxsink& sink)
     for (int y = 0; y < screenheight; ++y) {
         const openrun last = encoderow(fb + screenwidth * y, out);
         const invertedrow shown(y);
-        // A row whose last run closed at 63 pixels ends on an empty one,
-        // (192, value), which readers take as no pixels at all.
-        out.run(last.length, last.value);
+        // A row whose last run closed at 63 pixels has no open run left: an
+        // empty pair (192, value) there would cost other readers the palette
+        // behind the last row.
+        if (last.length > 0) {
+            out.run(last.length, last.value);
+        }
         if (out.waiting() >= pcxflushbytes) {
             out.flush();
         }

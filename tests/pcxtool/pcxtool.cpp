@@ -29,7 +29,11 @@ void drawpicture()
     for (int y = 0; y < 200; ++y) {
         for (int x = 0; x < 320; ++x) {
             noise = noise * 1103515245 + 12345;
-            const int c = y < 64 ? 192 + y : (y < 128 ? (x / 20) * 16 + y % 16 : static_cast<int>(noise >> 24));
+            int c = y < 64 ? 192 + y : (y < 128 ? (x / 20) * 16 + y % 16 : static_cast<int>(noise >> 24));
+            if (y == 199) {
+                // The last run fills 63 pixels, so the row ends on an empty run.
+                c = x < 257 ? 40 : 41;
+            }
             fb[320 * y + x] = static_cast<std::uint8_t>(c);
         }
     }

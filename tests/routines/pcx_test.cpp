@@ -107,7 +107,7 @@ TEST_F(pcxtest, RowsAreRunLengthCoded)
         {"lone 200", [](int x) { return x == 0 ? 200 : 0; }, {193, 200, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 196, 0}},
         {"lone 100", [](int x) { return x == 0 ? 100 : 0; }, {100, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 196, 0}},
         {"two 7s", [](int x) { return x < 2 ? 7 : 0; }, {194, 7, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 195, 0}},
-        {"run of 63 at the end", [](int x) { return x < 257 ? 1 : 2; }, {255, 1, 255, 1, 255, 1, 255, 1, 197, 1, 255, 2, 192, 2}},
+        {"run of 63 at the end", [](int x) { return x < 257 ? 1 : 2; }, {255, 1, 255, 1, 255, 1, 255, 1, 197, 1, 255, 2}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
