@@ -5,7 +5,9 @@
 #include "platform/machine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 namespace pixola {
@@ -15,32 +17,81 @@ constexpr int rowbytes = machine::screenwidth;
 
 bool inrows(i16 y) { return y >= gfxstate.clipy0 && y <= gfxstate.clipy1; }
 
+using u64 = std::uint64_t;
+
+constexpr u64 lows = 0x0101010101010101ULL;
+constexpr u64 highs = 0x8080808080808080ULL;
+
+// Whether all eight pixels from p let a scan move on: with follow, each
+// equals the colour in every byte of cw; without, none does. The zero-byte
+// test is exact for the word as a whole, which is all that is asked here.
+template <bool follow>
+bool alleight(const u8* p, u64 cw)
+{
+    u64 w;
+    std::memcpy(&w, p, 8);
+    w ^= cw;
+    return follow ? w == 0 : ((w - lows) & ~w & highs) == 0;
+}
+
 // follow: whether the scan moves on over pixels equal to c (true) or over
-// pixels that differ from c (false).
-void seekleft(i16& x, i16 y, u8 c, bool follow)
+// pixels that differ from c (false). Whole words are skipped first; the
+// pixel the scan stops on is found one byte at a time.
+template <bool follow>
+void seekleft(i16& x, i16 y, u8 c)
 {
     if (x <= gfxstate.clipx0 || x > gfxstate.clipx1 || !inrows(y)) {
         return;
     }
     const u8* row = machine::framebuffer() + rowbytes * y;
+    const u64 cw = lows * c;
     int i = x - 1;
+    while (i - 7 >= gfxstate.clipx0 && alleight<follow>(row + i - 7, cw)) {
+        i -= 8;
+    }
     while (i >= gfxstate.clipx0 && (row[i] == c) == follow) {
         --i;
     }
     x = static_cast<i16>(i + 1);
 }
 
-void seekright(i16& x, i16 y, u8 c, bool follow)
+template <bool follow>
+void seekright(i16& x, i16 y, u8 c)
 {
     if (x < gfxstate.clipx0 || x >= gfxstate.clipx1 || !inrows(y)) {
         return;
     }
     const u8* row = machine::framebuffer() + rowbytes * y;
+    const u64 cw = lows * c;
     int i = x + 1;
+    while (i + 7 <= gfxstate.clipx1 && alleight<follow>(row + i, cw)) {
+        i += 8;
+    }
     while (i <= gfxstate.clipx1 && (row[i] == c) == follow) {
         ++i;
     }
     x = static_cast<i16>(i - 1);
+}
+
+// How many of the values lead off as colours (0..255). Whole blocks are
+// tested first: OR-ing a block has no early exit, so it vectorises.
+std::size_t colourrun(std::span<const i16> values)
+{
+    constexpr std::size_t block = 16;
+    std::size_t i = 0;
+    for (; i + block <= values.size(); i += block) {
+        u16 bits = 0;
+        for (std::size_t j = 0; j < block; ++j) {
+            bits = static_cast<u16>(bits | static_cast<u16>(values[i + j]));
+        }
+        if (bits >> 8 != 0) {
+            break;
+        }
+    }
+    while (i < values.size() && static_cast<u16>(values[i]) >> 8 == 0) {
+        ++i;
+    }
+    return i;
 }
 
 } // namespace
@@ -87,22 +138,23 @@ void drawline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 
 void putspan(i16 x, i16 y, std::span<const i16> list)
 {
-    int at = rowbytes * y + x;
-    if (at < 0) {
+    const int at = rowbytes * y + x;
+    if (at < 0 || at >= machine::framebytes) {
         return;
     }
-    u8* fb = machine::framebuffer();
-    for (const i16 v : list) {
-        if (static_cast<u16>(v) >> 8 != 0 || at >= machine::framebytes) {
-            return;
-        }
-        fb[at++] = static_cast<u8>(v);
+    // With the end of the frame buffer and the first value that is not a
+    // colour both known, the stores are one narrowing loop.
+    const auto room = std::min(list.size(), static_cast<std::size_t>(machine::framebytes - at));
+    const std::size_t n = colourrun(list.first(room));
+    u8* out = machine::framebuffer() + at;
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = static_cast<u8>(list[i]);
     }
 }
 
-void seekleftbkg(i16& x, i16 y) { seekleft(x, y, gfxstate.bkg, false); }
-void seekrightbkg(i16& x, i16 y) { seekright(x, y, gfxstate.bkg, false); }
-void seekleftfgd(i16& x, i16 y) { seekleft(x, y, gfxstate.fgd, true); }
-void seekrightfgd(i16& x, i16 y) { seekright(x, y, gfxstate.fgd, true); }
+void seekleftbkg(i16& x, i16 y) { seekleft<false>(x, y, gfxstate.bkg); }
+void seekrightbkg(i16& x, i16 y) { seekright<false>(x, y, gfxstate.bkg); }
+void seekleftfgd(i16& x, i16 y) { seekleft<true>(x, y, gfxstate.fgd); }
+void seekrightfgd(i16& x, i16 y) { seekright<true>(x, y, gfxstate.fgd); }
 
 } // namespace pixola

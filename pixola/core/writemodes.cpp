@@ -80,11 +80,16 @@ u8 patterncolour(int x, int y)
 }
 
 // One pixel: the rule on a single byte.
+template <int op>
+inline void putbyte(u8* at, u8 s, u8 p, u8 k, u8 f)
+{
+    *at = static_cast<u8>(blend<op>(*at, s, p, k, f));
+}
+
 template <int op, int src>
 inline void put(u8* at, int x, int y, u8 s, u8 k, u8 f)
 {
-    const u8 p = src == 0 ? s : patterncolour<src>(x, y);
-    *at = static_cast<u8>(blend<op>(*at, s, p, k, f));
+    putbyte<op>(at, s, src == 0 ? s : patterncolour<src>(x, y), k, f);
 }
 
 template <int op, bool patterned>
@@ -94,22 +99,44 @@ void pixelroutine(u8* fb, int addr, int x, int y, u8 s)
     fb[addr] = static_cast<u8>(blend<op>(fb[addr], s, p, gfxstate.bkg, gfxstate.fgd));
 }
 
-// Eight pixels from at; s holds their drawing colours.
-template <int op, int src>
-inline void eight(u8* at, int x, int y, u64 s, u64 k, u64 f)
+// Eight pixels from at; s and p hold their drawing and source colours.
+template <int op>
+inline void eight(u8* at, u64 s, u64 p, u64 k, u64 f)
 {
     u64 d;
     std::memcpy(&d, at, 8);
-    u64 p = s;
-    if constexpr (src != 0) {
-        p = 0;
-        for (int i = 0; i < 8; ++i) {
-            p |= static_cast<u64>(patterncolour<src>(x + i, y)) << (8 * i);
-        }
-    }
     const u64 out = blend<op>(d, s, p, k, f);
     std::memcpy(at, &out, 8);
 }
+
+// The source colours of one row of a run from column x. Along a row every
+// pattern repeats after 8 pixels (the tile after 16), so the first 16 are
+// looked up once and serve the whole run. Only the first n are looked up:
+// a short run costs no more than pixel by pixel. Source 0 has no pattern.
+template <int src>
+class patternrow {
+public:
+    patternrow(int x, int y, int n)
+    {
+        if constexpr (src != 0) {
+            const int m = n < 16 ? n : 16;
+            for (int i = 0; i < m; ++i) {
+                bytes[i] = patterncolour<src>(x + i, y);
+            }
+        }
+    }
+    // The sources of pixels x + i .. x + i + 7, for i a multiple of 8.
+    u64 eight(int i) const
+    {
+        u64 p;
+        std::memcpy(&p, bytes + (i & 8), 8);
+        return p;
+    }
+    u8 one(int i) const { return bytes[i & 15]; }
+
+private:
+    u8 bytes[16] = {};
+};
 
 template <int op, int src>
 void spanroutine(u8* at, int x, int y, int n, u8 s)
@@ -119,12 +146,13 @@ void spanroutine(u8* at, int x, int y, int n, u8 s)
     } else {
         const u8 k = gfxstate.bkg, f = gfxstate.fgd;
         const u64 kw = broadcast(k), fw = broadcast(f), sw = broadcast(s);
+        const patternrow<src> pat(x, y, n);
         int i = 0;
         for (; i + 8 <= n; i += 8) {
-            eight<op, src>(at + i, x + i, y, sw, kw, fw);
+            eight<op>(at + i, sw, src == 0 ? sw : pat.eight(i), kw, fw);
         }
         for (; i < n; ++i) {
-            put<op, src>(at + i, x + i, y, s, k, f);
+            putbyte<op>(at + i, s, src == 0 ? s : pat.one(i), k, f);
         }
     }
 }
@@ -139,14 +167,15 @@ void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
             std::memmove(at, src, static_cast<std::size_t>(w));
             continue;
         }
+        const patternrow<source> pat(x, y + r, w);
         int i = 0;
         for (; i + 8 <= w; i += 8) {
             u64 sw;
             std::memcpy(&sw, src + i, 8);
-            eight<op, source>(at + i, x + i, y + r, sw, kw, fw);
+            eight<op>(at + i, sw, source == 0 ? sw : pat.eight(i), kw, fw);
         }
         for (; i < w; ++i) {
-            put<op, source>(at + i, x + i, y + r, src[i], k, f);
+            putbyte<op>(at + i, src[i], source == 0 ? src[i] : pat.one(i), k, f);
         }
     }
 }
