@@ -6,6 +6,7 @@
 #include "platform/host.h"
 
 #include <charconv>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -112,6 +113,10 @@ std::unique_ptr<std::istream> openscript(const std::string& name)
     }
     if (name.empty()) {
         return std::make_unique<std::istringstream>();
+    }
+    std::error_code ec;
+    if (std::filesystem::is_directory(name, ec)) {
+        return nullptr; // opens, but reads as an empty script
     }
     auto f = std::make_unique<std::ifstream>(name);
     return *f ? std::move(f) : nullptr;
