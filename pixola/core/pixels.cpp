@@ -73,25 +73,31 @@ void seekright(i16& x, i16 y, u8 c)
     x = static_cast<i16>(i - 1);
 }
 
-// How many of the values lead off as colours (0..255). Whole blocks are
-// tested first: OR-ing a block has no early exit, so it vectorises.
-std::size_t colourrun(std::span<const i16> values)
+// Stores the leading colours (0..255) of values into out, up to the first
+// value that is none. Whole blocks go first, each tested and narrowed with no early exit inside,
+// so that both loops vectorise; the block a stop lies in goes value by value.
+void putcolours(u8* out, std::span<const i16> values)
 {
-    constexpr std::size_t block = 16;
+    constexpr std::size_t block = 32;
     std::size_t i = 0;
     for (; i + block <= values.size(); i += block) {
+        const i16* v = values.data() + i;
         u16 bits = 0;
         for (std::size_t j = 0; j < block; ++j) {
-            bits = static_cast<u16>(bits | static_cast<u16>(values[i + j]));
+            bits = static_cast<u16>(bits | static_cast<u16>(v[j]));
         }
         if (bits >> 8 != 0) {
             break;
         }
+        u8 bytes[block];
+        for (std::size_t j = 0; j < block; ++j) {
+            bytes[j] = static_cast<u8>(v[j]);
+        }
+        std::memcpy(out + i, bytes, block);
     }
-    while (i < values.size() && static_cast<u16>(values[i]) >> 8 == 0) {
-        ++i;
+    for (; i < values.size() && static_cast<u16>(values[i]) >> 8 == 0; ++i) {
+        out[i] = static_cast<u8>(values[i]);
     }
-    return i;
 }
 
 } // namespace
@@ -142,14 +148,10 @@ void putspan(i16 x, i16 y, std::span<const i16> list)
     if (at < 0 || at >= machine::framebytes) {
         return;
     }
-    // With the end of the frame buffer and the first value that is not a
-    // colour both known, the stores are one narrowing loop.
+    // The end of the frame buffer is known first, so that the stores
+    // themselves test only the values.
     const auto room = std::min(list.size(), static_cast<std::size_t>(machine::framebytes - at));
-    const std::size_t n = colourrun(list.first(room));
-    u8* out = machine::framebuffer() + at;
-    for (std::size_t i = 0; i < n; ++i) {
-        out[i] = static_cast<u8>(list[i]);
-    }
+    putcolours(machine::framebuffer() + at, list.first(room));
 }
 
 void seekleftbkg(i16& x, i16 y) { seekleft<false>(x, y, gfxstate.bkg); }
