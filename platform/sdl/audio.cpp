@@ -9,6 +9,10 @@ namespace {
 // Samples kept queued ahead of the device: the speaker's latency, and the
 // longest gap between two refills that plays without a drop-out.
 constexpr std::int64_t leadus = 40000;
+// Samples are made only for host time at least this old: a tone queued right
+// behind another starts at the other's end, and the wake-up that queues it
+// comes a little after that moment; it must still be heard from its start.
+constexpr std::int64_t lateus = 10000;
 
 std::int64_t toframes(std::int64_t us)
 {
@@ -50,7 +54,7 @@ void sdlhost::feedaudio()
     if (audio_ == 0) {
         return;
     }
-    const std::int64_t now = nowus();
+    const std::int64_t now = nowus() - lateus;
     const auto queued = static_cast<std::int64_t>(SDL_GetQueuedAudioSize(audio_) / sizeof(std::int16_t));
     samples_.clear();
     const bool low = queued * 1000000 / audiorate < leadus / 2;

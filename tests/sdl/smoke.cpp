@@ -3,13 +3,15 @@
 //   sdl_smoke run                 opens the window over the real run-time
 //                                 services, shows a known picture, reads
 //                                 the injected keys and mouse button, sounds
-//                                 tone(1200, 2) and waits for the window
+//                                 tone(1200, 2), then a string of nine
+//                                 notes, and waits for the window
 //                                 to close
 //   sdl_smoke checkshot FILE      the window's screenshot (binary PPM) shows
 //                                 that picture
 //   sdl_smoke checkcursor FILE    and later the mouse driver's cursor over it
 //   sdl_smoke checksound FILE     the disk-audio file (48 kHz mono S16)
-//                                 holds about 0.11 s of a 1200 Hz square wave
+//                                 holds about 0.11 s of a 1200 Hz square wave,
+//                                 then nine notes of 14.7 ms with no gap
 // Each prints what it found and ends with status 0 when it was right.
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -117,7 +119,11 @@ int run()
         say(got == want ? "keys ok" : "keys wrong: " + visible(got));
         pointat();
         tone(1200, 2);
-        sleepuntil(timermicros() + 600000); // the tone plays out into the file
+        sleepuntil(timermicros() + 300000);
+        // Nine notes of 1/64 at tempo 255 follow each other with no gap
+        // beyond each note's silent eighth.
+        playnotes("T255L64CGBCGBCGB");
+        sleepuntil(timermicros() + 600000); // the tones play out into the file
         say("played");
         cpustart = cpuseconds();
         wallstart = host::current().nowus();
@@ -187,6 +193,33 @@ int checkshot(const char* path, std::span<const probe> probes)
     return bad == 0 ? 0 : 1;
 }
 
+// One burst of sound: where it starts and ends, and its longest quiet run.
+struct burst {
+    std::size_t first, last, quiet;
+};
+
+std::vector<burst> bursts(const std::vector<std::int16_t>& s, int peak)
+{
+    const auto loud = [peak](std::int16_t v) { return std::abs(int{v}) > peak / 10; };
+    constexpr std::size_t apart = 48000 / 20; // 50 ms of quiet separates two bursts
+    std::vector<burst> out;
+    std::size_t quiet = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (!loud(s[i])) {
+            ++quiet;
+            continue;
+        }
+        if (out.empty() || quiet >= apart) {
+            out.push_back({i, i, 0});
+        } else {
+            out.back().quiet = std::max(out.back().quiet, quiet);
+        }
+        out.back().last = i + 1;
+        quiet = 0;
+    }
+    return out;
+}
+
 int checksound(const char* path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -197,23 +230,33 @@ int checksound(const char* path)
     for (auto v : s) {
         peak = std::max(peak, std::abs(int{v}));
     }
-    auto loud = [peak](std::int16_t v) { return std::abs(int{v}) > peak / 10; };
-    const auto first = std::find_if(s.begin(), s.end(), loud);
-    const auto last = std::find_if(s.rbegin(), s.rend(), loud).base();
-    if (peak == 0 || first >= last) {
-        say("no sound in " + std::to_string(s.size()) + " samples");
+    const auto found = bursts(s, peak);
+    if (peak == 0 || found.size() != 2) {
+        say("sound wrong: " + std::to_string(found.size()) + " bursts in " + std::to_string(s.size()) +
+            " samples, a tone and a note string expected");
         return 1;
     }
+    // The first burst is the tone, the second the notes.
+    const burst& tone = found[0];
     int crossings = 0;
-    for (auto i = first + 1; i < last; ++i) {
-        crossings += (*(i - 1) < 0) != (*i < 0);
+    for (std::size_t i = tone.first + 1; i < tone.last; ++i) {
+        crossings += (s[i - 1] < 0) != (s[i] < 0);
     }
-    const double seconds = static_cast<double>(last - first) / 48000.0;
+    const double seconds = static_cast<double>(tone.last - tone.first) / 48000.0;
     const double hz = crossings / 2.0 / seconds;
     const double dbfs = 20.0 * std::log10(peak / 32768.0);
-    const bool ok = seconds > 0.10 && seconds < 0.12 && hz > 1180 && hz < 1220 && dbfs > -13 && dbfs < -11;
-    say((ok ? "sound ok: " : "sound wrong: ") + std::to_string(seconds) + " s at " + std::to_string(hz) +
+    const bool toneok = seconds > 0.10 && seconds < 0.12 && hz > 1180 && hz < 1220 && dbfs > -13 && dbfs < -11;
+    say((toneok ? "sound ok: " : "sound wrong: ") + std::to_string(seconds) + " s at " + std::to_string(hz) +
         " Hz, peak " + std::to_string(dbfs) + " dBFS");
+    const burst& notes = found[1];
+    const double notesms = static_cast<double>(notes.last - notes.first) / 48.0;
+    const double notesgapms = static_cast<double>(notes.quiet) / 48.0;
+    // The silent eighth between two notes, inside the fades, is about 0.7 ms
+    // below a tenth of the level; a note that lost its start would show more.
+    const bool notesok = notesms > 125 && notesms < 140 && notesgapms < 1.2;
+    say((notesok ? "notes ok: " : "notes wrong: ") + std::to_string(notesms) + " ms, longest quiet " +
+        std::to_string(notesgapms) + " ms");
+    const bool ok = toneok && notesok;
     return ok ? 0 : 1;
 }
 
