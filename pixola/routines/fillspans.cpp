@@ -6,6 +6,7 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "pixola/core/random.h"
+#include "pixola/routines/wholerows.h"
 #include "platform/machine.h"
 
 #include <algorithm>
@@ -25,10 +26,14 @@ i16 wrap16(int v) { return static_cast<i16>(v); }
 // A value times 32 in 16 bits, as the gradients keep their positions.
 i16 fixed(int v) { return wrap16(wrap16(v) * fixedone); }
 
-bool greater(const span& a, const span& b)
+// The order of y, x0, x1 as one number: each signed field offset to unsigned.
+std::uint64_t sortkey(const span& s)
 {
-    return std::tie(a.y, a.x0, a.x1) > std::tie(b.y, b.x0, b.x1);
+    const auto field = [](i16 v) { return static_cast<std::uint64_t>(static_cast<u16>(v) ^ 0x8000U); };
+    return field(s.y) << 32 | field(s.x0) << 16 | field(s.x1);
 }
+
+bool greater(const span& a, const span& b) { return sortkey(a) > sortkey(b); }
 
 void insertionsort(std::span<span> list, int lo, int hi)
 {
@@ -196,11 +201,59 @@ void gradientfill(std::span<span> list, i16 cx, i16 cy, const fillinfo& ff, cons
     }
 }
 
+// Puts x0 <= x1 in every span and tells whether the list is then in order:
+// one pass without branches, as most fills hand their rows over in order.
+bool orderends(std::span<span> list)
+{
+    bool sorted = true;
+    std::uint64_t last = 0;
+    for (span& s : list) {
+        const i16 lo = std::min(s.x0, s.x1), hi = std::max(s.x0, s.x1);
+        s.x0 = lo;
+        s.x1 = hi;
+        const std::uint64_t key = sortkey(s);
+        sorted &= key >= last;
+        last = key;
+    }
+    return sorted;
+}
+
+// How many spans from the front of a sorted list are whole rows, each on the
+// row of the one before or the next row down.
+std::size_t wholerowrun(std::span<const span> list)
+{
+    if (list.empty()) {
+        return 0;
+    }
+    std::size_t n = 0;
+    int above = list[0].y;
+    while (n < list.size() && wholerow(list[n].x0, list[n].x1) & (list[n].y - above <= 1)) {
+        above = list[n].y;
+        ++n;
+    }
+    return n;
+}
+
 void flatfill(std::span<span> list, i16 mode, i16 colour)
 {
     setwmode(mode <= 3 ? static_cast<i16>(mode * 8) : 0);
-    for (const span& s : list) {
-        drawline(s.x0, s.y, s.x1, s.y, colour);
+    if (!plainrows()) {
+        for (const span& s : list) {
+            drawline(s.x0, s.y, s.x1, s.y, colour);
+        }
+        return;
+    }
+    // Plain stores of one colour may come in any order, so a run of whole
+    // rows is one block.
+    for (std::size_t k = 0; k < list.size();) {
+        const std::size_t n = wholerowrun(list.subspan(k));
+        if (n > 1) {
+            fillwholerows(list[k].y, list[k + n - 1].y, colour);
+            k += n;
+        } else {
+            storerow(list[k].x0, list[k].y, list[k].x1, colour);
+            ++k;
+        }
     }
 }
 
@@ -250,21 +303,17 @@ void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, co
     const i16 savedmode = getwmode();
     setwmode(0);
     const i16 f = getfgd(), b = getbkg();
-    const colourtable table = maketable(f, b, ff.reverse == -1);
 
     // Spans past the end of the caller's list do not exist.
     const auto used = list.first(std::clamp<std::size_t>(count < 0 ? 0 : count, 0, list.size()));
-    for (span& s : used) {
-        if (s.x0 > s.x1) {
-            std::swap(s.x0, s.x1);
-        }
+    if (!orderends(used)) {
+        sortspans(used);
     }
-    sortspans(used);
     if (!used.empty()) {
         if (ff.mode >= 0) {
             flatfill(used, ff.mode, f);
         } else if (ff.mode == -1) {
-            gradientfill(used, cx, cy, ff, table);
+            gradientfill(used, cx, cy, ff, maketable(f, b, ff.reverse == -1));
         }
     }
     setwmode(savedmode);

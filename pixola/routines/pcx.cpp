@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -76,22 +77,25 @@ public:
 
     bool get(u8& b)
     {
-        if (at_ == chunk_.size()) {
-            if (ended_) {
-                return false;
-            }
-            chunk_ = next_();
-            at_ = 0;
-            if (chunk_.empty()) {
-                ended_ = true;
-                return false;
-            }
+        if (at_ == chunk_.size() && !refill()) {
+            return false;
         }
         b = chunk_[at_++];
         return true;
     }
 
 private:
+    bool refill()
+    {
+        if (ended_) {
+            return false;
+        }
+        chunk_ = next_();
+        at_ = 0;
+        ended_ = chunk_.empty();
+        return !ended_;
+    }
+
     std::function<std::span<const u8>()> next_;
     std::span<const u8> chunk_;
     std::size_t at_ = 0;
@@ -101,34 +105,39 @@ private:
 // Decodes a scan line into line[0..columns - 1], dropping the bytes past
 // the screen and the surplus of a run past the line's end. Returns the
 // bytes decoded; fewer than BytesPerLine when the data ran out.
-int decodeline(const picture& p, datareader& in, std::span<i16> line)
+int decodeline(const picture& p, datareader& in, std::span<u8> line)
 {
     int filled = 0;
     u8 b = 0, value = 0;
     while (filled < p.bytesperline && in.get(b)) {
-        int count = 1;
-        value = b;
-        if ((b & countbits) == countbits) {
-            count = b & longestrun;
-            if (!in.get(value)) {
-                break;
+        if ((b & countbits) != countbits) {
+            // A lone pixel: most of a dithered picture.
+            if (filled < p.columns) {
+                line[static_cast<std::size_t>(filled)] = b;
             }
+            ++filled;
+            continue;
         }
-        count = std::min(count, p.bytesperline - filled);
+        if (!in.get(value)) {
+            break;
+        }
+        const int count = std::min(b & longestrun, p.bytesperline - filled);
         const int kept = std::clamp(p.columns - filled, 0, count);
-        std::fill_n(line.begin() + filled, kept, value);
+        std::memset(line.data() + filled, value, static_cast<std::size_t>(kept));
         filled += count;
     }
     return filled;
 }
 
+// Each decoded line goes to its screen row as putspan would store it: every
+// entry is a colour, so the first min(decoded, columns) bytes, from column 0.
 void drawrows(const picture& p, datareader& in)
 {
-    std::array<i16, screenwidth + 1> line{};
+    std::array<u8, screenwidth> line{};
+    u8* const fb = machine::framebuffer();
     for (int row = 0; row < p.rows; ++row) {
         const int filled = decodeline(p, in, line);
-        line[static_cast<std::size_t>(std::min(filled, p.columns))] = -1;
-        putspan(0, static_cast<i16>(row), line);
+        std::memcpy(fb + screenwidth * row, line.data(), static_cast<std::size_t>(std::min(filled, p.columns)));
         if (filled < p.bytesperline) {
             return;
         }

@@ -2,6 +2,7 @@
 #include "pixola/routines/rectangle.h"
 
 #include "pixola/core/pixels.h"
+#include "pixola/routines/wholerows.h"
 #include "platform/machine.h"
 #include "platform/sound.h"
 
@@ -24,6 +25,10 @@ void outline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 
 void interior(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 {
+    if (wholerow(x0, x1) && plainrows()) {
+        fillwholerows(y0, y1, colour);
+        return;
+    }
     for (i16 y = y0; y <= y1; ++y) {
         drawline(x0, y, x1, y, colour);
     }

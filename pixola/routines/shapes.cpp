@@ -142,31 +142,42 @@ void droprepeats(spanlist& list)
     list.resize(kept);
 }
 
-// fillellipse's span list: two spans a step. An ellipse wholly on the
-// screen keeps one pair per row (region 1 widens a row step by step, and
-// only its last, widest pair stays). One that leaves the screen has its
-// spans clamped onto it, so that fillspans gets only spans on the screen,
-// and keeps every pair. Radii in the tens of thousands make more pairs than
-// fillspans can count; their repeats then go, and as the clamped ends move
-// one way only, a few thousand spans are left at most.
+// fillellipse's span list of an ellipse wholly on the screen: every row from
+// the top to the bottom gets the pair of its last, widest step (region 1
+// widens a row step by step). The tops go down to the middle row and the
+// bottoms come up to it, so the tops in order and then the bottoms
+// backwards are the list in the painter's order, which it need not sort.
+spanlist sortedellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
+{
+    const auto rows = static_cast<std::size_t>(ry) + 1;
+    spanlist list(2 * rows);
+    stepellipse(rx, ry, [&](i64 x, i64 y) {
+        const auto xl = static_cast<i16>(cx - x), xr = static_cast<i16>(cx + x);
+        const auto k = static_cast<std::size_t>(y);
+        list[rows - 1 - k] = {static_cast<i16>(cy - y), xl, xr};
+        list[rows + k] = {static_cast<i16>(cy + y), xl, xr};
+    });
+    return list;
+}
+
+// fillellipse's span list: two spans a step. One that leaves the screen has
+// its spans clamped onto it, so that fillspans gets only spans on the
+// screen, and keeps every pair. Radii in the tens of thousands make more
+// pairs than fillspans can count; their repeats then go, and as the clamped
+// ends move one way only, a few thousand spans are left at most.
 spanlist ellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
 {
     // A negative radius steps like a positive one, so its size decides.
     const int ax = std::abs(rx), ay = std::abs(ry);
     const bool clipping = cx + ax > lastcolumn || cx - ax < 0 || cy + ay > lastrow || cy - ay < 0;
+    if (!clipping) {
+        return ry < 0 ? spanlist{} : sortedellipsespans(cx, cy, rx, ry);
+    }
     spanlist list;
     list.reserve(static_cast<std::size_t>(3 * std::max(ax, ay) + 3));
     stepellipse(rx, ry, [&](i64 x, i64 y) {
-        i64 xl = cx - x, xr = cx + x, yt = cy - y, yb = cy + y;
-        const auto n = list.size();
-        if (clipping) {
-            xl = std::clamp<i64>(xl, 0, lastcolumn);
-            xr = std::clamp<i64>(xr, 0, lastcolumn);
-            yt = std::clamp<i64>(yt, 0, lastrow);
-            yb = std::clamp<i64>(yb, 0, lastrow);
-        } else if (n > 1 && list[n - 2].y == yt) {
-            list.resize(n - 2);
-        }
+        const i64 xl = std::clamp<i64>(cx - x, 0, lastcolumn), xr = std::clamp<i64>(cx + x, 0, lastcolumn);
+        const i64 yt = std::clamp<i64>(cy - y, 0, lastrow), yb = std::clamp<i64>(cy + y, 0, lastrow);
         list.push_back({static_cast<i16>(yt), static_cast<i16>(xl), static_cast<i16>(xr)});
         list.push_back({static_cast<i16>(yb), static_cast<i16>(xl), static_cast<i16>(xr)});
     });

@@ -1,13 +1,15 @@
 // Nearest-pixel scaling with 16.16 steps: one division per axis per call,
-// additions inside the loops, one putspan per target row.
+// additions inside the loops, one putspan per distinct target row.
 #include "pixola/routines/stretch.h"
 
 #include "pixola/core/image.h"
 #include "pixola/core/pixels.h"
+#include "platform/machine.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace pixola {
@@ -61,10 +63,13 @@ void stretchimage(i16& x0, i16& y0, i16& x1, i16& y1, std::span<const i16> image
         fx += sx;
     }
 
-    // Target rows that sample the same image row get the same colours, so
-    // the row buffer is refilled only when the image row changes.
+    // Target rows that sample the same image row get the same colours: the
+    // row is built and put once, and a row that repeats the one above is a
+    // copy of it (putspan ignores the write mode, and every image pixel is
+    // a colour, so the copy stores the same bytes).
     std::array<i16, screenright + 2> row{};
     row[static_cast<std::size_t>(n)] = -1;
+    u8* const fb = machine::framebuffer();
     std::int32_t fy = (top - y0) * sy;
     std::int32_t filled = -1;
     for (int y = top; y <= bottom; ++y) {
@@ -75,8 +80,11 @@ void stretchimage(i16& x0, i16& y0, i16& x1, i16& y1, std::span<const i16> image
                 row[col] = getimgpixel(columns[col], static_cast<i16>(iy), image);
             }
             filled = iy;
+            putspan(static_cast<i16>(left), static_cast<i16>(y), row);
+        } else {
+            u8* const at = fb + machine::screenwidth * y + left;
+            std::memcpy(at, at - machine::screenwidth, static_cast<std::size_t>(n));
         }
-        putspan(static_cast<i16>(left), static_cast<i16>(y), row);
         fy += sy;
     }
 }

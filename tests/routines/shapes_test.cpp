@@ -4,6 +4,7 @@
 #include "pixola/routines/rectangle.h"
 #include "tests/routines/screen_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -197,6 +198,63 @@ TEST_F(shapestest, ClippedFillEllipseKeepsEveryPair)
     fillellipse(-3, 100, 4, 1, 100, 120, 2, dithered);
     EXPECT_EQ(gfxstate.seed, seed);
     EXPECT_EQ(snapshot(), painted);
+}
+
+// An ellipse wholly on the screen hands fillspans one pair a row, the
+// widest of its steps (the middle row's pair is that row twice), already in
+// order; a dithered fill draws random numbers for each span. The rows are
+// read off the filled pass of ellipse. Ellipses touching the screen's edges
+// are on it; one a pixel further out is clamped instead.
+TEST_F(shapestest, OnScreenFillEllipseGivesOnePairARow)
+{
+    const fillinfo dithered{-1, -1, 0, 0};
+    struct row {
+        int cx, cy, rx, ry;
+    };
+    const row rows[] = {{160, 100, 45, 30}, {45, 30, 45, 30}, {274, 169, 45, 30}, {100, 100, 0, 20},
+                        {100, 100, 20, 0},  {10, 10, 1, 1},   {159, 99, 159, 99}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.cx << "," << r.cy << " " << r.rx << " x " << r.ry);
+        const auto cx = static_cast<i16>(r.cx), cy = static_cast<i16>(r.cy);
+        const auto rx = static_cast<i16>(r.rx), ry = static_cast<i16>(r.ry);
+        clear(0);
+        ellipse(cx, cy, rx, ry, 1, 0, 2, flat);
+        spanlist pairs;
+        for (int y = r.cy - r.ry; y <= r.cy + r.ry; ++y) {
+            int lo = 320, hi = -1;
+            for (int x = 0; x < 320; ++x) {
+                if (at(x, y) == 1) {
+                    lo = std::min(lo, x);
+                    hi = x;
+                }
+            }
+            pairs.push_back({static_cast<i16>(y), static_cast<i16>(lo), static_cast<i16>(hi)});
+            if (y == r.cy) {
+                pairs.push_back(pairs.back());
+            }
+        }
+        clear(0);
+        setfgd(100);
+        setbkg(120);
+        gfxstate.seed = 99;
+        fillspans(pairs, static_cast<i16>(pairs.size()), static_cast<i16>(pairs.size()), cx, cy, dithered);
+        const auto seed = gfxstate.seed;
+        const auto painted = snapshot();
+        clear(0);
+        gfxstate.seed = 99;
+        fillellipse(cx, cy, rx, ry, 100, 120, 2, dithered);
+        EXPECT_EQ(gfxstate.seed, seed);
+        EXPECT_EQ(snapshot(), painted);
+    }
+    // One column further left, the leftmost steps clamp to the same pairs,
+    // and each of them paints.
+    gfxstate.seed = 99;
+    fillellipse(44, 30, 45, 30, 100, 120, 2, dithered);
+    const auto clampedseed = gfxstate.seed;
+    clear(0);
+    gfxstate.seed = 99;
+    fillellipse(45, 30, 45, 30, 100, 120, 2, dithered);
+    EXPECT_NE(gfxstate.seed, clampedseed);
 }
 
 // A circle of radius 800 takes terms past 32 bits; it must still be a circle.

@@ -125,6 +125,11 @@ TEST_F(stretchtest, CutsRowsAndColumnsOffTheScreen)
         {"bottom right", {300, 190, 339, 209}, 300, 190, 319, 199},
         {"top left", {-40, -20, 9, 9}, 0, 0, 9, 9},
         {"whole screen and more", {-100, -100, 419, 299}, 0, 0, 319, 199},
+        // Rows that repeat the row above are copies of it; the first one on
+        // the screen repeats a row above it that was never drawn.
+        {"the whole screen", {0, 0, 319, 199}, 0, 0, 319, 199},
+        {"a row above the screen", {0, -1, 319, 198}, 0, 0, 319, 198},
+        {"one row per image row", {0, 0, 319, 15}, 0, 0, 319, 15},
         {"wider than 16 bits can say", {-32768, 0, 32767, 10}, 0, 0, 319, 10},
         {"right of the screen", {320, 0, 400, 50}, 1, 1, 0, 0},
         {"below the screen", {0, 200, 50, 300}, 1, 1, 0, 0},

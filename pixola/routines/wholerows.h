@@ -1,0 +1,31 @@
+// Rows stored as plain bytes. In write mode 0, with a clip window as wide
+// as the screen, drawline of a row stores its colour over the clamped row;
+// and rows that span the full width lie back to back in the frame buffer,
+// so a run of them is one block fill.
+#pragma once
+
+#include "pixola/core/types.h"
+#include "platform/machine.h"
+
+#include <algorithm>
+
+namespace pixola {
+
+// Whether a row drawn now is such a plain store: write mode 0 and a clip
+// window as wide as the screen and on it.
+bool plainrows();
+
+// Whether a row from x0 to x1 covers every column once its ends are clamped.
+inline bool wholerow(i16 x0, i16 x1)
+{
+    return std::min(x0, x1) <= 0 && std::max<int>(x0, x1) >= machine::screenwidth - 1;
+}
+
+// What drawline(x0, y, x1, y, colour) does while plainrows holds.
+void storerow(i16 x0, i16 y, i16 x1, i16 colour);
+
+// What drawline(0, y, 319, y, colour) does for every y from y0 to y1
+// (y0 <= y1) while plainrows holds.
+void fillwholerows(i16 y0, i16 y1, i16 colour);
+
+} // namespace pixola
