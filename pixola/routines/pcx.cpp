@@ -70,60 +70,86 @@ std::optional<picture> accept(std::span<const u8> header, std::span<const u8> bl
 }
 
 // The image data byte by byte, fetching a chunk only when the last one is
-// used up; after the first empty chunk nothing more is fetched.
+// used up; after the first empty chunk nothing more is fetched. The place
+// in the current chunk is the decoder's own, so that it stays in registers
+// while the decoder stores bytes.
 class datareader {
 public:
+    struct place {
+        const u8* at = nullptr;
+        const u8* end = nullptr;
+    };
+
     explicit datareader(std::function<std::span<const u8>()> next) : next_(std::move(next)) {}
 
-    bool get(u8& b)
+    bool get(place& in, u8& b)
     {
-        if (at_ == chunk_.size() && !refill()) {
+        if (in.at == in.end && !refill(in)) {
             return false;
         }
-        b = chunk_[at_++];
+        b = *in.at++;
         return true;
     }
 
 private:
-    bool refill()
+    bool refill(place& in)
     {
-        if (ended_) {
-            return false;
-        }
-        chunk_ = next_();
-        at_ = 0;
-        ended_ = chunk_.empty();
+        const std::span<const u8> chunk = ended_ ? std::span<const u8>{} : next_();
+        ended_ = chunk.empty();
+        in = {chunk.data(), chunk.data() + chunk.size()};
         return !ended_;
     }
 
     std::function<std::span<const u8>()> next_;
-    std::span<const u8> chunk_;
-    std::size_t at_ = 0;
     bool ended_ = false;
 };
+
+// A scan line's shown bytes, with room behind them for the last word of a
+// run stored eight bytes at a time.
+using linebuffer = std::array<u8, screenwidth + 8>;
+
+// Stores a run as whole words, as most runs are short: the bytes past its
+// end are stored again by the runs that follow, or lie past what is shown.
+void storerun(linebuffer& line, int at, int n, u8 value)
+{
+    const std::uint64_t word = 0x0101010101010101ULL * value;
+    for (int k = 0; k < n; k += 8) {
+        std::memcpy(line.data() + at + k, &word, sizeof word);
+    }
+}
 
 // Decodes a scan line into line[0..columns - 1], dropping the bytes past
 // the screen and the surplus of a run past the line's end. Returns the
 // bytes decoded; fewer than BytesPerLine when the data ran out.
-int decodeline(const picture& p, datareader& in, std::span<u8> line)
+int decodeline(const picture& p, datareader& data, datareader::place& in, linebuffer& line)
 {
     int filled = 0;
-    u8 b = 0, value = 0;
-    while (filled < p.bytesperline && in.get(b)) {
-        if ((b & countbits) != countbits) {
-            // A lone pixel: most of a dithered picture.
-            if (filled < p.columns) {
-                line[static_cast<std::size_t>(filled)] = b;
+    while (filled < p.bytesperline) {
+        u8 b = 0, value = 0;
+        int count = 1;
+        if (in.end - in.at >= 2) {
+            // A dithered picture mixes lone pixels and runs at random: with
+            // both bytes at hand, the two are told apart without a branch.
+            b = in.at[0];
+            const u8 next = in.at[1];
+            const bool run = (b & countbits) == countbits;
+            count = run ? b & longestrun : 1;
+            value = run ? next : b;
+            in.at += run ? 2 : 1;
+        } else {
+            if (!data.get(in, b)) {
+                break;
             }
-            ++filled;
-            continue;
+            value = b;
+            if ((b & countbits) == countbits) {
+                count = b & longestrun;
+                if (!data.get(in, value)) {
+                    break;
+                }
+            }
         }
-        if (!in.get(value)) {
-            break;
-        }
-        const int count = std::min(b & longestrun, p.bytesperline - filled);
-        const int kept = std::clamp(p.columns - filled, 0, count);
-        std::memset(line.data() + filled, value, static_cast<std::size_t>(kept));
+        count = std::min(count, p.bytesperline - filled);
+        storerun(line, filled, std::clamp(p.columns - filled, 0, count), value);
         filled += count;
     }
     return filled;
@@ -131,12 +157,13 @@ int decodeline(const picture& p, datareader& in, std::span<u8> line)
 
 // Each decoded line goes to its screen row as putspan would store it: every
 // entry is a colour, so the first min(decoded, columns) bytes, from column 0.
-void drawrows(const picture& p, datareader& in)
+void drawrows(const picture& p, datareader& data)
 {
-    std::array<u8, screenwidth> line{};
+    linebuffer line{};
     u8* const fb = machine::framebuffer();
+    datareader::place in;
     for (int row = 0; row < p.rows; ++row) {
-        const int filled = decodeline(p, in, line);
+        const int filled = decodeline(p, data, in, line);
         std::memcpy(fb + screenwidth * row, line.data(), static_cast<std::size_t>(std::min(filled, p.columns)));
         if (filled < p.bytesperline) {
             return;

@@ -215,6 +215,32 @@ TEST_F(pcxtest, SaveAndLoadRoundTrip)
     }
 }
 
+// From a file the data come in chunks. A run whose count byte ends one
+// chunk, and one that ends a chunk with both its bytes, decode as they do
+// from memory, where the whole data is one chunk.
+TEST_F(pcxtest, RunsAcrossChunkEnds)
+{
+    for (const std::size_t lone : {pcxchunkbytes - 1, pcxchunkbytes - 2, pcxchunkbytes - 3}) {
+        SCOPED_TRACE(testing::Message() << lone << " lone pixels first");
+        pcxfile p = plainpicture(320, 40);
+        p.data.resize(lone);
+        for (int k = 0; k < 40; ++k) {
+            p.data.insert(p.data.end(), {0xC5, 200, 9, 0xC1, 193});
+        }
+        p.data.resize(320 * 40, 77);
+        const bytes f = p.bytes();
+        clear(0);
+        loadpcxbytes(f);
+        const auto frommemory = snapshot();
+        EXPECT_EQ(at(static_cast<int>(lone % 320), static_cast<int>(lone / 320)), 200);
+        EXPECT_EQ(at(static_cast<int>((lone + 6) % 320), static_cast<int>((lone + 6) / 320)), 193);
+        clear(0);
+        writefile(path("CHUNKS.PCX"), f);
+        loadpcx(path("CHUNKS.PCX"));
+        EXPECT_EQ(snapshot(), frommemory);
+    }
+}
+
 TEST_F(pcxtest, FailedSaveKeepsTheOldFile)
 {
     const std::string name = path("OLD.PCX");
