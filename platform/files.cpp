@@ -7,6 +7,9 @@
 #include "platform/internal.h"
 #include "platform/runtime.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -29,7 +32,7 @@ struct channel {
 };
 std::array<channel, lastchannel + 1> channels;
 
-bool samename(const std::string& a, const std::string& b)
+bool samename(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) {
         return false;
@@ -42,19 +45,28 @@ bool samename(const std::string& a, const std::string& b)
     return true;
 }
 
-// The entry of dir named `part` in any case, or `part` itself.
+// The entry of dir named `part` in any case, or `part` itself. The folder
+// is read in its own order, its names compared where they lie.
 fs::path matchpart(const fs::path& dir, const std::string& part)
 {
     std::error_code ec;
-    if (part == "." || part == ".." || fs::exists(dir / part, ec)) {
-        return dir / part;
+    fs::path exact = dir / part;
+    if (part == "." || part == ".." || fs::exists(exact, ec)) {
+        return exact;
     }
-    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (samename(it->path().filename().string(), part)) {
-            return dir / it->path().filename();
+    DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!folder) {
+        return exact;
+    }
+    std::string found;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (samename(entry->d_name, part)) {
+            found = entry->d_name;
+            break;
         }
     }
-    return dir / part;
+    ::closedir(folder);
+    return found.empty() ? exact : dir / found;
 }
 
 fs::path hostpath(std::string_view dosname)
@@ -213,16 +225,19 @@ void fileseek(int ch, std::int32_t position)
     c.reading = c.writing = false;
 }
 
+// Asked of the host once the bytes written are out: seeking to the end and
+// back would make the stream read its buffer in again.
 std::int32_t filelength(int ch)
 {
     auto& c = open(ch);
-    std::fflush(c.file);
-    const long here = std::ftell(c.file);
-    std::fseek(c.file, 0, SEEK_END);
-    const long length = std::ftell(c.file);
-    std::fseek(c.file, here, SEEK_SET);
-    c.reading = c.writing = false;
-    return static_cast<std::int32_t>(length);
+    if (c.writing) {
+        std::fflush(c.file);
+    }
+    struct stat st {};
+    if (::fstat(::fileno(c.file), &st) != 0) {
+        throw fileerror("Cannot tell the length of channel " + std::to_string(ch));
+    }
+    return static_cast<std::int32_t>(st.st_size);
 }
 
 void fileclose(int ch)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -191,20 +192,28 @@ std::array<u8, pcxheaderbytes> makeheader()
     return h;
 }
 
-// The output buffer of savepcx.
+// Codes a run at `at` and returns the end of its code. A lone pixel below
+// the count bytes is its own code, anything else a count byte and the
+// value. Both bytes are stored either way and the second kept for a pair,
+// so that the mix of the two in a dithered picture costs no branch.
+u8* coderun(u8* at, int length, u8 value)
+{
+    const unsigned pair = static_cast<unsigned>(length != 1) | static_cast<unsigned>(value >= countbits);
+    const unsigned first = value ^ ((value ^ (countbits + static_cast<unsigned>(length))) & (0U - pair));
+    at[0] = static_cast<u8>(first);
+    at[1] = value;
+    return at + 1 + pair;
+}
+
+// The output buffer of savepcx. A row's codes go straight to its free part,
+// which has room for a whole row and one byte more.
 class outbuffer {
 public:
     explicit outbuffer(const pcxsink& sink) : sink_(sink) {}
 
-    void run(int length, u8 value)
-    {
-        if (length == 1 && value < countbits) {
-            buf_[n_++] = value;
-        } else {
-            buf_[n_++] = static_cast<u8>(countbits + length);
-            buf_[n_++] = value;
-        }
-    }
+    u8* space() { return buf_.data() + n_; }
+    void used(const u8* end) { n_ = static_cast<std::size_t>(end - buf_.data()); }
+    void run(int length, u8 value) { used(coderun(space(), length, value)); }
     std::size_t waiting() const { return n_; }
     void flush()
     {
@@ -225,24 +234,58 @@ struct openrun {
     int length;
 };
 
-// Codes a screen row but for its last run, which the caller emits.
-openrun encoderow(const u8* row, outbuffer& out)
+using u64 = std::uint64_t;
+
+// The top bit of every byte of v that is not zero, and no other bit.
+u64 nonzerobytes(u64 v)
 {
-    openrun r{row[0], 0};
-    for (int x = 0; x < screenwidth; ++x) {
-        if (row[x] == r.value) {
-            if (++r.length == longestrun) {
-                out.run(longestrun, r.value);
-                r.length = 0;
+    constexpr u64 low7 = 0x7F7F7F7F7F7F7F7FULL;
+    return (((v & low7) + low7) | v) & ~low7;
+}
+
+// The index of the first byte in memory order among the top bits of ends.
+int firstbyte(u64 ends)
+{
+    return (std::endian::native == std::endian::little ? std::countr_zero(ends) : std::countl_zero(ends)) / 8;
+}
+
+// Codes a screen row but for its last run, which the caller emits. A run
+// ends where a pixel differs from the next: eight pixels are tested at a
+// time, and the runs ending among them are taken from the word of results
+// (a dithered row has a new run every two or three pixels). A run goes out
+// in pieces of 63 as they fill, and its rest at its end.
+openrun encoderow(const u8* pixels, outbuffer& out)
+{
+    // The row padded with its last colour, so that the words read past its
+    // end find no run ending there.
+    std::array<u8, screenwidth + 8> row;
+    std::memcpy(row.data(), pixels, screenwidth);
+    std::fill(row.begin() + screenwidth, row.end(), pixels[screenwidth - 1]);
+    u8* at = out.space();
+    int start = 0;
+    const auto close = [&](int end) {
+        const u8 value = row[static_cast<std::size_t>(end)];
+        int length = end + 1 - start;
+        for (; length >= longestrun; length -= longestrun) {
+            at = coderun(at, longestrun, value);
+        }
+        start = end + 1;
+        return openrun{value, length};
+    };
+    for (int x = 0; x < screenwidth; x += 8) {
+        u64 here = 0, next = 0;
+        std::memcpy(&here, row.data() + x, sizeof here);
+        std::memcpy(&next, row.data() + x + 1, sizeof next);
+        for (u64 ends = nonzerobytes(here ^ next); ends != 0; ends &= ends - 1) {
+            const openrun rest = close(x + firstbyte(ends));
+            if (rest.length > 0) {
+                at = coderun(at, rest.length, rest.value);
             }
-        } else {
-            if (r.length > 0) {
-                out.run(r.length, r.value);
-            }
-            r = {row[x], 1};
         }
     }
-    return r;
+    const openrun last = close(screenwidth - 1);
+    out.used(at);
+    return last;
 }
 
 // A screen row shown inverted (XOR 255 in write mode 3) for as long as it

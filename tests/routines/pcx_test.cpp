@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,66 @@ TEST_F(pcxtest, RowsAreRunLengthCoded)
         loadpcxbytes(f);
         EXPECT_EQ(snapshot(), screen);
     }
+}
+
+// The image data coded pixel by pixel, each run emitted as the next colour
+// comes or as it reaches 63, the last run of a row at the row's end.
+bytes codedpixelbypixel(const u8* screen)
+{
+    bytes out;
+    const auto emit = [&out](int length, u8 value) {
+        if (length == 1 && value < 192) {
+            out.push_back(value);
+        } else {
+            out.insert(out.end(), {static_cast<u8>(192 + length), value});
+        }
+    };
+    for (int y = 0; y < 200; ++y) {
+        const u8* row = screen + 320 * y;
+        u8 value = row[0];
+        int length = 0;
+        for (int x = 0; x < 320; ++x) {
+            if (row[x] != value) {
+                if (length > 0) {
+                    emit(length, value);
+                }
+                value = row[x];
+                length = 0;
+            }
+            if (++length == 63) {
+                emit(63, value);
+                length = 0;
+            }
+        }
+        if (length > 0) {
+            emit(length, value);
+        }
+    }
+    return out;
+}
+
+// Rows of runs of every length from 1 to 130 at every column phase, in
+// colours below and above 192, and rows that end on a run of 63.
+TEST_F(pcxtest, RowsCodeAsPixelByPixel)
+{
+    std::mt19937 rng(11);
+    for (int y = 0; y < 200; ++y) {
+        u8* row = fb() + 320 * y;
+        int x = y % 8;
+        std::fill_n(row, x, static_cast<u8>(y));
+        for (int length = 1 + y % 130; x < 320; length = 1 + static_cast<int>(rng() % (y < 100 ? 4 : 130))) {
+            const auto value = static_cast<u8>(y % 3 == 0 ? 190 + rng() % 4 : rng() % 256);
+            std::fill_n(row + x, std::min(length, 320 - x), value);
+            x += length;
+        }
+    }
+    for (int y : {50, 51}) {
+        std::fill_n(fb() + 320 * y + 320 - 63 * (y - 49), 63 * (y - 49), static_cast<u8>(200));
+    }
+    const bytes f = save();
+    const bytes expected = codedpixelbypixel(fb());
+    ASSERT_EQ(f.size(), 128 + expected.size() + 769);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), f.begin() + 128));
 }
 
 TEST_F(pcxtest, HeaderAndPaletteBlock)
