@@ -329,6 +329,33 @@ TEST_F(pcxtest, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(fs::exists(name + ".$$$"));
 }
 
+// The temporary name matches a file beside the target in any case, also
+// one that another program makes between two saves in a row; the save
+// removes it and leaves only the picture.
+TEST_F(pcxtest, SavesFindTheTemporaryNameInAnyCase)
+{
+    drawpicture();
+    const bytes picture = save();
+    const std::string name = path("SKY.PCX");
+    const auto listing = [this] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) {
+            names.push_back(e.path().filename().string());
+        }
+        return names;
+    };
+    writefile(path("sky.pcx.$$$"), bytes(100, 1));
+    savepcx(name);
+    EXPECT_EQ(listing(), std::vector<std::string>{"SKY.PCX"});
+    for (const char* left : {"Sky.Pcx.$$$", "SKY.PCX.$$$", "sky.PCX.$$$"}) {
+        SCOPED_TRACE(left);
+        writefile(path(left), bytes(100, 1));
+        savepcx(name);
+        EXPECT_EQ(listing(), std::vector<std::string>{"SKY.PCX"});
+        EXPECT_EQ(readfile(name), picture);
+    }
+}
+
 TEST_F(pcxtest, MissingNameDrawsNothingAndMakesNoFile)
 {
     clear(77);
