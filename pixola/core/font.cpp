@@ -6,6 +6,9 @@
 #include "platform/charset.h"
 #include "platform/machine.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace pixola {
@@ -49,25 +52,73 @@ i16 fitcell(i16 v, i16 limit, int n)
     return static_cast<u16>(v) > last ? static_cast<i16>(last) : v;
 }
 
+constexpr std::uint64_t everybyte = 0x0101010101010101;
+
+// For each row byte, the word whose bytes are 0xFF where the row's pixels
+// are set, the leftmost pixel in the byte stored first.
+constexpr std::array<std::uint64_t, 256> pixelmasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned v = 0; v < 256; ++v) {
+        for (int i = 0; i < 8; ++i) {
+            const int byte = std::endian::native == std::endian::little ? i : 7 - i;
+            masks[v] |= (v & (0x80U >> i)) ? std::uint64_t{0xFF} << (8 * byte) : 0;
+        }
+    }
+    return masks;
+}();
+
+// A row of the cell is one word of ink and paper: stored whole in a cell 8
+// wide, else byte by byte.
 void paintplain(u8* at, const glyph& g, u8 ink, u8 paper)
 {
+    const std::uint64_t inkword = everybyte * ink, paperword = everybyte * paper;
     for (int r = 0; r < g.height; ++r, at += machine::screenwidth) {
-        unsigned bits = g.rows[r];
-        for (int i = 0; i < g.width; ++i, bits <<= 1) {
-            at[i] = (bits & 0x80) ? ink : paper;
+        const std::uint64_t mask = pixelmasks[g.rows[r]];
+        const std::uint64_t word = (inkword & mask) | (paperword & ~mask);
+        if (g.width == 8) {
+            std::memcpy(at, &word, 8);
+            continue;
+        }
+        u8 bytes[8];
+        std::memcpy(bytes, &word, 8);
+        for (int i = 0; i < g.width; ++i) {
+            at[i] = bytes[i];
         }
     }
 }
 
+// Copies n <= 64 bytes in words, the last word overlapping the one before
+// where n is not a multiple of 8: rows this short cost less so than through
+// a string copy or a call.
+void copyshort(u8* to, const u8* from, std::size_t n)
+{
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i) {
+            to[i] = from[i];
+        }
+        return;
+    }
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        std::memcpy(to + i, from + i, 8);
+    }
+    std::memcpy(to + n - 8, from + n - 8, 8);
+}
+
+// Each glyph row is widened once and then copied to its ym screen rows. A
+// pixel is widened by storing a word of its colour, whose bytes past xm the
+// next pixel overwrites; the line has room for the last word.
 void paintmagnified(u8* at, const glyph& g, int xm, int ym, u8 ink, u8 paper)
 {
+    std::array<u8, 8 * 8 + 8> line;
+    const auto n = static_cast<std::size_t>(g.width * xm);
     for (int r = 0; r < g.height; ++r) {
+        unsigned bits = g.rows[r];
+        for (int i = 0; i < g.width; ++i, bits <<= 1) {
+            const std::uint64_t word = everybyte * ((bits & 0x80) ? ink : paper);
+            std::memcpy(line.data() + i * xm, &word, 8);
+        }
         for (int rep = 0; rep < ym; ++rep, at += machine::screenwidth) {
-            unsigned bits = g.rows[r];
-            u8* px = at;
-            for (int i = 0; i < g.width; ++i, bits <<= 1, px += xm) {
-                std::memset(px, (bits & 0x80) ? ink : paper, static_cast<std::size_t>(xm));
-            }
+            copyshort(at, line.data(), n);
         }
     }
 }

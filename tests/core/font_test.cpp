@@ -126,9 +126,18 @@ TEST_F(Font, LoadedFontCellIsWidthByHeightMagnified)
 {
     const auto f = testfont();
     loadfont(2, f);
-    setfont(2, 2, 2);
-    gchar(20, 30, 'i');
-    expectcell(20, 30, f.data() + fontrowsat + 8 * ('i' - 32), 3, 6, 2, 2); // a 6 x 12 cell
+    // Rows of 3 to 35 pixels: shorter than a word, a word and a bit, many.
+    const int mags[][2] = {{1, 1}, {2, 2}, {3, 1}, {1, 3}, {7, 2}};
+    for (const auto& m : mags) {
+        for (const int code : {'i', 'A'}) {
+            SCOPED_TRACE(::testing::Message() << char(code) << " at " << m[0] << "x" << m[1]);
+            std::memset(screen(), untouched, machine::framebytes);
+            setfont(2, static_cast<i16>(m[0]), static_cast<i16>(m[1]));
+            gchar(20, 30, static_cast<i16>(code));
+            const int width = code == 'i' ? 3 : 5;
+            expectcell(20, 30, f.data() + fontrowsat + 8 * (code - 32), width, 6, m[0], m[1]);
+        }
+    }
 }
 
 TEST_F(Font, LoadedFontDrawsSpaceForCodesOutside32To127)
