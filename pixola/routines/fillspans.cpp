@@ -201,21 +201,48 @@ void gradientfill(std::span<span> list, i16 cx, i16 cy, const fillinfo& ff, cons
     }
 }
 
-// Puts x0 <= x1 in every span and tells whether the list is then in order:
-// one pass without branches, as most fills hand their rows over in order.
-bool orderends(std::span<span> list)
-{
+// What one pass over a list tells of it: whether it is in order, and
+// whether it is then one block of whole rows, each on the row of the one
+// before or the next row down.
+struct listshape {
     bool sorted = true;
+    bool rowblock = true;
+};
+
+// Puts x0 <= x1 in every span and reads the list's shape: one pass without
+// branches, as most fills hand their rows over in order.
+listshape orderends(std::span<span> list)
+{
+    listshape shape;
     std::uint64_t last = 0;
+    int above = list.empty() ? 0 : list.front().y;
     for (span& s : list) {
         const i16 lo = std::min(s.x0, s.x1), hi = std::max(s.x0, s.x1);
         s.x0 = lo;
         s.x1 = hi;
         const std::uint64_t key = sortkey(s);
-        sorted &= key >= last;
+        shape.sorted &= key >= last;
+        shape.rowblock &= wholerow(lo, hi) & (s.y - above <= 1);
         last = key;
+        above = s.y;
     }
-    return sorted;
+    shape.rowblock &= shape.sorted;
+    return shape;
+}
+
+// Whether the list is the one full-screen fills hand over: whole rows in
+// order, one on each row from the first down. Reading such a list costs
+// less than ordering its ends, which it does not need.
+bool rowsdown(std::span<const span> list)
+{
+    int y = list.empty() ? 0 : list.front().y;
+    for (const span& s : list) {
+        if ((s.y != y) | (s.x0 > 0) | (s.x1 < machine::screenwidth - 1)) {
+            return false;
+        }
+        ++y;
+    }
+    return true;
 }
 
 // How many spans from the front of a sorted list are whole rows, each on the
@@ -234,7 +261,7 @@ std::size_t wholerowrun(std::span<const span> list)
     return n;
 }
 
-void flatfill(std::span<span> list, i16 mode, i16 colour)
+void flatfill(std::span<span> list, i16 mode, i16 colour, bool rowblock)
 {
     setwmode(mode <= 3 ? static_cast<i16>(mode * 8) : 0);
     if (!plainrows()) {
@@ -245,6 +272,10 @@ void flatfill(std::span<span> list, i16 mode, i16 colour)
     }
     // Plain stores of one colour may come in any order, so a run of whole
     // rows is one block.
+    if (rowblock) {
+        fillwholerows(list.front().y, list.back().y, colour);
+        return;
+    }
     for (std::size_t k = 0; k < list.size();) {
         const std::size_t n = wholerowrun(list.subspan(k));
         if (n > 1) {
@@ -306,12 +337,13 @@ void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, co
 
     // Spans past the end of the caller's list do not exist.
     const auto used = list.first(std::clamp<std::size_t>(count < 0 ? 0 : count, 0, list.size()));
-    if (!orderends(used)) {
+    const listshape shape = rowsdown(used) ? listshape{} : orderends(used);
+    if (!shape.sorted) {
         sortspans(used);
     }
     if (!used.empty()) {
         if (ff.mode >= 0) {
-            flatfill(used, ff.mode, f);
+            flatfill(used, ff.mode, f, shape.rowblock);
         } else if (ff.mode == -1) {
             gradientfill(used, cx, cy, ff, maketable(f, b, ff.reverse == -1));
         }

@@ -1,9 +1,9 @@
 #include "pixola/routines/wholerows.h"
 
+#include "pixola/core/fillbytes.h"
 #include "pixola/core/gfxstate.h"
 #include "platform/machine.h"
 
-#include <cstring>
 #include <utility>
 
 namespace pixola {
@@ -31,16 +31,16 @@ void storerow(i16 x0, i16 y, i16 x1, i16 colour)
     }
     const int left = std::clamp<int>(x0, 0, rowbytes - 1);
     const int right = std::clamp<int>(x1, 0, rowbytes - 1);
-    std::memset(machine::framebuffer() + rowbytes * cliprow(y) + left, colour & 255,
-                static_cast<std::size_t>(right - left + 1));
+    fillbytes(machine::framebuffer() + rowbytes * cliprow(y) + left, static_cast<u8>(colour),
+              static_cast<std::size_t>(right - left + 1));
 }
 
 void fillwholerows(i16 y0, i16 y1, i16 colour)
 {
     const int top = cliprow(y0);
     const int bottom = cliprow(y1);
-    std::memset(machine::framebuffer() + rowbytes * top, colour & 255,
-                static_cast<std::size_t>(rowbytes * (bottom - top + 1)));
+    fillbytes(machine::framebuffer() + rowbytes * top, static_cast<u8>(colour),
+              static_cast<std::size_t>(rowbytes * (bottom - top + 1)));
 }
 
 } // namespace pixola
