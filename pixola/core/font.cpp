@@ -2,6 +2,7 @@
 // far the common one, has its own short loop.
 #include "pixola/core/font.h"
 
+#include "pixola/core/bytewords.h"
 #include "pixola/core/gfxstate.h"
 #include "platform/charset.h"
 #include "platform/machine.h"
@@ -52,8 +53,6 @@ i16 fitcell(i16 v, i16 limit, int n)
     return static_cast<u16>(v) > last ? static_cast<i16>(last) : v;
 }
 
-constexpr std::uint64_t everybyte = 0x0101010101010101;
-
 // For each row byte, the word whose bytes are 0xFF where the row's pixels
 // are set, the leftmost pixel in the byte stored first.
 constexpr std::array<std::uint64_t, 256> pixelmasks = [] {
@@ -71,7 +70,7 @@ constexpr std::array<std::uint64_t, 256> pixelmasks = [] {
 // wide, else byte by byte.
 void paintplain(u8* at, const glyph& g, u8 ink, u8 paper)
 {
-    const std::uint64_t inkword = everybyte * ink, paperword = everybyte * paper;
+    const std::uint64_t inkword = bytewords::broadcast(ink), paperword = bytewords::broadcast(paper);
     for (int r = 0; r < g.height; ++r, at += machine::screenwidth) {
         const std::uint64_t mask = pixelmasks[g.rows[r]];
         const std::uint64_t word = (inkword & mask) | (paperword & ~mask);
@@ -114,8 +113,7 @@ void paintmagnified(u8* at, const glyph& g, int xm, int ym, u8 ink, u8 paper)
     for (int r = 0; r < g.height; ++r) {
         unsigned bits = g.rows[r];
         for (int i = 0; i < g.width; ++i, bits <<= 1) {
-            const std::uint64_t word = everybyte * ((bits & 0x80) ? ink : paper);
-            std::memcpy(line.data() + i * xm, &word, 8);
+            bytewords::store(line.data() + i * xm, bytewords::broadcast((bits & 0x80) ? ink : paper));
         }
         for (int rep = 0; rep < ym; ++rep, at += machine::screenwidth) {
             copyshort(at, line.data(), n);

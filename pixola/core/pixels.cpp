@@ -1,6 +1,7 @@
 // Points, lines and raw spans on the frame buffer, and the four row scans.
 #include "pixola/core/pixels.h"
 
+#include "pixola/core/bytewords.h"
 #include "pixola/core/gfxstate.h"
 #include "platform/machine.h"
 
@@ -17,10 +18,7 @@ constexpr int rowbytes = machine::screenwidth;
 
 bool inrows(i16 y) { return y >= gfxstate.clipy0 && y <= gfxstate.clipy1; }
 
-using u64 = std::uint64_t;
-
-constexpr u64 lows = 0x0101010101010101ULL;
-constexpr u64 highs = 0x8080808080808080ULL;
+using namespace bytewords;
 
 // Whether all eight pixels from p let a scan move on: with follow, each
 // equals the colour in every byte of cw; without, none does. The zero-byte
@@ -28,10 +26,8 @@ constexpr u64 highs = 0x8080808080808080ULL;
 template <bool follow>
 bool alleight(const u8* p, u64 cw)
 {
-    u64 w;
-    std::memcpy(&w, p, 8);
-    w ^= cw;
-    return follow ? w == 0 : ((w - lows) & ~w & highs) == 0;
+    const u64 w = load(p) ^ cw;
+    return follow ? w == 0 : !anyzero(w);
 }
 
 // follow: whether the scan moves on over pixels equal to c (true) or over
@@ -44,7 +40,7 @@ void seekleft(i16& x, i16 y, u8 c)
         return;
     }
     const u8* row = machine::framebuffer() + rowbytes * y;
-    const u64 cw = lows * c;
+    const u64 cw = broadcast(c);
     int i = x - 1;
     while (i - 7 >= gfxstate.clipx0 && alleight<follow>(row + i - 7, cw)) {
         i -= 8;
@@ -62,7 +58,7 @@ void seekright(i16& x, i16 y, u8 c)
         return;
     }
     const u8* row = machine::framebuffer() + rowbytes * y;
-    const u64 cw = lows * c;
+    const u64 cw = broadcast(c);
     int i = x + 1;
     while (i + 7 <= gfxstate.clipx1 && alleight<follow>(row + i, cw)) {
         i += 8;

@@ -5,6 +5,7 @@
 // time; a single pixel is the same rule on one byte.
 #include "pixola/core/writemodes.h"
 
+#include "pixola/core/bytewords.h"
 #include "platform/machine.h"
 
 #include <array>
@@ -15,13 +16,9 @@
 namespace pixola {
 namespace {
 
-using u64 = std::uint64_t;
+using namespace bytewords;
 
 constexpr int rowbytes = machine::screenwidth;
-constexpr u64 lows = 0x0101010101010101ULL;
-constexpr u64 highs = 0x8080808080808080ULL;
-
-constexpr u64 broadcast(u8 b) { return lows * b; }
 
 // 0xFF in each byte of v that is not zero, 0x00 in each zero byte.
 constexpr u64 nonzero(u64 v)

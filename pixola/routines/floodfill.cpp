@@ -4,6 +4,7 @@
 // applies.
 #include "pixola/routines/floodfill.h"
 
+#include "pixola/core/bytewords.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "platform/machine.h"
@@ -24,8 +25,8 @@ constexpr std::size_t spanroom = 2001;
 // A floodfill run: pixels of the colour being replaced, steered by the fgd
 // scans (fgd holds that colour during the exploration).
 struct samecolour {
-    u8 target;
-    bool matches(u8 pixel) const { return pixel == target; }
+    u8 colour;
+    static constexpr bool matchesequal = true;
     static void extend(i16& xl, i16& xr, i16 row)
     {
         seekleftfgd(xl, row);
@@ -35,8 +36,8 @@ struct samecolour {
 
 // A borderfill run: pixels that are not the border colour bkg.
 struct notborder {
-    u8 border;
-    bool matches(u8 pixel) const { return pixel != border; }
+    u8 colour;
+    static constexpr bool matchesequal = false;
     static void extend(i16& xl, i16& xr, i16 row)
     {
         seekleftbkg(xl, row);
@@ -44,10 +45,36 @@ struct notborder {
     }
 };
 
+template <class Rule>
+bool matches(const Rule& rule, u8 pixel)
+{
+    return (pixel == rule.colour) == Rule::matchesequal;
+}
+
 // The pixels of an on-screen row. The scans read them straight from the
 // frame buffer: they read every pixel of a wide area about three times, and
 // a run-time read per pixel would poll the host each time.
 const u8* screenrow(int y) { return machine::framebuffer() + machine::screenwidth * y; }
+
+// The first column from i on, at most last + 1, whose pixel does not match
+// the rule (over) or does (!over): eight pixels at a time while it can.
+template <class Rule>
+int skip(const Rule& rule, const u8* row, int i, int last, bool over)
+{
+    using namespace bytewords;
+    const u64 cw = broadcast(rule.colour);
+    const bool overequal = over == Rule::matchesequal;
+    for (; i + 7 <= last; i += 8) {
+        const u64 w = load(row + i) ^ cw;
+        if (overequal ? w != 0 : anyzero(w)) {
+            break;
+        }
+    }
+    while (i <= last && matches(rule, row[i]) == over) {
+        ++i;
+    }
+    return i;
+}
 
 // Pushes one seed per matching run of row y between columns from and to,
 // each with the parent run pl..pr; the rest of a run is skipped once seeded.
@@ -56,13 +83,10 @@ void scan(const Rule& rule, seedstack& stack, int y, int from, int to, int dy, i
 {
     const u8* row = screenrow(y);
     const int last = std::min(to, lastcolumn);
-    for (int i = std::max(from, 0); i <= last; ++i) {
-        if (rule.matches(row[i])) {
-            stack.push_back({static_cast<i16>(i), static_cast<i16>(y), static_cast<i16>(dy), pl, pr});
-            while (i <= last && rule.matches(row[i])) {
-                ++i;
-            }
-        }
+    int i = skip(rule, row, std::max(from, 0), last, false);
+    while (i <= last) {
+        stack.push_back({static_cast<i16>(i), static_cast<i16>(y), static_cast<i16>(dy), pl, pr});
+        i = skip(rule, row, skip(rule, row, i, last, true), last, false);
     }
 }
 
@@ -85,7 +109,7 @@ void explore(const Rule& rule, i16 mark, seedstack& stack, spanlist& list)
     // second, one-pixel record would be painted again over the run (in a
     // horizontal gradient, in the wrong colour). Only the fill's own seed,
     // with its empty parent, may start on a pixel that does not match.
-    const bool fresh = rule.matches(screenrow(row)[e.x]) || e.pl > e.pr;
+    const bool fresh = matches(rule, screenrow(row)[e.x]) || e.pl > e.pr;
     Rule::extend(xl, xr, row);
     drawline(xl, row, xr, row, mark);
     if (fresh) {

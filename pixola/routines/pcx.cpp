@@ -3,6 +3,7 @@
 // the file channels under them.
 #include "pixola/routines/pcx.h"
 
+#include "pixola/core/bytewords.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "pixola/devices/palette.h"
@@ -113,9 +114,9 @@ using linebuffer = std::array<u8, screenwidth + 8>;
 // end are stored again by the runs that follow, or lie past what is shown.
 void storerun(linebuffer& line, int at, int n, u8 value)
 {
-    const std::uint64_t word = 0x0101010101010101ULL * value;
+    const std::uint64_t word = bytewords::broadcast(value);
     for (int k = 0; k < n; k += 8) {
-        std::memcpy(line.data() + at + k, &word, sizeof word);
+        bytewords::store(line.data() + at + k, word);
     }
 }
 

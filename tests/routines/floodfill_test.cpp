@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstdint>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace pixola::test {
 namespace {
@@ -194,6 +197,60 @@ TEST_F(floodtest, RadialGradientIsCentredOnTheSeed)
         EXPECT_GT(at(50 + d, 60), 100);
     }
     EXPECT_EQ(at(319, 199), 131);
+}
+
+// The pixels 4-connected to (x, y) through pixels that pass `inside`,
+// found one pixel at a time.
+std::vector<bool> reachable(const std::vector<std::uint8_t>& picture, int x, int y,
+                            const std::function<bool(std::uint8_t)>& inside)
+{
+    std::vector<bool> seen(picture.size());
+    std::vector<int> todo{320 * y + x};
+    seen[todo[0]] = true;
+    while (!todo.empty()) {
+        const int p = todo.back();
+        todo.pop_back();
+        const int px = p % 320, py = p / 320;
+        for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+            const int q = 320 * ny + nx;
+            if (nx >= 0 && nx < 320 && ny >= 0 && ny < 200 && !seen[q] && inside(picture[q])) {
+                seen[q] = true;
+                todo.push_back(q);
+            }
+        }
+    }
+    return seen;
+}
+
+// Random pictures of two colours, sparse to dense, so that runs start and
+// end at every place within the eight-pixel words the scans step over.
+TEST_F(floodtest, FillsWhatAPixelByPixelSearchReaches)
+{
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245U + 12345U, seed >> 16; };
+    setgraphics(); // the fills poll keys; a display that changes keeps them from stalling
+    for (const int density : {2, 10, 30, 45}) {
+        for (const bool border : {false, true}) {
+            SCOPED_TRACE(testing::Message() << density << "% walls, " << (border ? "borderfill" : "floodfill"));
+            for (int i = 0; i < 64000; ++i) {
+                fb()[i] = next() % 100 < static_cast<unsigned>(density) ? 4 : (border && next() % 2 ? 7 : 1);
+            }
+            const auto picture = snapshot();
+            const int x = static_cast<int>(next() % 320), y = static_cast<int>(next() % 200);
+            const std::uint8_t start = picture[320 * y + x];
+            const auto want = border ? reachable(picture, x, y, [](std::uint8_t c) { return c != 4; })
+                                     : reachable(picture, x, y, [start](std::uint8_t c) { return c == start; });
+            setfgd(9);
+            setbkg(4);
+            border ? borderfill(static_cast<i16>(x), static_cast<i16>(y), flat)
+                   : floodfill(static_cast<i16>(x), static_cast<i16>(y), flat);
+            int wrong = 0;
+            for (int i = 0; i < 64000; ++i) {
+                wrong += fb()[i] != (want[i] ? 9 : picture[i]);
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 // Areas the first fixed stores of 401 seeds and 1001 runs could not hold.
