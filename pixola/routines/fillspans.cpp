@@ -142,7 +142,7 @@ int bandindex(i16 dither, i16 v, i16 step)
     return dither == -1 ? dithered(v, base, step) : 0;
 }
 
-void vertical(std::span<span> list, i16 dither, const colourtable& t)
+void vertical(std::span<const span> list, i16 dither, const colourtable& t)
 {
     const i16 ytop = list.front().y;
     const i16 step = stepover(fixed(list.back().y - ytop), t.n);
@@ -157,7 +157,7 @@ void vertical(std::span<span> list, i16 dither, const colourtable& t)
     }
 }
 
-void horizontal(std::span<span> list, i16 dither, const colourtable& t)
+void horizontal(std::span<const span> list, i16 dither, const colourtable& t)
 {
     for (const span& s : list) {
         const i16 step = stepover(fixed(s.x1 - s.x0), t.n);
@@ -165,7 +165,7 @@ void horizontal(std::span<span> list, i16 dither, const colourtable& t)
     }
 }
 
-void radial(std::span<span> list, i16 cx, i16 cy, i16 dither, const colourtable& t)
+void radial(std::span<const span> list, i16 cx, i16 cy, i16 dither, const colourtable& t)
 {
     const i16 ytop = list.front().y, ybot = list.back().y;
     i16 minx = list.front().x0, maxx = list.front().x1;
@@ -184,7 +184,7 @@ void radial(std::span<span> list, i16 cx, i16 cy, i16 dither, const colourtable&
     }
 }
 
-void gradientfill(std::span<span> list, i16 cx, i16 cy, const fillinfo& ff, const colourtable& t)
+void gradientfill(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff, const colourtable& t)
 {
     switch (ff.gradient) {
     case 0:
@@ -201,41 +201,38 @@ void gradientfill(std::span<span> list, i16 cx, i16 cy, const fillinfo& ff, cons
     }
 }
 
-// What one pass over a list tells of it: whether it is in order, and
-// whether it is then one block of whole rows, each on the row of the one
-// before or the next row down.
-struct listshape {
-    bool sorted = true;
-    bool rowblock = true;
-};
-
-// Puts x0 <= x1 in every span and reads the list's shape: one pass without
-// branches, as most fills hand their rows over in order.
-listshape orderends(std::span<span> list)
+// Puts x0 <= x1 in s and tells whether s then comes in order after the span
+// whose key is last, which becomes the key of s. Without branches, as most
+// fills hand their rows over in order.
+bool orderend(span& s, std::uint64_t& last)
 {
-    listshape shape;
+    const i16 lo = std::min(s.x0, s.x1), hi = std::max(s.x0, s.x1);
+    s.x0 = lo;
+    s.x1 = hi;
+    const std::uint64_t key = sortkey(s);
+    const bool after = key >= last;
+    last = key;
+    return after;
+}
+
+// Puts x0 <= x1 in every span and tells whether the list is then in order.
+bool orderends(std::span<span> list)
+{
+    bool sorted = true;
     std::uint64_t last = 0;
-    int above = list.empty() ? 0 : list.front().y;
     for (span& s : list) {
-        const i16 lo = std::min(s.x0, s.x1), hi = std::max(s.x0, s.x1);
-        s.x0 = lo;
-        s.x1 = hi;
-        const std::uint64_t key = sortkey(s);
-        shape.sorted &= key >= last;
-        shape.rowblock &= wholerow(lo, hi) & (s.y - above <= 1);
-        last = key;
-        above = s.y;
+        sorted &= orderend(s, last);
     }
-    shape.rowblock &= shape.sorted;
-    return shape;
+    return sorted;
 }
 
 // Whether the list is the one full-screen fills hand over: whole rows in
 // order, one on each row from the first down. Reading such a list costs
-// less than ordering its ends, which it does not need.
+// less than ordering its ends, which it does not need, and its rows lie
+// back to back in the frame buffer, one block.
 bool rowsdown(std::span<const span> list)
 {
-    int y = list.empty() ? 0 : list.front().y;
+    int y = list.front().y;
     for (const span& s : list) {
         if ((s.y != y) | (s.x0 > 0) | (s.x1 < machine::screenwidth - 1)) {
             return false;
@@ -245,46 +242,53 @@ bool rowsdown(std::span<const span> list)
     return true;
 }
 
-// How many spans from the front of a sorted list are whole rows, each on the
-// row of the one before or the next row down.
-std::size_t wholerowrun(std::span<const span> list)
-{
-    if (list.empty()) {
-        return 0;
-    }
-    std::size_t n = 0;
-    int above = list[0].y;
-    while (n < list.size() && wholerow(list[n].x0, list[n].x1) & (list[n].y - above <= 1)) {
-        above = list[n].y;
-        ++n;
-    }
-    return n;
-}
+// The write mode of a flat fill: 0, 8, 16 or 24 for modes 0 to 3, and 0
+// for any other.
+i16 flatmode(i16 mode) { return mode <= 3 ? static_cast<i16>(mode * 8) : 0; }
 
-void flatfill(std::span<span> list, i16 mode, i16 colour, bool rowblock)
+// A flat fill of plain stores: one colour stored comes out the same in any
+// order, so each span is stored in the pass that orders its ends, and the
+// list is sorted afterwards, for the caller, only when it was out of order.
+void plainfill(std::span<span> list, i16 colour)
 {
-    setwmode(mode <= 3 ? static_cast<i16>(mode * 8) : 0);
-    if (!plainrows()) {
-        for (const span& s : list) {
-            drawline(s.x0, s.y, s.x1, s.y, colour);
-        }
-        return;
-    }
-    // Plain stores of one colour may come in any order, so a run of whole
-    // rows is one block.
-    if (rowblock) {
+    if (rowsdown(list)) {
         fillwholerows(list.front().y, list.back().y, colour);
         return;
     }
-    for (std::size_t k = 0; k < list.size();) {
-        const std::size_t n = wholerowrun(list.subspan(k));
-        if (n > 1) {
-            fillwholerows(list[k].y, list[k + n - 1].y, colour);
-            k += n;
-        } else {
-            storerow(list[k].x0, list[k].y, list[k].x1, colour);
-            ++k;
+    u8* fb = machine::framebuffer();
+    bool sorted = true;
+    std::uint64_t last = 0;
+    for (span& s : list) {
+        sorted &= orderend(s, last);
+        storerow(fb, s.x0, s.y, s.x1, colour);
+    }
+    if (!sorted) {
+        sortspans(list);
+    }
+}
+
+// Paints a list in order, with fgd, bkg and write mode 0 as fillspans found
+// them.
+void paintordered(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff)
+{
+    if (list.empty()) {
+        return;
+    }
+    const i16 f = getfgd();
+    if (ff.mode >= 0) {
+        setwmode(flatmode(ff.mode));
+        if (plainrows()) {
+            u8* fb = machine::framebuffer();
+            for (const span& s : list) {
+                storerow(fb, s.x0, s.y, s.x1, f);
+            }
+            return;
         }
+        for (const span& s : list) {
+            drawline(s.x0, s.y, s.x1, s.y, f);
+        }
+    } else if (ff.mode == -1) {
+        gradientfill(list, cx, cy, ff, maketable(f, getbkg(), ff.reverse == -1));
     }
 }
 
@@ -333,21 +337,24 @@ void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, co
     (void)capacity;
     const i16 savedmode = getwmode();
     setwmode(0);
-    const i16 f = getfgd(), b = getbkg();
-
     // Spans past the end of the caller's list do not exist.
     const auto used = list.first(std::clamp<std::size_t>(count < 0 ? 0 : count, 0, list.size()));
-    const listshape shape = rowsdown(used) ? listshape{} : orderends(used);
-    if (!shape.sorted) {
-        sortspans(used);
-    }
-    if (!used.empty()) {
-        if (ff.mode >= 0) {
-            flatfill(used, ff.mode, f, shape.rowblock);
-        } else if (ff.mode == -1) {
-            gradientfill(used, cx, cy, ff, maketable(f, b, ff.reverse == -1));
+    if (ff.mode >= 0 && flatmode(ff.mode) == 0 && plainrows() && !used.empty()) {
+        plainfill(used, getfgd());
+    } else {
+        if (!orderends(used)) {
+            sortspans(used);
         }
+        paintordered(used, cx, cy, ff);
     }
+    setwmode(savedmode);
+}
+
+void fillorderedspans(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff)
+{
+    const i16 savedmode = getwmode();
+    setwmode(0);
+    paintordered(list, cx, cy, ff);
     setwmode(savedmode);
 }
 

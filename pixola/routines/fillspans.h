@@ -30,6 +30,11 @@ struct fillinfo {
 // Reads fgd, bkg and the write mode and leaves all three as they were.
 void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, const fillinfo& ff);
 
+// fillspans of a list already in that order, with x0 <= x1 in every span, as
+// a shape that builds its list in order hands it over: the same pixels,
+// without the pass that checks the order.
+void fillorderedspans(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff);
+
 // The painter's sort: a quicksort without recursion that keeps at most
 // pending ranges waiting; a range that finds the stack full is sorted by
 // insertion on the spot.

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace pixola {
 namespace {
@@ -46,13 +47,16 @@ void stepellipse(i64 a, i64 b, Emit emit)
     i64 x = 0, y = b, px = 0, py = aa2 * b;
     // aa is a square, so a quarter of it is exact or ends in .25.
     i64 d = bb - aa * b + aa / 4;
+    // Whether a side step is due changes from step to step without a pattern
+    // a branch predictor could learn, so both outcomes are computed and one
+    // is chosen, which also keeps the chain from one d to the next short.
     while (px < py) {
         emit(x, y);
-        if (d > 0) {
-            --y;
-            py -= aa2;
-            d -= py;
-        }
+        const bool down = d > 0;
+        const i64 pydown = py - aa2;
+        d = down ? d - pydown : d;
+        py = down ? pydown : py;
+        y -= down;
         ++x;
         px += bb2;
         d += bb + px;
@@ -60,11 +64,11 @@ void stepellipse(i64 a, i64 b, Emit emit)
     d += roundquarter(3 * (aa - bb) - 2 * (px + py));
     while (y >= 0) {
         emit(x, y);
-        if (d < 0) {
-            ++x;
-            px += bb2;
-            d += px;
-        }
+        const bool across = d < 0;
+        const i64 pxacross = px + bb2;
+        d = across ? d + pxacross : d;
+        px = across ? pxacross : px;
+        x += across;
         --y;
         py -= aa2;
         d += aa - py;
@@ -146,32 +150,42 @@ void droprepeats(spanlist& list)
 // the top to the bottom gets the pair of its last, widest step (region 1
 // widens a row step by step). The tops go down to the middle row and the
 // bottoms come up to it, so the tops in order and then the bottoms
-// backwards are the list in the painter's order, which it need not sort.
+// backwards are the list in the painter's order. The steps only note each
+// row's half width, in the bottom span's x1; the pairs are written once the
+// widths are known.
 spanlist sortedellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
 {
     const auto rows = static_cast<std::size_t>(ry) + 1;
     spanlist list(2 * rows);
-    stepellipse(rx, ry, [&](i64 x, i64 y) {
-        const auto xl = static_cast<i16>(cx - x), xr = static_cast<i16>(cx + x);
-        const auto k = static_cast<std::size_t>(y);
-        list[rows - 1 - k] = {static_cast<i16>(cy - y), xl, xr};
-        list[rows + k] = {static_cast<i16>(cy + y), xl, xr};
-    });
+    span* bottoms = list.data() + rows;
+    stepellipse(rx, ry, [bottoms](i64 x, i64 y) { bottoms[y].x1 = static_cast<i16>(x); });
+    for (std::size_t k = 0; k < rows; ++k) {
+        const i16 half = bottoms[k].x1, dy = static_cast<i16>(k);
+        const auto xl = static_cast<i16>(cx - half), xr = static_cast<i16>(cx + half);
+        list[rows - 1 - k] = {static_cast<i16>(cy - dy), xl, xr};
+        bottoms[k] = {static_cast<i16>(cy + dy), xl, xr};
+    }
     return list;
 }
+
+// fillellipse's span list, and whether it is in the painter's order.
+struct ellipselist {
+    spanlist spans;
+    bool inorder = false;
+};
 
 // fillellipse's span list: two spans a step. One that leaves the screen has
 // its spans clamped onto it, so that fillspans gets only spans on the
 // screen, and keeps every pair. Radii in the tens of thousands make more
 // pairs than fillspans can count; their repeats then go, and as the clamped
 // ends move one way only, a few thousand spans are left at most.
-spanlist ellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
+ellipselist ellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
 {
     // A negative radius steps like a positive one, so its size decides.
     const int ax = std::abs(rx), ay = std::abs(ry);
     const bool clipping = cx + ax > lastcolumn || cx - ax < 0 || cy + ay > lastrow || cy - ay < 0;
     if (!clipping) {
-        return ry < 0 ? spanlist{} : sortedellipsespans(cx, cy, rx, ry);
+        return {ry < 0 ? spanlist{} : sortedellipsespans(cx, cy, rx, ry), true};
     }
     spanlist list;
     list.reserve(static_cast<std::size_t>(3 * std::max(ax, ay) + 3));
@@ -184,7 +198,7 @@ spanlist ellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
     if (list.size() > mostspans) {
         droprepeats(list);
     }
-    return list;
+    return {std::move(list), false};
 }
 
 } // namespace
@@ -273,11 +287,15 @@ void fillellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, cons
     if (stylevalid(style)) {
         const quarters q{cx, cx, cy, cy};
         auto fill = [&](i16 colour, i16 other) {
-            spanlist list = ellipsespans(cx, cy, rx, ry);
+            ellipselist list = ellipsespans(cx, cy, rx, ry);
             setfgd(colour);
             setbkg(other);
+            if (list.inorder) {
+                fillorderedspans(list.spans, cx, cy, ff);
+                return;
+            }
             const auto capacity = static_cast<i16>(3 * std::max(std::abs(rx), std::abs(ry)) + 2);
-            fillspans(list, static_cast<i16>(list.size()), capacity, cx, cy, ff);
+            fillspans(list.spans, static_cast<i16>(list.spans.size()), capacity, cx, cy, ff);
         };
         drawpasses(fc, bc, style, fill, [&](i16 colour) { curvepoints(q, rx, ry, colour); });
     }

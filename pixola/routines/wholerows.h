@@ -4,10 +4,13 @@
 // so a run of them is one block fill.
 #pragma once
 
+#include "pixola/core/fillbytes.h"
+#include "pixola/core/gfxstate.h"
 #include "pixola/core/types.h"
 #include "platform/machine.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace pixola {
 
@@ -21,8 +24,15 @@ inline bool wholerow(i16 x0, i16 x1)
     return std::min(x0, x1) <= 0 && std::max<int>(x0, x1) >= machine::screenwidth - 1;
 }
 
-// What drawline(x0, y, x1, y, colour) does while plainrows holds.
-void storerow(i16 x0, i16 y, i16 x1, i16 colour);
+// What drawline(x0, y, x1, y, colour) does on the frame buffer fb while
+// plainrows holds. Inline, as the filled shapes store many short rows.
+inline void storerow(u8* fb, i16 x0, i16 y, i16 x1, i16 colour)
+{
+    const int left = std::clamp<int>(std::min(x0, x1), 0, machine::screenwidth - 1);
+    const int right = std::clamp<int>(std::max(x0, x1), 0, machine::screenwidth - 1);
+    const int row = std::clamp(y, gfxstate.clipy0, gfxstate.clipy1);
+    fillbytes(fb + machine::screenwidth * row + left, static_cast<u8>(colour), static_cast<std::size_t>(right - left + 1));
+}
 
 // What drawline(0, y, 319, y, colour) does for every y from y0 to y1
 // (y0 <= y1) while plainrows holds.

@@ -261,5 +261,34 @@ TEST_F(fillspanstest, UndercountedListIsNotReadPastItsEnd)
     EXPECT_EQ(countnot(0), 3 * 320);
 }
 
+// A list already in order paints the same through either entry, random
+// numbers included, and the write mode comes back.
+TEST_F(fillspanstest, OrderedListPaintsWhatFillspansPaints)
+{
+    spanlist ordered;
+    for (int y = 20; y <= 120; ++y) {
+        const int half = (y * 37) % 150;
+        ordered.push_back({static_cast<i16>(y), static_cast<i16>(160 - half), static_cast<i16>(160 + half)});
+    }
+    const fillinfo cases[] = {fillinfo{}, fillinfo{0, 1, 0, 0}, with(vertical, -1), with(radial, 0, -1),
+                              with(horizontal, -1), fillinfo{0, -3, 0, 0}};
+    for (const fillinfo& ff : cases) {
+        SCOPED_TRACE(testing::Message() << ff.dither << " " << ff.mode << " " << ff.reverse << " " << ff.gradient);
+        colours(100, 120);
+        setwmode(3);
+        clear(7);
+        gfxstate.seed = 5;
+        fill(ordered, ff, 150, 60);
+        const auto want = snapshot();
+        const auto seed = gfxstate.seed;
+        clear(7);
+        gfxstate.seed = 5;
+        fillorderedspans(ordered, 150, 60, ff);
+        EXPECT_EQ(snapshot(), want);
+        EXPECT_EQ(gfxstate.seed, seed);
+        EXPECT_EQ(getwmode(), 3);
+    }
+}
+
 } // namespace
 } // namespace pixola::test
