@@ -47,16 +47,13 @@ void stepellipse(i64 a, i64 b, Emit emit)
     i64 x = 0, y = b, px = 0, py = aa2 * b;
     // aa is a square, so a quarter of it is exact or ends in .25.
     i64 d = bb - aa * b + aa / 4;
-    // Whether a side step is due changes from step to step without a pattern
-    // a branch predictor could learn, so both outcomes are computed and one
-    // is chosen, which also keeps the chain from one d to the next short.
     while (px < py) {
         emit(x, y);
-        const bool down = d > 0;
-        const i64 pydown = py - aa2;
-        d = down ? d - pydown : d;
-        py = down ? pydown : py;
-        y -= down;
+        if (d > 0) {
+            --y;
+            py -= aa2;
+            d -= py;
+        }
         ++x;
         px += bb2;
         d += bb + px;
@@ -64,11 +61,11 @@ void stepellipse(i64 a, i64 b, Emit emit)
     d += roundquarter(3 * (aa - bb) - 2 * (px + py));
     while (y >= 0) {
         emit(x, y);
-        const bool across = d < 0;
-        const i64 pxacross = px + bb2;
-        d = across ? d + pxacross : d;
-        px = across ? pxacross : px;
-        x += across;
+        if (d < 0) {
+            ++x;
+            px += bb2;
+            d += px;
+        }
         --y;
         py -= aa2;
         d += aa - py;
