@@ -62,19 +62,6 @@ void rows(benchmark::State& state)
 }
 BENCHMARK(rows)->Arg(0)->Arg(3)->Arg(8);
 
-// The same bytes with memset, the floor for the mode-0 rows.
-void memsetscreen(benchmark::State& state)
-{
-    fresh(0);
-    int c = 0;
-    for (auto _ : state) {
-        for (int y = 0; y < 200; ++y) std::memset(machine::framebuffer() + 320 * y, ++c, 320);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * machine::framebytes);
-}
-BENCHMARK(memsetscreen);
-
 // A 16 x 16 sprite with a transparent border at 1000 places.
 void sprites(benchmark::State& state)
 {
