@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace pixola {
 
@@ -31,6 +32,10 @@ struct channel {
     bool reading = false;
 };
 std::array<channel, lastchannel + 1> channels;
+// Each channel's stream buffer, room for a whole picture file, so that a
+// save reaches the host in one or two writes rather than one per 4 KB.
+constexpr std::size_t streambytes = 1 << 16;
+std::array<std::vector<char>, lastchannel + 1> streambuffers;
 
 bool samename(std::string_view a, std::string_view b)
 {
@@ -175,6 +180,9 @@ void fileopen(std::string_view name, filemode mode, int ch)
     if (!f) {
         throw fileerror("Cannot open " + std::string(name));
     }
+    auto& buffer = streambuffers[static_cast<std::size_t>(ch)];
+    buffer.resize(streambytes);
+    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
     c = channel{f};
 }
 

@@ -412,11 +412,11 @@ void savepcxbytes(const pcxsink& sink)
 
 void savepcx(std::string_view name)
 {
+    // The picture goes to a temporary file that starts empty, whatever an
+    // earlier failed save left under its name, and replaces the target
+    // only once it is whole.
     const std::string temp = std::string(name) + ".$$$";
-    fileopen(temp, filemode::binary, savechannel);
-    fileclose(savechannel);
-    filedelete(temp);
-    fileopen(temp, filemode::binary, savechannel);
+    fileopen(temp, filemode::output, savechannel);
     try {
         {
             const keptchannel closer(savechannel);
