@@ -8,9 +8,10 @@
 
 namespace pixola::machine {
 
+alignas(64) std::uint8_t videomemory[framebytes];
+
 namespace {
 
-std::uint8_t video[framebytes];
 std::uint8_t dac[768];
 
 constexpr std::int64_t second = 1000000;
@@ -33,11 +34,6 @@ std::int64_t frameat(std::int64_t us)
 }
 
 } // namespace
-
-std::uint8_t* framebuffer()
-{
-    return video;
-}
 
 void dacread(int index, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue)
 {

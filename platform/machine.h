@@ -13,7 +13,9 @@ constexpr int screenheight = 200;
 constexpr int framebytes = screenwidth * screenheight;
 
 // Video memory of the 256-colour mode: pixel (x, y) is byte 320 * y + x.
-std::uint8_t* framebuffer();
+// Reached through framebuffer(), inline as every pixel the core draws asks.
+alignas(64) extern std::uint8_t videomemory[framebytes];
+inline std::uint8_t* framebuffer() { return videomemory; }
 
 // Colour table: 256 registers of red, green and blue, 0..63 each.
 void dacread(int index, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
