@@ -25,7 +25,7 @@ void outline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 
 void interior(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 {
-    if (wholerow(x0, x1) && plainrows()) {
+    if (wholerow(x0, x1) && blockrows(y0, y1)) {
         fillwholerows(y0, y1, colour);
         return;
     }

@@ -1,9 +1,9 @@
 #include "pixola/routines/wholerows.h"
 
-#include "pixola/core/fillbytes.h"
 #include "pixola/core/gfxstate.h"
 #include "platform/machine.h"
 
+#include <algorithm>
 
 namespace pixola {
 namespace {
@@ -14,21 +14,29 @@ constexpr int rowbytes = machine::screenwidth;
 // clamped ends do.
 int cliprow(i16 y) { return std::clamp(y, gfxstate.clipy0, gfxstate.clipy1); }
 
-} // namespace
-
-bool plainrows()
+bool widewindow()
 {
     const gfxstate_t& g = gfxstate;
-    return g.wmode == 0 && g.clipx0 == 0 && g.clipx1 == rowbytes - 1 && g.clipy0 >= 0 && g.clipy0 <= g.clipy1 &&
+    return g.clipx0 == 0 && g.clipx1 == rowbytes - 1 && g.clipy0 >= 0 && g.clipy0 <= g.clipy1 &&
            g.clipy1 < machine::screenheight;
+}
+
+} // namespace
+
+bool plainrows() { return gfxstate.wmode == 0 && widewindow(); }
+
+bool blockrows(i16 y0, i16 y1)
+{
+    const bool inside = y0 >= gfxstate.clipy0 && y1 <= gfxstate.clipy1;
+    return widewindow() && (gfxstate.wmode == 0 || ((gfxstate.wmode & 24) == 0 && inside));
 }
 
 void fillwholerows(i16 y0, i16 y1, i16 colour)
 {
     const int top = cliprow(y0);
     const int bottom = cliprow(y1);
-    fillbytes(machine::framebuffer() + rowbytes * top, static_cast<u8>(colour),
-              static_cast<std::size_t>(rowbytes * (bottom - top + 1)));
+    gfxstate.span(machine::framebuffer() + rowbytes * top, 0, top, rowbytes * (bottom - top + 1),
+                  static_cast<u8>(colour));
 }
 
 } // namespace pixola

@@ -34,8 +34,15 @@ inline void storerow(u8* fb, i16 x0, i16 y, i16 x1, i16 colour)
     fillbytes(fb + machine::screenwidth * row + left, static_cast<u8>(colour), static_cast<std::size_t>(right - left + 1));
 }
 
+// Whether the whole rows y0..y1 drawn now may go as one run over their
+// block: the clip window as wide as the screen and on it, and either plain
+// stores (rows off the window land on its edge rows, and a row stored twice
+// shows once) or a write mode without a pattern source, which treats every
+// pixel alike, with every row inside the window.
+bool blockrows(i16 y0, i16 y1);
+
 // What drawline(0, y, 319, y, colour) does for every y from y0 to y1
-// (y0 <= y1) while plainrows holds.
+// (y0 <= y1) while blockrows(y0, y1) holds.
 void fillwholerows(i16 y0, i16 y1, i16 colour);
 
 } // namespace pixola

@@ -53,8 +53,9 @@ spanlist rowsof(int x0, int y0, int x1, int y1)
     return list;
 }
 
-// Rectangles that cover whole rows and ones that just miss, in modes 0
-// and 3, inside clip windows as wide as the screen and narrower.
+// Rectangles that cover whole rows and ones that just miss, in modes with
+// and without a pattern, inside clip windows as wide as the screen and
+// narrower.
 TEST_F(rowfilltest, FilledRectangleMatchesItsRows)
 {
     struct row {
@@ -71,7 +72,10 @@ TEST_F(rowfilltest, FilledRectangleMatchesItsRows)
         {"one pixel narrower on the right", 0, 0, 318, 199, 0, fullwindow},
         {"one pixel narrower on the left", 1, 0, 319, 199, 0, fullwindow},
         {"whole rows in mode 3", 0, 0, 319, 199, 3, fullwindow},
+        {"whole rows in mode 7, keyed on colour 4", 0, 10, 319, 20, 7, fullwindow},
         {"whole rows in mode 8", 0, 10, 319, 20, 8, fullwindow},
+        {"whole rows in mode 27", 0, 10, 319, 20, 27, fullwindow},
+        {"mode 3 rows above and below the clip window", 0, 0, 319, 199, 3, {0, 40, 319, 120}},
         {"a clip window one column narrower", 0, 0, 319, 199, 0, {1, 0, 319, 199}},
         {"rows above and below the clip window", 0, 0, 319, 199, 0, {0, 40, 319, 120}},
         {"rows inside the clip window", 0, 50, 319, 60, 0, {0, 40, 319, 120}},
