@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <random>
 
 namespace pixola::testing {
 
@@ -22,5 +24,14 @@ protected:
     }
     void TearDown() override { resetgfxstate(); }
 };
+
+// A 16-bit argument: half the draws between nearlo and nearhi, where the
+// screen's edges are, half anywhere in the 16-bit range.
+inline i16 anyi16(std::mt19937& rng, int nearlo, int nearhi)
+{
+    std::uniform_int_distribution<int> wide(std::numeric_limits<i16>::min(), std::numeric_limits<i16>::max());
+    std::uniform_int_distribution<int> near(nearlo, nearhi);
+    return static_cast<i16>(rng() & 1 ? wide(rng) : near(rng));
+}
 
 } // namespace pixola::testing

@@ -18,13 +18,7 @@ class RandomArguments : public CoreTest {
 protected:
     std::mt19937 rng{20240601};
 
-    i16 any()
-    {
-        // Half the draws near the screen, where the edges are; half anywhere.
-        std::uniform_int_distribution<int> wide(std::numeric_limits<i16>::min(), std::numeric_limits<i16>::max());
-        std::uniform_int_distribution<int> near(-8, 330);
-        return static_cast<i16>(rng() & 1 ? wide(rng) : near(rng));
-    }
+    i16 any() { return anyi16(rng, -8, 330); }
     int anyint() { return static_cast<int>(rng()); }
 
     // A block of random length whose header says anything at all; the vector

@@ -22,13 +22,7 @@ class RandomTextAndDevices : public CoreTest {
 protected:
     std::mt19937 rng{20240602};
 
-    i16 any()
-    {
-        // Half the draws near the values that matter, half anywhere.
-        std::uniform_int_distribution<int> wide(std::numeric_limits<i16>::min(), std::numeric_limits<i16>::max());
-        std::uniform_int_distribution<int> near(-10, 330);
-        return static_cast<i16>(rng() & 1 ? wide(rng) : near(rng));
-    }
+    i16 any() { return anyi16(rng, -10, 330); }
 
     // Noise, with a usable height and usable widths two times in three.
     std::array<u8, fontimagebytes> anyfont()
