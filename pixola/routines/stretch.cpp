@@ -75,9 +75,16 @@ void stretchimage(i16& x0, i16& y0, i16& x1, i16& y1, std::span<const i16> image
     for (int y = top; y <= bottom; ++y) {
         const std::int32_t iy = fy >> 16;
         if (iy != filled) {
+            // Columns come in order, and an enlarged image repeats each of
+            // its pixels along the row: a pixel is read once per run.
+            i16 column = -1, colour = 0;
             for (int k = 0; k < n; ++k) {
                 const auto col = static_cast<std::size_t>(k);
-                row[col] = getimgpixel(columns[col], static_cast<i16>(iy), image);
+                if (columns[col] != column) {
+                    column = columns[col];
+                    colour = getimgpixel(column, static_cast<i16>(iy), image);
+                }
+                row[col] = colour;
             }
             filled = iy;
             putspan(static_cast<i16>(left), static_cast<i16>(y), row);
