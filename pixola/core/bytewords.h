@@ -30,4 +30,22 @@ inline void store(u8* p, u64 w) { std::memcpy(p, &w, sizeof w); }
 // for each byte, which is all the row scans ask.
 constexpr bool anyzero(u64 w) { return ((w - lows) & ~w & highs) != 0; }
 
+// The first column from i on, at most last + 1, that ends a run of pixels
+// equal to c (equal) or of pixels other than c (!equal): eight pixels at a
+// time while whole words lie in the run, then one at a time.
+inline int runend(const u8* row, int i, int last, u8 c, bool equal)
+{
+    const u64 cw = broadcast(c);
+    for (; i + 7 <= last; i += 8) {
+        const u64 w = load(row + i) ^ cw;
+        if (equal ? w != 0 : anyzero(w)) {
+            break;
+        }
+    }
+    while (i <= last && (row[i] == c) == equal) {
+        ++i;
+    }
+    return i;
+}
+
 } // namespace pixola::bytewords

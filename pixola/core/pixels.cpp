@@ -58,15 +58,7 @@ void seekright(i16& x, i16 y, u8 c)
         return;
     }
     const u8* row = machine::framebuffer() + rowbytes * y;
-    const u64 cw = broadcast(c);
-    int i = x + 1;
-    while (i + 7 <= gfxstate.clipx1 && alleight<follow>(row + i, cw)) {
-        i += 8;
-    }
-    while (i <= gfxstate.clipx1 && (row[i] == c) == follow) {
-        ++i;
-    }
-    x = static_cast<i16>(i - 1);
+    x = static_cast<i16>(runend(row, x + 1, gfxstate.clipx1, c, follow) - 1);
 }
 
 // Stores the leading colours (0..255) of values into out, up to the first

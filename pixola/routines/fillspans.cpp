@@ -201,35 +201,27 @@ void gradientfill(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff
     }
 }
 
-// Puts x0 <= x1 in s and tells whether s then comes in order after the span
-// whose key is last, which becomes the key of s. Without branches, as most
-// fills hand their rows over in order.
-bool orderend(span& s, std::uint64_t& last)
-{
-    const i16 lo = std::min(s.x0, s.x1), hi = std::max(s.x0, s.x1);
-    s.x0 = lo;
-    s.x1 = hi;
-    const std::uint64_t key = sortkey(s);
-    const bool after = key >= last;
-    last = key;
-    return after;
-}
-
-// Puts x0 <= x1 in every span and tells whether the list is then in order.
+// Puts x0 <= x1 in every span and tells whether the list is then in order:
+// one pass without branches, as most fills hand their rows over in order.
 bool orderends(std::span<span> list)
 {
     bool sorted = true;
     std::uint64_t last = 0;
     for (span& s : list) {
-        sorted &= orderend(s, last);
+        const i16 lo = std::min(s.x0, s.x1), hi = std::max(s.x0, s.x1);
+        s.x0 = lo;
+        s.x1 = hi;
+        const std::uint64_t key = sortkey(s);
+        sorted &= key >= last;
+        last = key;
     }
     return sorted;
 }
 
 // Whether the list is the one full-screen fills hand over: whole rows in
 // order, one on each row from the first down. Reading such a list costs
-// less than ordering its ends, which it does not need, and its rows lie
-// back to back in the frame buffer, one block.
+// less than ordering its ends, which it does not need, and in plain stores
+// its rows are one block of the frame buffer.
 bool rowsdown(std::span<const span> list)
 {
     int y = list.front().y;
@@ -246,30 +238,9 @@ bool rowsdown(std::span<const span> list)
 // for any other.
 i16 flatmode(i16 mode) { return mode <= 3 ? static_cast<i16>(mode * 8) : 0; }
 
-// A flat fill of plain stores: one colour stored comes out the same in any
-// order, so each span is stored in the pass that orders its ends, and the
-// list is sorted afterwards, for the caller, only when it was out of order.
-void plainfill(std::span<span> list, i16 colour)
-{
-    if (rowsdown(list)) {
-        fillwholerows(list.front().y, list.back().y, colour);
-        return;
-    }
-    u8* fb = machine::framebuffer();
-    bool sorted = true;
-    std::uint64_t last = 0;
-    for (span& s : list) {
-        sorted &= orderend(s, last);
-        storerow(fb, s.x0, s.y, s.x1, colour);
-    }
-    if (!sorted) {
-        sortspans(list);
-    }
-}
-
 // Paints a list in order, with fgd, bkg and write mode 0 as fillspans found
-// them.
-void paintordered(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff)
+// them; rowsdown tells that the list is whole rows down the screen.
+void paintordered(std::span<const span> list, bool rowsdown, i16 cx, i16 cy, const fillinfo& ff)
 {
     if (list.empty()) {
         return;
@@ -278,6 +249,10 @@ void paintordered(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff
     if (ff.mode >= 0) {
         setwmode(flatmode(ff.mode));
         if (plainrows()) {
+            if (rowsdown) {
+                fillwholerows(list.front().y, list.back().y, f);
+                return;
+            }
             u8* fb = machine::framebuffer();
             for (const span& s : list) {
                 storerow(fb, s.x0, s.y, s.x1, f);
@@ -339,14 +314,12 @@ void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, co
     setwmode(0);
     // Spans past the end of the caller's list do not exist.
     const auto used = list.first(std::clamp<std::size_t>(count < 0 ? 0 : count, 0, list.size()));
-    if (ff.mode >= 0 && flatmode(ff.mode) == 0 && plainrows() && !used.empty()) {
-        plainfill(used, getfgd());
-    } else {
-        if (!orderends(used)) {
-            sortspans(used);
-        }
-        paintordered(used, cx, cy, ff);
+    // Whole rows down the screen are in order with their ends ordered.
+    const bool down = !used.empty() && rowsdown(used);
+    if (!down && !orderends(used)) {
+        sortspans(used);
     }
+    paintordered(used, down, cx, cy, ff);
     setwmode(savedmode);
 }
 
@@ -354,7 +327,7 @@ void fillorderedspans(std::span<const span> list, i16 cx, i16 cy, const fillinfo
 {
     const i16 savedmode = getwmode();
     setwmode(0);
-    paintordered(list, cx, cy, ff);
+    paintordered(list, !list.empty() && rowsdown(list), cx, cy, ff);
     setwmode(savedmode);
 }
 

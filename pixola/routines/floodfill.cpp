@@ -57,23 +57,11 @@ bool matches(const Rule& rule, u8 pixel)
 const u8* screenrow(int y) { return machine::framebuffer() + machine::screenwidth * y; }
 
 // The first column from i on, at most last + 1, whose pixel does not match
-// the rule (over) or does (!over): eight pixels at a time while it can.
+// the rule (over) or does (!over).
 template <class Rule>
 int skip(const Rule& rule, const u8* row, int i, int last, bool over)
 {
-    using namespace bytewords;
-    const u64 cw = broadcast(rule.colour);
-    const bool overequal = over == Rule::matchesequal;
-    for (; i + 7 <= last; i += 8) {
-        const u64 w = load(row + i) ^ cw;
-        if (overequal ? w != 0 : anyzero(w)) {
-            break;
-        }
-    }
-    while (i <= last && matches(rule, row[i]) == over) {
-        ++i;
-    }
-    return i;
+    return bytewords::runend(row, i, last, rule.colour, over == Rule::matchesequal);
 }
 
 // Pushes one seed per matching run of row y between columns from and to,
