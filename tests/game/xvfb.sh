@@ -34,21 +34,26 @@ for _ in $(seq 100); do
 done
 [ -n "$wid" ] || fail "no window titled Skyplink"
 xdotool windowfocus --sync "$wid" && xdotool key space
-sleep 3 # 33 chirps place the targets
-
+# The 33 chirps that place the targets take about 1.6 s, longer on a
+# loaded machine: the crosshair sweeps the ground until the round is on and
+# a screenshot shows the beam, for 30 s at the most.
 # The picture fills the 960 x 720 window: screen row 170 is window row 612.
-xdotool mousemove --window "$wid" 150 612 mousedown 1
 seen=0
-for x in $(seq 160 40 800); do
-    xdotool mousemove --window "$wid" "$x" 612
-    sleep 0.05
-    import -window "$wid" -depth 8 "ppm:shot.ppm" || fail "no screenshot"
-    # The beam over the black ground (colour 255) is the only pale yellow there.
-    lit=$(convert shot.ppm -crop 960x20+0+585 -fuzz 6% -fill black +opaque "#FFFFCB" \
-          -fill white -opaque "#FFFFCB" -format "%[fx:mean>0]" info:)
-    if [ "$lit" = 1 ]; then seen=1; cp shot.ppm beam.ppm; break; fi
+deadline=$((SECONDS + 30))
+while [ "$seen" = 0 ] && [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 0.5
+    xdotool mousemove --window "$wid" 150 612 mousedown 1
+    for x in $(seq 160 40 800); do
+        xdotool mousemove --window "$wid" "$x" 612
+        sleep 0.05
+        import -window "$wid" -depth 8 "ppm:shot.ppm" || fail "no screenshot"
+        # The beam over the black ground (colour 255) is the only pale yellow there.
+        lit=$(convert shot.ppm -crop 960x20+0+585 -fuzz 6% -fill black +opaque "#FFFFCB" \
+              -fill white -opaque "#FFFFCB" -format "%[fx:mean>0]" info:)
+        if [ "$lit" = 1 ]; then seen=1; cp shot.ppm beam.ppm; break; fi
+    done
+    xdotool mouseup 1
 done
-xdotool mouseup 1
 [ "$seen" = 1 ] || fail "no beam in any screenshot"
 stop
 echo "beam seen"
