@@ -6,6 +6,7 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
+#include "platform/keycodes.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"
 
@@ -139,7 +140,7 @@ void roundloop()
     for (;;) {
         pace.wait();
         roundpass();
-        if (play.targetsleft < 0 || play.lastkey == "\x1b" || play.landed == -1)
+        if (play.targetsleft < 0 || pixola::keys::is(play.lastkey, pixola::keys::esc) || play.landed == -1)
             return;
     }
 }

@@ -6,6 +6,7 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
 #include "pixola/devices/mouse.h"
+#include "platform/keycodes.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"
 
@@ -105,7 +106,7 @@ bool roundend()
 {
     for (int n = 0; n < 5; ++n)
         waitbuttonsup();
-    if (play.lastkey == "\x1b")
+    if (pixola::keys::is(play.lastkey, pixola::keys::esc))
         aborted();
     else if (play.landed != 0)
         landedround();

@@ -7,6 +7,7 @@
 #include "pixola/core/bytewords.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 
@@ -128,11 +129,11 @@ bool explorearea(i16 x, i16 y, spanlist& list, Step step)
     stack.push_back({x, y, -1, static_cast<i16>(x + 1), static_cast<i16>(x - 1)});
     list.reserve(spanroom);
     std::string key;
-    while (key != "\x1b" && !stack.empty()) {
+    while (!keys::is(key, keys::esc) && !stack.empty()) {
         step(stack, list);
         key = readkey();
     }
-    return key != "\x1b";
+    return !keys::is(key, keys::esc);
 }
 
 void paint(spanlist& list, i16 x, i16 y, const fillinfo& ff)
@@ -149,12 +150,11 @@ i16 onscreen(i16 v, int last) { return static_cast<i16>(std::clamp<int>(v, 0, la
 
 void floodstep(seedstack& stack, spanlist& list)
 {
-    const i16 kept = getwmode();
-    setwmode(0);
     const i16 target = getfgd();
+    const gfxguard kept;
+    setwmode(0);
     const auto mark = static_cast<i16>(target == 255 ? 0 : target + 1);
     explore(samecolour{static_cast<u8>(target)}, mark, stack, list);
-    setwmode(kept);
 }
 
 void borderstep(seedstack& stack, spanlist& list)
@@ -168,11 +168,13 @@ void floodfill(i16 x, i16 y, const fillinfo& ff)
 {
     x = onscreen(x, lastcolumn);
     y = onscreen(y, lastrow);
-    const i16 kept = getfgd();
-    setfgd(getpixel(x, y));
     spanlist list;
-    const bool done = explorearea(x, y, list, floodstep);
-    setfgd(kept);
+    bool done = false;
+    {
+        const gfxguard kept;
+        setfgd(getpixel(x, y));
+        done = explorearea(x, y, list, floodstep);
+    }
     if (done) {
         paint(list, x, y, ff);
     }

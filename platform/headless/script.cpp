@@ -1,5 +1,7 @@
 #include "platform/headless/script.h"
 
+#include "platform/keycodes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -17,10 +19,8 @@ bool blank(char c)
     return c == ' ' || c == '\t';
 }
 
-std::string extended(int scan)
-{
-    return std::string{'\0', static_cast<char>(scan)};
-}
+using keys::extended;
+namespace scan = keys::scan;
 
 // Blank-separated words up to a trailing comment.
 std::vector<std::string> words(std::string_view s, bool keyarg)
@@ -182,12 +182,15 @@ std::optional<std::string> keycode(const std::string& name)
     std::string n = name;
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
     static const std::pair<std::string_view, int> plain[] = {
-        {"space", 32}, {"enter", 13}, {"esc", 27}, {"backspace", 8}, {"tab", 9},
+        {"space", keys::space}, {"enter", keys::enter}, {"esc", keys::esc},
+        {"backspace", keys::backspace}, {"tab", keys::tab},
     };
     static const std::pair<std::string_view, int> scans[] = {
-        {"left", 75},  {"right", 77}, {"up", 72},  {"down", 80},       {"home", 71},
-        {"end", 79},   {"pgup", 73},  {"pgdn", 81}, {"ins", 82},       {"del", 83},
-        {"ctrl+left", 115}, {"ctrl+right", 116}, {"ctrl+end", 117},
+        {"left", scan::left},   {"right", scan::right},       {"up", scan::up},
+        {"down", scan::down},   {"home", scan::home},         {"end", scan::end},
+        {"pgup", scan::pgup},   {"pgdn", scan::pgdn},         {"ins", scan::ins},
+        {"del", scan::del},     {"ctrl+left", scan::ctrlleft}, {"ctrl+right", scan::ctrlright},
+        {"ctrl+end", scan::ctrlend},
     };
     for (auto [k, v] : plain) {
         if (n == k) {
@@ -200,11 +203,11 @@ std::optional<std::string> keycode(const std::string& name)
         }
     }
     if (n.size() == 6 && n.starts_with("ctrl+") && n[5] >= 'a' && n[5] <= 'z') {
-        return std::string(1, static_cast<char>(n[5] - 'a' + 1));
+        return std::string(1, keys::ctrl(n[5]));
     }
     // Function keys: base scan code of F1 and how many there are.
     static const std::tuple<std::string_view, int, int> fkeys[] = {
-        {"f", 59, 10}, {"shift+f", 84, 8}, {"ctrl+f", 94, 8},
+        {"f", scan::f1, 10}, {"shift+f", scan::shiftf1, 8}, {"ctrl+f", scan::ctrlf1, 8},
     };
     for (auto [prefix, base, count] : fkeys) {
         if (n.starts_with(prefix)) {

@@ -1,13 +1,13 @@
 #include "platform/sdl/keys.h"
 
+#include "platform/keycodes.h"
+
 namespace pixola::sdl {
 
 namespace {
 
-std::string extended(int scan)
-{
-    return std::string{'\0', static_cast<char>(scan)};
-}
+using keys::extended;
+namespace scan = keys::scan;
 
 // The keypad's keys with Num Lock off act as the editing block.
 SDL_Keycode keypadmeaning(SDL_Scancode s)
@@ -33,18 +33,25 @@ struct navcode {
     int plain, ctrl;
 };
 constexpr navcode navigation[] = {
-    {SDLK_UP, 72, 0},       {SDLK_DOWN, 80, 0},     {SDLK_LEFT, 75, 115},   {SDLK_RIGHT, 77, 116},
-    {SDLK_HOME, 71, 119},   {SDLK_END, 79, 117},    {SDLK_PAGEUP, 73, 132}, {SDLK_PAGEDOWN, 81, 118},
-    {SDLK_INSERT, 82, 0},   {SDLK_DELETE, 83, 0},
+    {SDLK_UP, scan::up, 0},
+    {SDLK_DOWN, scan::down, 0},
+    {SDLK_LEFT, scan::left, scan::ctrlleft},
+    {SDLK_RIGHT, scan::right, scan::ctrlright},
+    {SDLK_HOME, scan::home, scan::ctrlhome},
+    {SDLK_END, scan::end, scan::ctrlend},
+    {SDLK_PAGEUP, scan::pgup, scan::ctrlpgup},
+    {SDLK_PAGEDOWN, scan::pgdn, scan::ctrlpgdn},
+    {SDLK_INSERT, scan::ins, 0},
+    {SDLK_DELETE, scan::del, 0},
 };
 
 std::string functionkey(int n, bool shift, bool ctrl, bool alt)
 {
     // F1..F10 and F11, F12 sit in two runs of the scan codes.
     if (n < 10) {
-        return extended((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n);
+        return extended((alt ? scan::altf1 : ctrl ? scan::ctrlf1 : shift ? scan::shiftf1 : scan::f1) + n);
     }
-    return extended((alt ? 139 : ctrl ? 137 : shift ? 135 : 133) + n - 10);
+    return extended((alt ? scan::altf11 : ctrl ? scan::ctrlf11 : shift ? scan::shiftf11 : scan::f11) + n - 10);
 }
 
 } // namespace
@@ -67,14 +74,14 @@ std::string keycode(const SDL_Keysym& key)
     }
     switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return "\r";
-    case SDLK_ESCAPE: return "\x1b";
-    case SDLK_BACKSPACE: return "\b";
-    case SDLK_TAB: return shift ? extended(15) : "\t";
+    case SDLK_KP_ENTER: return std::string(1, keys::enter);
+    case SDLK_ESCAPE: return std::string(1, keys::esc);
+    case SDLK_BACKSPACE: return std::string(1, keys::backspace);
+    case SDLK_TAB: return shift ? extended(scan::shifttab) : std::string(1, keys::tab);
     default: break;
     }
     if (ctrl && sym >= SDLK_a && sym <= SDLK_z) {
-        return std::string(1, static_cast<char>(sym - SDLK_a + 1));
+        return std::string(1, keys::ctrl(static_cast<char>(sym - SDLK_a + 'a')));
     }
     return "";
 }
