@@ -43,6 +43,22 @@ void setwmode(i16 mode)
 
 i16 getwmode() { return gfxstate.wmode; }
 
+gfxguard::gfxguard()
+    : wmode_(gfxstate.wmode), fgd_(gfxstate.fgd), bkg_(gfxstate.bkg), font_(gfxstate.font),
+      xmag_(gfxstate.xmag), ymag_(gfxstate.ymag)
+{
+}
+
+gfxguard::~gfxguard()
+{
+    setwmode(wmode_);
+    gfxstate.fgd = fgd_;
+    gfxstate.bkg = bkg_;
+    gfxstate.font = font_;
+    gfxstate.xmag = xmag_;
+    gfxstate.ymag = ymag_;
+}
+
 void loadmpat(i16 slot, const u8 rows[8])
 {
     gfxstate.curmpat = static_cast<u8>(slot & 31);

@@ -63,6 +63,21 @@ i16 getbkg();
 void setwmode(i16 mode);
 i16 getwmode();
 
+// Keeps the write mode, the two colours and the font selection, and puts
+// them back when it goes out of scope, also when a quit unwinds through the
+// routine that holds it: a routine that changes them for its own drawing
+// leaves its caller's state as it found it.
+class gfxguard {
+public:
+    gfxguard();
+    ~gfxguard();
+    gfxguard(const gfxguard&) = delete;
+    gfxguard& operator=(const gfxguard&) = delete;
+
+private:
+    u8 wmode_, fgd_, bkg_, font_, xmag_, ymag_;
+};
+
 void loadmpat(i16 slot, const u8 rows[8]);
 void selmpat(i16 slot);
 void loadcpat(i16 slot, const u8 pixels[64]);

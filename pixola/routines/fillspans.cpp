@@ -310,7 +310,7 @@ void sortspans(std::span<span> list, int pending)
 void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, const fillinfo& ff)
 {
     (void)capacity;
-    const i16 savedmode = getwmode();
+    const gfxguard kept;
     setwmode(0);
     // Spans past the end of the caller's list do not exist.
     const auto used = list.first(std::clamp<std::size_t>(count < 0 ? 0 : count, 0, list.size()));
@@ -320,15 +320,13 @@ void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, co
         sortspans(used);
     }
     paintordered(used, down, cx, cy, ff);
-    setwmode(savedmode);
 }
 
 void fillorderedspans(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff)
 {
-    const i16 savedmode = getwmode();
+    const gfxguard kept;
     setwmode(0);
     paintordered(list, !list.empty() && rowsdown(list), cx, cy, ff);
-    setwmode(savedmode);
 }
 
 } // namespace pixola

@@ -302,17 +302,6 @@ private:
     i16 y_;
 };
 
-class keptwmode {
-public:
-    keptwmode() = default;
-    ~keptwmode() { setwmode(mode_); }
-    keptwmode(const keptwmode&) = delete;
-    keptwmode& operator=(const keptwmode&) = delete;
-
-private:
-    i16 mode_ = getwmode();
-};
-
 class keptchannel {
 public:
     explicit keptchannel(int ch) : ch_(ch) {}
@@ -380,7 +369,7 @@ void loadpcx(std::string_view name)
 
 void savepcxbytes(const pcxsink& sink)
 {
-    const keptwmode kept;
+    const gfxguard kept;
     setwmode(3);
     sink(makeheader());
     outbuffer out(sink);

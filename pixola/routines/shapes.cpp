@@ -280,7 +280,7 @@ void ellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, const fi
 
 void fillellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, const fillinfo& ff)
 {
-    const i16 keptfgd = getfgd(), keptbkg = getbkg();
+    const gfxguard kept;
     if (stylevalid(style)) {
         const quarters q{cx, cx, cy, cy};
         auto fill = [&](i16 colour, i16 other) {
@@ -296,8 +296,6 @@ void fillellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, cons
         };
         drawpasses(fc, bc, style, fill, [&](i16 colour) { curvepoints(q, rx, ry, colour); });
     }
-    setfgd(keptfgd);
-    setbkg(keptbkg);
 }
 
 } // namespace pixola

@@ -1,6 +1,7 @@
 // Shared set-up of the core's tests: a cleared screen and the start-up state.
 #pragma once
 
+#include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
 #include "platform/machine.h"
 

@@ -81,6 +81,31 @@ TEST_F(GfxState, ResetUndoesEverySetting)
     EXPECT_EQ(at(1, 1), 77);
 }
 
+TEST_F(GfxState, GuardPutsModeColoursAndFontBackEvenWhenUnwound)
+{
+    setwmode(5);
+    setfgd(9);
+    setbkg(4);
+    setfont(2, 3, 4);
+    const pixelfn mode5 = gfxstate.pixel;
+    try {
+        const gfxguard kept;
+        setwmode(3);
+        setfgd(200);
+        setbkg(100);
+        setfont(0, 1, 1);
+        throw 1;
+    } catch (int) {
+    }
+    i16 font = 0, xm = 0, ym = 0;
+    getfont(font, xm, ym);
+    EXPECT_EQ(getwmode(), 5);
+    EXPECT_EQ(gfxstate.pixel, mode5); // the mode's routines are chosen again
+    EXPECT_EQ(getfgd(), 9);
+    EXPECT_EQ(getbkg(), 4);
+    EXPECT_EQ((std::array<i16, 3>{font, xm, ym}), (std::array<i16, 3>{2, 3, 4}));
+}
+
 TEST_F(GfxState, ArgumentsAreReducedNotRefused)
 {
     struct { i16 in; int mode; } modes[] = {{37, 5}, {32, 0}, {-1, 31}, {31, 31}};
