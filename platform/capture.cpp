@@ -1,6 +1,7 @@
 // Screen rectangles captured into integer arrays and put back.
 #include "platform/internal.h"
 #include "platform/machine.h"
+#include "platform/pngfile.h"
 #include "platform/runtime.h"
 
 #include <algorithm>
@@ -99,6 +100,12 @@ int pointcolour(int x, int y)
         return -1;
     }
     return machine::framebuffer()[y * screenwidth + x];
+}
+
+std::string screenpng()
+{
+    detail::poll();
+    return png::encode(machine::framebuffer(), detail::dacbytes(), true);
 }
 
 } // namespace pixola

@@ -57,6 +57,9 @@ void sleepuntil(std::int64_t micros);
 void grabimage(int x1, int y1, int x2, int y2, std::span<std::int16_t> array, std::size_t start);
 void pastimage(int x, int y, std::span<const std::int16_t> array, std::size_t start);
 int pointcolour(int x, int y);
+// The screen as the bytes of an indexed PNG file, the colour table (widened
+// to 8 bits) as its palette.
+std::string screenpng();
 
 // Numbers as text without the trailing blank: "-5", " 5".
 std::string numtext(std::int32_t number);

@@ -1,14 +1,12 @@
 #include "platform/headless/shot.h"
 
 #include "platform/machine.h"
-
-#include <png.h>
+#include "platform/pngfile.h"
 
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace pixola::headless {
 
@@ -36,45 +34,6 @@ void finish(fileptr f, const std::string& file)
     }
 }
 
-std::vector<std::uint8_t> torgb(const std::uint8_t* pixels, const std::uint8_t* dac)
-{
-    std::vector<std::uint8_t> rgb(machine::framebytes * 3);
-    for (int i = 0; i < machine::framebytes; ++i) {
-        const auto* reg = dac + 3 * pixels[i];
-        for (int k = 0; k < 3; ++k) {
-            const auto v = static_cast<std::uint8_t>(reg[k] & 63);
-            rgb[static_cast<std::size_t>(3 * i + k)] = static_cast<std::uint8_t>((v << 2) | (v >> 4));
-        }
-    }
-    return rgb;
-}
-
-void writepng(std::FILE* f, const std::vector<std::uint8_t>& rgb)
-{
-    auto* png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    auto* info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        throw std::runtime_error("out of memory for the PNG writer");
-    }
-    std::vector<png_bytep> rows(machine::screenheight);
-    for (int y = 0; y < machine::screenheight; ++y) {
-        rows[static_cast<std::size_t>(y)] =
-            const_cast<png_bytep>(rgb.data() + 3 * machine::screenwidth * y);
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("PNG encoding failed");
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, machine::screenwidth, machine::screenheight, 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-}
-
 bool endsin(const std::string& file, const char* ext)
 {
     if (file.size() < 4) {
@@ -95,7 +54,8 @@ void writeshot(const std::string& file, const std::uint8_t* pixels, const std::u
 {
     auto f = create(file);
     if (endsin(file, ".png")) {
-        writepng(f.get(), torgb(pixels, dac));
+        const auto bytes = png::encode(pixels, dac, false);
+        std::fwrite(bytes.data(), 1, bytes.size(), f.get());
     } else {
         std::fwrite(pixels, 1, machine::framebytes, f.get());
         std::fwrite(dac, 1, 768, f.get());

@@ -54,7 +54,7 @@ bool sdlhost::opendisplay()
     if (cfg_.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    window_ = SDL_CreateWindow("Skyplink", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ = SDL_CreateWindow(cfg_.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (window_ != nullptr) {
         renderer_ = SDL_CreateRenderer(window_, -1, cfg_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     }

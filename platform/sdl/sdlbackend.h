@@ -25,6 +25,7 @@ struct config {
     bool sound = true;
     int volume = 100;               // percent of the normal level (about -12 dBFS)
     int scale = 3;                  // start window: 320 x 240 (or 200) times this
+    const char* title = "Skyplink"; // the window's title
 };
 
 // Consumes one command-line argument if it is one of the backend's options:

@@ -1,0 +1,68 @@
+#include "apps/workbench/commands.h"
+
+#include "platform/keycodes.h"
+
+#include <cctype>
+
+namespace workbench {
+
+namespace {
+
+namespace keys = pixola::keys;
+
+std::string letter(char c) { return std::string(1, c); }
+std::string ctrl(char c) { return std::string(1, keys::ctrl(c)); }
+
+const command table[] = {
+    {act::box, letter('b'), "B", "box", 'B'},
+    {act::roundbox, letter('r'), "R", "round box", 'R'},
+    {act::ellipse, letter('e'), "E", "ellipse", 'E'},
+    {act::line, letter('l'), "L", "line", 'L'},
+    {act::flood, letter('f'), "F", "flood fill", 'F'},
+    {act::border, letter('o'), "O", "border fill", 'O'},
+    {act::picker, letter('k'), "K", "colours", 'K'},
+    {act::style, letter('s'), "S", "style", 0},
+    {act::fill, letter('g'), "G", "fill kind", 0},
+    {act::dither, letter('x'), "X", "dither", 0},
+    {act::reverse, letter('j'), "J", "reverse", 0},
+    {act::wmode, letter('m'), "M", "write mode", 0},
+    {act::pattern, letter('n'), "N", "pattern", 0},
+    {act::undo, ctrl('z'), "^Z", "undo", 0},
+    {act::redo, ctrl('y'), "^Y", "redo", 0},
+    {act::save, ctrl('s'), "^S", "save PCX", 0},
+    {act::saveas, ctrl('w'), "^W", "save as", 0},
+    {act::exportpng, ctrl('e'), "^E", "export PNG", 0},
+    {act::open, ctrl('o'), "^O", "open PCX", 0},
+    {act::blank, ctrl('n'), "^N", "new picture", 0},
+    {act::help, keys::extended(keys::scan::f1), "F1", "this help", 0},
+    {act::togglebar, letter(keys::tab), "Tab", "hide the bar", 0},
+    {act::quit, letter(keys::esc), "Esc", "quit", 0},
+};
+
+} // namespace
+
+std::span<const command> commands()
+{
+    return table;
+}
+
+const command* commandforkey(const std::string& key)
+{
+    std::string k = key;
+    if (k.size() == 1 && std::isupper(static_cast<unsigned char>(k[0]))) {
+        k[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
+    }
+    for (const command& c : table) {
+        if (c.key == k) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+bool istool(act a)
+{
+    return static_cast<int>(a) <= static_cast<int>(act::picker);
+}
+
+} // namespace workbench

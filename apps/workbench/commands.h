@@ -1,0 +1,32 @@
+// Every command of the workbench with its key, in one table: the key
+// bindings, the tool letters of the bar and the help screen all read it.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace workbench {
+
+enum class act {
+    // Tools, each drawing on the picture until its own end gesture.
+    box, roundbox, ellipse, line, flood, border, picker,
+    // Settings.
+    style, fill, dither, reverse, wmode, pattern,
+    // The picture.
+    undo, redo, save, saveas, exportpng, open, blank, help, togglebar, quit,
+};
+
+struct command {
+    act what;
+    std::string key;     // the key code that runs it
+    const char* keyname; // as the help screen shows it
+    const char* help;    // at most 13 characters
+    char letter;         // on the bar's tool menu, 0 for none
+};
+
+std::span<const command> commands();
+// The command of a key code, or null.
+const command* commandforkey(const std::string& key);
+bool istool(act a);
+
+} // namespace workbench

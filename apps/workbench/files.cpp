@@ -1,0 +1,141 @@
+#include "apps/workbench/files.h"
+
+#include "pixola/routines/pcx.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+
+#include <exception>
+
+namespace workbench {
+
+namespace {
+
+using namespace pixola;
+
+constexpr std::size_t largest = 16 << 20; // far beyond any picture of this screen
+
+int field(const std::string& b, std::size_t at)
+{
+    return static_cast<std::int16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+}
+
+// The checks loadpcx makes before it shows a picture.
+bool ispicture(const std::string& b)
+{
+    const std::size_t n = b.size();
+    if (n <= pcxheaderbytes + pcxpaletteblock || b.substr(0, 4) != std::string{10, 5, 1, 8} || b[65] != 1
+        || b[n - pcxpaletteblock] != 12) {
+        return false;
+    }
+    return field(b, 8) - field(b, 4) + 1 >= 1 && field(b, 10) - field(b, 6) + 1 >= 1 && field(b, 66) >= 1;
+}
+
+// Writes bytes to a file beside name that replaces name once it is whole.
+void writeatomic(const std::string& name, const std::string& bytes)
+{
+    const std::string temp = name + ".$$$";
+    const int ch = freechannel();
+    fileopen(temp, filemode::output, ch);
+    try {
+        filewrite(ch, bytes);
+        const bool whole = filelength(ch) == static_cast<std::int32_t>(bytes.size());
+        fileclose(ch);
+        if (!whole) {
+            throw fileerror("Disk full writing " + temp);
+        }
+        filerename(temp, name);
+    } catch (...) {
+        fileclose(ch);
+        if (fileexists(temp)) {
+            filedelete(temp);
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+std::string withextension(const std::string& name, const std::string& ext)
+{
+    const auto slash = name.find_last_of('/');
+    const auto dot = name.find_last_of('.');
+    const bool hasext = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasext ? name.substr(0, dot) : name) + ext;
+}
+
+std::optional<std::string> readpicture(const std::string& name, std::string& bytes)
+{
+    try {
+        if (!fileexists(name)) {
+            return "Cannot find " + name;
+        }
+        const int ch = freechannel();
+        fileopen(name, filemode::binary, ch);
+        const auto n = filelength(ch);
+        bytes = n > 0 && static_cast<std::size_t>(n) <= largest ? fileread(n, ch) : std::string();
+        fileclose(ch);
+    } catch (const fileerror&) {
+        return "Cannot read " + name;
+    }
+    if (!ispicture(bytes)) {
+        return "Not a PCX picture: " + name;
+    }
+    return std::nullopt;
+}
+
+void loadpicture(session& s, const std::string& name, bool adopt)
+{
+    std::string bytes;
+    if (const auto wrong = readpicture(name, bytes)) {
+        s.strip.message(*wrong);
+        if (adopt && !fileexists(name)) {
+            s.name = name;
+        }
+        return;
+    }
+    s.strip.hide();
+    clearscreen();
+    loadpcxbytes({reinterpret_cast<const u8*>(bytes.data()), bytes.size()});
+    s.name = name;
+    s.past.reset(takepicture());
+    s.strip.message("Loaded " + name);
+}
+
+void savepicture(session& s, bool saveas)
+{
+    std::string name = s.name;
+    if (saveas || name.empty()) {
+        const auto asked = s.strip.ask("Save as:", name.empty() ? "picture.pcx" : name);
+        if (!asked || asked->empty()) {
+            return;
+        }
+        name = *asked;
+    }
+    s.strip.hide();
+    try {
+        savepcx(name);
+        s.name = name;
+        s.past.marksaved();
+        s.strip.message("Saved " + name);
+    } catch (const std::exception&) {
+        showpicture(s.past.current()); // a failed save may leave a row shown inverted
+        s.strip.message("Cannot save " + name + "; picture kept");
+    }
+}
+
+void exportpicture(session& s)
+{
+    const auto asked = s.strip.ask("PNG:", withextension(s.name.empty() ? "picture" : s.name, ".png"));
+    if (!asked || asked->empty()) {
+        return;
+    }
+    s.strip.hide();
+    try {
+        writeatomic(*asked, screenpng());
+        s.strip.message("Exported " + *asked);
+    } catch (const std::exception&) {
+        s.strip.message("Cannot write " + *asked);
+    }
+}
+
+} // namespace workbench

@@ -1,0 +1,186 @@
+#include "apps/workbench/session.h"
+
+#include "apps/workbench/files.h"
+#include "apps/workbench/help.h"
+
+#include "pixola/pixola.h"
+#include "platform/keycodes.h"
+
+#include <iostream>
+
+namespace workbench {
+
+namespace {
+
+using namespace pixola;
+
+constexpr int barrowy = 192;
+
+// A key, or a press of a mouse button with where it was.
+struct input {
+    std::string key;
+    i16 buttons = 0, x = 0, y = 0;
+};
+
+input wait(const session& s)
+{
+    input in;
+    if (s.mouse) {
+        mouseshow();
+    }
+    while (in.key.empty() && in.buttons == 0) {
+        in.key = readkey();
+        mousepos(in.buttons, in.x, in.y);
+    }
+    mousehide();
+    return in;
+}
+
+void changesetting(session& s, act a)
+{
+    settings& t = s.set;
+    switch (a) {
+    case act::style: t.nextstyle(); break;
+    case act::fill: t.nextfill(); break;
+    case act::dither: t.dither = !t.dither; break;
+    case act::reverse: t.reverse = !t.reverse; break;
+    case act::wmode: t.nextwmode(); break;
+    case act::pattern: t.nextpattern(); break;
+    default: break;
+    }
+}
+
+void showcurrent(session& s)
+{
+    s.strip.forget();
+    showpicture(s.past.current());
+}
+
+// Whether the unsaved changes may go.
+bool maydiscard(session& s, const std::string& question)
+{
+    return !s.past.unsaved() || s.strip.confirm(question);
+}
+
+void openpicture(session& s)
+{
+    if (!maydiscard(s, "Unsaved changes. Open anyway? (Y/N)")) {
+        return;
+    }
+    if (const auto name = s.strip.ask("Open:", ""); name && !name->empty()) {
+        loadpicture(s, *name, false);
+    }
+}
+
+void blankpicture(session& s)
+{
+    if (!maydiscard(s, "Unsaved changes. Clear anyway? (Y/N)")) {
+        return;
+    }
+    s.strip.forget();
+    clearscreen();
+    s.name.clear();
+    s.past.reset(takepicture());
+}
+
+// Runs a command; false when the workbench is to end.
+bool perform(session& s, act a)
+{
+    if (istool(a)) {
+        if (a != act::picker) {
+            s.tool = a;
+        }
+        s.strip.hide();
+        runtool(s, a);
+        return true;
+    }
+    switch (a) {
+    case act::undo:
+    case act::redo:
+        if (a == act::undo ? s.past.undo() : s.past.redo()) {
+            showcurrent(s);
+        } else {
+            beep();
+        }
+        break;
+    case act::save: savepicture(s, false); break;
+    case act::saveas: savepicture(s, true); break;
+    case act::exportpng: exportpicture(s); break;
+    case act::open: openpicture(s); break;
+    case act::blank: blankpicture(s); break;
+    case act::help:
+        s.strip.hide();
+        showhelp();
+        break;
+    case act::togglebar:
+        s.barwanted = !s.barwanted;
+        s.strip.hide();
+        break;
+    case act::quit: return !maydiscard(s, "Unsaved changes. Quit anyway? (Y/N)");
+    default: changesetting(s, a); break;
+    }
+    return true;
+}
+
+// What a key or a click asks for, if anything.
+std::optional<act> meaning(const session& s, const input& in)
+{
+    if (!in.key.empty()) {
+        const command* c = commandforkey(in.key);
+        return c ? std::optional<act>(c->what) : std::nullopt;
+    }
+    if (s.strip.up() && in.y >= barrowy) {
+        mousewaitup();
+        return in.buttons == 1 ? s.strip.at(in.x) : std::nullopt;
+    }
+    return in.buttons == 1 ? std::optional<act>(s.tool) : std::nullopt;
+}
+
+void takecommands(session& s)
+{
+    for (;;) {
+        if (s.barwanted) {
+            s.strip.show(s.set, s.tool, s.past.unsaved());
+        }
+        const input in = wait(s);
+        const auto what = meaning(s, in);
+        if (!what) {
+            if (!in.key.empty()) {
+                beep();
+            }
+            mousewaitup();
+            continue;
+        }
+        if (!perform(s, *what)) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int run(const std::string& file)
+{
+    if (!setgraphics()) {
+        std::cerr << "pixola-workbench: no 320 x 200 x 256 display\n";
+        return 1;
+    }
+    session s;
+    i16 present = 0, buttons = 0;
+    mouseinit(present, buttons);
+    s.mouse = present != 0;
+    if (!s.mouse) {
+        s.strip.message("No mouse: the tools cannot be used");
+    }
+    loadpatterns();
+    selmpat(0);
+    selcpat(0);
+    if (!file.empty()) {
+        loadpicture(s, file, true);
+    }
+    s.past.reset(takepicture());
+    takecommands(s);
+    return 0;
+}
+
+} // namespace workbench

@@ -1,0 +1,35 @@
+// One run of the workbench: the picture and its file, the undo history,
+// the settings, the current tool and the bar.
+#pragma once
+
+#include "apps/workbench/bar.h"
+#include "apps/workbench/commands.h"
+#include "apps/workbench/history.h"
+#include "apps/workbench/settings.h"
+
+#include <string>
+
+namespace workbench {
+
+struct session {
+    settings set;
+    act tool = act::box;
+    history past;
+    bar strip;
+    std::string name; // the picture's file; empty until it has one
+    bool barwanted = true;
+    bool mouse = false;
+
+    // Records the picture on the screen as an undo step if it changed.
+    void commit() { past.commit(takepicture()); }
+};
+
+// Opens the screen, loads the picture named (if any) and takes commands
+// until the user quits. The exit status.
+int run(const std::string& file);
+
+// Tools (tools.cpp): runs one on the whole picture, the bar down, until
+// its end gesture; records each finished change with s.commit().
+void runtool(session& s, act a);
+
+} // namespace workbench
