@@ -104,12 +104,6 @@ std::int64_t isqrt(std::int64_t d)
     return r;
 }
 
-i16 distance(int dx, int dy)
-{
-    const std::int64_t x = wrap16(dx), y = wrap16(dy);
-    return wrap16(static_cast<int>(isqrt(x * x + y * y)));
-}
-
 // Colours a span pixel by pixel and stores the part of it on the screen with
 // putspan. Pixels off the screen are coloured all the same, so that they
 // draw their random numbers and later spans see the sequence unchanged.
@@ -131,15 +125,36 @@ void paintrow(const span& s, colourfn colourof)
     }
 }
 
+// Horizontal and radial positions, distances and steps are kept wide: far
+// off the screen a 16-bit value times 32 would wrap and turn the colours
+// over. Inside 16 bits they are the same numbers.
+int widestep(std::int64_t extent, int n)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(extent / n, fixedone, INT32_MAX));
+}
+
 // The index of a pixel v / step into its band: as it is, dithered, or the
 // first entry for any other dither value.
-int bandindex(i16 dither, i16 v, i16 step)
+int bandindex(i16 dither, std::int64_t v, int step)
 {
-    const i16 base = wrap16(v / step);
+    const std::int64_t base = v / step;
     if (dither == 0) {
-        return base;
+        return static_cast<int>(std::min<std::int64_t>(base, INT32_MAX));
     }
-    return dither == -1 ? dithered(v, base, step) : 0;
+    if (dither != -1) {
+        return 0;
+    }
+    if (step <= INT16_MAX && v <= INT16_MAX) {
+        return dithered(static_cast<i16>(v), static_cast<i16>(base), static_cast<i16>(step));
+    }
+    // Bands too wide for 16 bits: the same rule, the remainder drawn within
+    // the largest range the generator gives.
+    if (rndint(256) < 128) {
+        return static_cast<int>(std::min<std::int64_t>(base, INT32_MAX));
+    }
+    const i16 r = rndint(INT16_MAX);
+    const std::int64_t within = (v - base * step) * INT16_MAX / step;
+    return static_cast<int>(std::min<std::int64_t>(within > r ? base + 1 : base - 1, INT32_MAX));
 }
 
 void vertical(std::span<const span> list, i16 dither, const colourtable& t)
@@ -160,27 +175,26 @@ void vertical(std::span<const span> list, i16 dither, const colourtable& t)
 void horizontal(std::span<const span> list, i16 dither, const colourtable& t)
 {
     for (const span& s : list) {
-        const i16 step = stepover(fixed(s.x1 - s.x0), t.n);
-        paintrow(s, [&](int x) { return t.at(bandindex(dither, fixed(x - s.x0), step)); });
+        const int step = widestep(std::int64_t{s.x1 - s.x0} * fixedone, t.n);
+        paintrow(s, [&](int x) { return t.at(bandindex(dither, std::int64_t{x - s.x0} * fixedone, step)); });
     }
 }
 
+std::int64_t distance(std::int64_t dx, std::int64_t dy) { return isqrt(dx * dx + dy * dy); }
+
 void radial(std::span<const span> list, i16 cx, i16 cy, i16 dither, const colourtable& t)
 {
-    const i16 ytop = list.front().y, ybot = list.back().y;
-    i16 minx = list.front().x0, maxx = list.front().x1;
+    const int ytop = list.front().y, ybot = list.back().y;
+    int minx = list.front().x0, maxx = list.front().x1;
     for (const span& s : list) {
-        minx = std::min(minx, s.x0);
-        maxx = std::max(maxx, s.x1);
+        minx = std::min<int>(minx, s.x0);
+        maxx = std::max<int>(maxx, s.x1);
     }
-    const i16 dx = std::max(wrap16(maxx - cx), wrap16(cx - minx));
-    const i16 dy = std::max(wrap16(ybot - cy), wrap16(cy - ytop));
-    const i16 step = stepover(wrap16((distance(dx, dy) + 1) * fixedone), t.n);
+    const int dx = std::max(maxx - cx, cx - minx);
+    const int dy = std::max(ybot - cy, cy - ytop);
+    const int step = widestep((distance(dx, dy) + 1) * fixedone, t.n);
     for (const span& s : list) {
-        paintrow(s, [&](int x) {
-            const i16 v = wrap16(distance(x - cx, s.y - cy) * fixedone);
-            return t.at(bandindex(dither, v, step));
-        });
+        paintrow(s, [&](int x) { return t.at(bandindex(dither, distance(x - cx, s.y - cy) * fixedone, step)); });
     }
 }
 

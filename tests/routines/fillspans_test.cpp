@@ -4,6 +4,8 @@
 #include "tests/routines/screen_fixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <tuple>
 
@@ -226,6 +228,41 @@ TEST_F(fillspanstest, DitheringStaysInsideTheTable)
             const auto [mn, mx] = std::minmax_element(fb(), fb() + machine::framebytes);
             EXPECT_GE(*mn, lo);
             EXPECT_LE(*mx, hi);
+        }
+    }
+}
+
+// A centre or a span end far off the screen must not wrap the 16-bit
+// positions: each pixel takes the band of its true distance from the centre
+// or from the span's left end, so the colours rise steadily away from it.
+TEST_F(fillspanstest, FarCentresAndLongSpansDoNotWrap)
+{
+    const auto band = [](double d, double extent) {
+        const auto step = std::max<std::int64_t>(static_cast<std::int64_t>(extent) * 32 / 256, 32);
+        return static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(d) * 32 / step, 255));
+    };
+    struct farcase {
+        fillinfo ff;
+        int x0, x1, cx, cy;
+    };
+    const farcase cases[] = {
+        {radial, 0, 319, 1200, 100},   {radial, 0, 319, -1200, 100}, {radial, 0, 319, 160, 30000},
+        {radial, 0, 319, 32767, -32768}, {horizontal, -2000, 319, 0, 0}, {horizontal, -32768, 32767, 0, 0},
+    };
+    for (const farcase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gradient " << c.ff.gradient << " centre " << c.cx << "," << c.cy);
+        clear(0);
+        colours(0, 255);
+        fill({{100, static_cast<i16>(c.x0), static_cast<i16>(c.x1)}}, c.ff, c.cx, c.cy);
+        for (int x = 0; x < 320; ++x) {
+            int want = 0;
+            if (c.ff.gradient == 2) {
+                want = band(x - c.x0, c.x1 - c.x0);
+            } else {
+                const double dx = std::max(c.x1 - c.cx, c.cx - c.x0), dy = std::abs(100 - c.cy);
+                want = band(std::floor(std::hypot(x - c.cx, 100 - c.cy)), std::floor(std::hypot(dx, dy)) + 1);
+            }
+            ASSERT_EQ(at(x, 100), want) << "column " << x;
         }
     }
 }
