@@ -33,20 +33,6 @@ std::uint64_t sortkey(const span& s)
     return field(s.y) << 32 | field(s.x0) << 16 | field(s.x1);
 }
 
-bool greater(const span& a, const span& b) { return sortkey(a) > sortkey(b); }
-
-void insertionsort(std::span<span> list, int lo, int hi)
-{
-    for (int k = lo + 1; k <= hi; ++k) {
-        const span s = list[k];
-        int i = k;
-        for (; i > lo && greater(list[i - 1], s); --i) {
-            list[i] = list[i - 1];
-        }
-        list[i] = s;
-    }
-}
-
 // The gradient's colours, lo..hi of the palette, at most 256.
 struct colourtable {
     std::array<u8, 256> colour{};
@@ -283,42 +269,16 @@ void paintordered(std::span<const span> list, bool rowsdown, i16 cx, i16 cy, con
 
 } // namespace
 
-void sortspans(std::span<span> list, int pending)
+void sortspans(std::span<span> list)
 {
-    // Fills hand their rows over in order as a rule, and on an ordered list
-    // the quicksort below takes quadratic time.
-    if (std::ranges::is_sorted(list, [](const span& a, const span& b) { return greater(b, a); })) {
+    // Fills hand their rows over in order as a rule: one pass tells.
+    if (std::ranges::is_sorted(list, {}, sortkey)) {
         return;
     }
-    std::vector<std::pair<int, int>> stack;
-    stack.reserve(static_cast<std::size_t>(std::max(pending, 0)));
-    int lo = 0, hi = static_cast<int>(list.size()) - 1;
-    for (;;) {
-        while (hi > lo) {
-            int i = lo, j = hi;
-            bool pivotatj = true;
-            while (j > i) {
-                if (greater(list[i], list[j])) {
-                    std::swap(list[i], list[j]);
-                    pivotatj = !pivotatj;
-                }
-                pivotatj ? ++i : --j;
-            }
-            if (i + 1 < hi) {
-                if (std::cmp_less(stack.size(), pending)) {
-                    stack.emplace_back(i + 1, hi);
-                } else {
-                    insertionsort(list, i + 1, hi);
-                }
-            }
-            hi = i - 1;
-        }
-        if (stack.empty()) {
-            return;
-        }
-        std::tie(lo, hi) = stack.back();
-        stack.pop_back();
-    }
+    // Records equal in all three fields are identical, so the order is one
+    // and the same whichever sort makes it: this one takes n log n steps on
+    // every input, reversed lists and long runs of repeats included.
+    std::ranges::sort(list, {}, sortkey);
 }
 
 void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, const fillinfo& ff)

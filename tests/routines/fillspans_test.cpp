@@ -110,25 +110,32 @@ TEST_F(fillspanstest, ListComesBackNormalisedAndSortedWhateverIsPainted)
     EXPECT_EQ(l[2].x0, 10);
 }
 
-TEST_F(fillspanstest, SortFinishesWhenThePendingStackIsFull)
+TEST_F(fillspanstest, SortOrdersRandomReversedAndRepeatedLists)
 {
     std::mt19937 rng(7);
-    std::uniform_int_distribution<int> y(0, 20), x(-3, 3);
-    for (const int pending : {30, 2, 1, 0}) {
-        for (const int size : {0, 1, 2, 3, 50, 2000}) {
-            spanlist l(static_cast<std::size_t>(size));
-            for (span& s : l) {
-                s = {static_cast<i16>(y(rng)), static_cast<i16>(x(rng)), static_cast<i16>(x(rng))};
-            }
+    std::uniform_int_distribution<int> y(0, 20), x(-3, 3), wide(-32768, 32767);
+    const auto lesser = [](const span& a, const span& b) {
+        return std::tie(a.y, a.x0, a.x1) < std::tie(b.y, b.x0, b.x1);
+    };
+    for (const int size : {0, 1, 2, 3, 50, 2000, 32000}) {
+        spanlist random(static_cast<std::size_t>(size)), extremes(random.size());
+        for (span& s : random) {
+            s = {static_cast<i16>(y(rng)), static_cast<i16>(x(rng)), static_cast<i16>(x(rng))};
+        }
+        for (span& s : extremes) {
+            s = {static_cast<i16>(wide(rng)), static_cast<i16>(wide(rng)), static_cast<i16>(wide(rng))};
+        }
+        spanlist reversed = random;
+        std::sort(reversed.begin(), reversed.end(), [&](const span& a, const span& b) { return lesser(b, a); });
+        const spanlist repeated(random.size(), span{-5, 7, 7});
+        for (spanlist l : {random, extremes, reversed, repeated}) {
             spanlist expected = l;
-            std::sort(expected.begin(), expected.end(), [](const span& a, const span& b) {
-                return std::tie(a.y, a.x0, a.x1) < std::tie(b.y, b.x0, b.x1);
-            });
-            sortspans(l, pending);
+            std::sort(expected.begin(), expected.end(), lesser);
+            sortspans(l);
             for (std::size_t k = 0; k < l.size(); ++k) {
                 ASSERT_EQ(std::tie(l[k].y, l[k].x0, l[k].x1),
                           std::tie(expected[k].y, expected[k].x0, expected[k].x1))
-                    << "pending " << pending << " size " << size << " at " << k;
+                    << "size " << size << " at " << k;
             }
         }
     }
