@@ -105,6 +105,9 @@ private:
             for (const auto& key : c.keys) {
                 sink.key(key);
             }
+            for (const char ch : c.text) {
+                sink.key(std::string_view(&ch, 1));
+            }
             break;
         case k::mouse:
             sink.pointer(2 * c.a, c.b);
