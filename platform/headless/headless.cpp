@@ -155,7 +155,7 @@ private:
 
     void checkstall()
     {
-        if (!status_ && ended_ && now_ >= changedat_ + stallus) {
+        if (opts_.stalls && !status_ && ended_ && now_ >= changedat_ + stallus) {
             emit(traceline(now_, "stall"));
             status_ = 3;
         }

@@ -89,6 +89,19 @@ TEST(Script, MessagesShowBadBytesEscaped)
     }
 }
 
+TEST(Script, AMachineThatNeverStallsWaitsOnWithNoScriptLeft)
+{
+    test::headless machine("", {.stalls = false});
+    const auto status = machine.run([] {
+        setgraphics();
+        for (int frame = 0; frame < 70 * 40; ++frame) { // 40 s of retraces, nothing new on the screen
+            machine::waitretrace();
+        }
+    });
+    EXPECT_EQ(status, std::nullopt);
+    EXPECT_TRUE(machine.events("stall").empty());
+}
+
 TEST(Script, KeyNames)
 {
     const struct {
