@@ -83,7 +83,8 @@ void pastimage(int x, int y, std::span<const std::int16_t> array, std::size_t st
             if (n >= bytes) {
                 return;
             }
-            const int px = x + col, py = y + row;
+            // Wide sums: a corner near the int range must not overflow.
+            const long long px = static_cast<long long>(x) + col, py = static_cast<long long>(y) + row;
             if (px < 0 || px >= screenwidth || py < 0 || py >= screenheight) {
                 continue;
             }

@@ -11,6 +11,9 @@ namespace pixola::machine {
 constexpr int screenwidth = 320;
 constexpr int screenheight = 200;
 constexpr int framebytes = screenwidth * screenheight;
+// The screen's last column and row, where routines clamp positions.
+constexpr int lastcolumn = screenwidth - 1;
+constexpr int lastrow = screenheight - 1;
 
 // Video memory of the 256-colour mode: pixel (x, y) is byte 320 * y + x.
 // Reached through framebuffer(), inline as every pixel the core draws asks.

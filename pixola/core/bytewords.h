@@ -7,7 +7,12 @@
 #include <cstdint>
 #include <cstring>
 
-namespace pixola::bytewords {
+namespace pixola {
+
+// A little-endian 16-bit word of a byte block, as files and fonts store them.
+inline u16 le16(const u8* at) { return static_cast<u16>(at[0] | at[1] << 8); }
+
+namespace bytewords {
 
 using u64 = std::uint64_t;
 
@@ -25,6 +30,16 @@ inline u64 load(const u8* p)
 }
 
 inline void store(u8* p, u64 w) { std::memcpy(p, &w, sizeof w); }
+
+// The top bit of every byte of v that is not zero, and no other bit.
+constexpr u64 nonzerotops(u64 v)
+{
+    const u64 seven = ~highs;
+    return (((v & seven) + seven) | v) & highs;
+}
+
+// 0xFF in each byte of v that is not zero, 0x00 in each zero byte.
+constexpr u64 nonzero(u64 v) { return (nonzerotops(v) >> 7) * 0xFF; }
 
 // Whether some byte of w is zero. Exact for the word as a whole, though not
 // for each byte, which is all the row scans ask.
@@ -48,4 +63,5 @@ inline int runend(const u8* row, int i, int last, u8 c, bool equal)
     return i;
 }
 
-} // namespace pixola::bytewords
+} // namespace bytewords
+} // namespace pixola

@@ -23,8 +23,6 @@ struct glyph {
     int height = 0;
 };
 
-int le16(const u8* at) { return at[0] | (at[1] << 8); }
-
 // The glyph of code in the current font; width 0 when the font cannot draw
 // it (a slot never loaded, or one whose height or width is not 1..8).
 glyph findglyph(i16 code)

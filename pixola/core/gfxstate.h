@@ -2,6 +2,7 @@
 #pragma once
 
 #include "pixola/core/types.h"
+#include "platform/machine.h"
 
 #include <cstdint>
 
@@ -23,7 +24,7 @@ using blockfn = void (*)(u8* at, int x, int y, const u8* src, int w, int h, int 
 using linefn = void (*)(u8* fb, int x, int y, int major, int minor, int sy, bool xmajor, u8 s);
 
 struct gfxstate_t {
-    i16 clipx0 = 0, clipx1 = 319, clipy0 = 0, clipy1 = 199;
+    i16 clipx0 = 0, clipx1 = machine::lastcolumn, clipy0 = 0, clipy1 = machine::lastrow;
     u8 fgd = 15;
     u8 bkg = 0;
     u8 wmode = 0;

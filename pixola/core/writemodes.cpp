@@ -20,14 +20,6 @@ using namespace bytewords;
 
 constexpr int rowbytes = machine::screenwidth;
 
-// 0xFF in each byte of v that is not zero, 0x00 in each zero byte.
-constexpr u64 nonzero(u64 v)
-{
-    const u64 seven = ~highs;
-    const u64 top = (((v & seven) + seven) | v) & highs;
-    return (top >> 7) * 0xFF;
-}
-
 constexpr u64 choose(u64 mask, u64 yes, u64 no) { return (yes & mask) | (no & ~mask); }
 
 // The eight operations, bytewise on D, s, P, k and f.

@@ -33,20 +33,6 @@ std::uint64_t sortkey(const span& s)
     return field(s.y) << 32 | field(s.x0) << 16 | field(s.x1);
 }
 
-bool greater(const span& a, const span& b) { return sortkey(a) > sortkey(b); }
-
-void insertionsort(std::span<span> list, int lo, int hi)
-{
-    for (int k = lo + 1; k <= hi; ++k) {
-        const span s = list[k];
-        int i = k;
-        for (; i > lo && greater(list[i - 1], s); --i) {
-            list[i] = list[i - 1];
-        }
-        list[i] = s;
-    }
-}
-
 // The gradient's colours, lo..hi of the palette, at most 256.
 struct colourtable {
     std::array<u8, 256> colour{};
@@ -104,12 +90,6 @@ std::int64_t isqrt(std::int64_t d)
     return r;
 }
 
-i16 distance(int dx, int dy)
-{
-    const std::int64_t x = wrap16(dx), y = wrap16(dy);
-    return wrap16(static_cast<int>(isqrt(x * x + y * y)));
-}
-
 // Colours a span pixel by pixel and stores the part of it on the screen with
 // putspan. Pixels off the screen are coloured all the same, so that they
 // draw their random numbers and later spans see the sequence unchanged.
@@ -131,15 +111,36 @@ void paintrow(const span& s, colourfn colourof)
     }
 }
 
+// Horizontal and radial positions, distances and steps are kept wide: far
+// off the screen a 16-bit value times 32 would wrap and turn the colours
+// over. Inside 16 bits they are the same numbers.
+int widestep(std::int64_t extent, int n)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(extent / n, fixedone, INT32_MAX));
+}
+
 // The index of a pixel v / step into its band: as it is, dithered, or the
 // first entry for any other dither value.
-int bandindex(i16 dither, i16 v, i16 step)
+int bandindex(i16 dither, std::int64_t v, int step)
 {
-    const i16 base = wrap16(v / step);
+    const std::int64_t base = v / step;
     if (dither == 0) {
-        return base;
+        return static_cast<int>(std::min<std::int64_t>(base, INT32_MAX));
     }
-    return dither == -1 ? dithered(v, base, step) : 0;
+    if (dither != -1) {
+        return 0;
+    }
+    if (step <= INT16_MAX && v <= INT16_MAX) {
+        return dithered(static_cast<i16>(v), static_cast<i16>(base), static_cast<i16>(step));
+    }
+    // Bands too wide for 16 bits: the same rule, the remainder drawn within
+    // the largest range the generator gives.
+    if (rndint(256) < 128) {
+        return static_cast<int>(std::min<std::int64_t>(base, INT32_MAX));
+    }
+    const i16 r = rndint(INT16_MAX);
+    const std::int64_t within = (v - base * step) * INT16_MAX / step;
+    return static_cast<int>(std::min<std::int64_t>(within > r ? base + 1 : base - 1, INT32_MAX));
 }
 
 void vertical(std::span<const span> list, i16 dither, const colourtable& t)
@@ -160,27 +161,26 @@ void vertical(std::span<const span> list, i16 dither, const colourtable& t)
 void horizontal(std::span<const span> list, i16 dither, const colourtable& t)
 {
     for (const span& s : list) {
-        const i16 step = stepover(fixed(s.x1 - s.x0), t.n);
-        paintrow(s, [&](int x) { return t.at(bandindex(dither, fixed(x - s.x0), step)); });
+        const int step = widestep(std::int64_t{s.x1 - s.x0} * fixedone, t.n);
+        paintrow(s, [&](int x) { return t.at(bandindex(dither, std::int64_t{x - s.x0} * fixedone, step)); });
     }
 }
 
+std::int64_t distance(std::int64_t dx, std::int64_t dy) { return isqrt(dx * dx + dy * dy); }
+
 void radial(std::span<const span> list, i16 cx, i16 cy, i16 dither, const colourtable& t)
 {
-    const i16 ytop = list.front().y, ybot = list.back().y;
-    i16 minx = list.front().x0, maxx = list.front().x1;
+    const int ytop = list.front().y, ybot = list.back().y;
+    int minx = list.front().x0, maxx = list.front().x1;
     for (const span& s : list) {
-        minx = std::min(minx, s.x0);
-        maxx = std::max(maxx, s.x1);
+        minx = std::min<int>(minx, s.x0);
+        maxx = std::max<int>(maxx, s.x1);
     }
-    const i16 dx = std::max(wrap16(maxx - cx), wrap16(cx - minx));
-    const i16 dy = std::max(wrap16(ybot - cy), wrap16(cy - ytop));
-    const i16 step = stepover(wrap16((distance(dx, dy) + 1) * fixedone), t.n);
+    const int dx = std::max(maxx - cx, cx - minx);
+    const int dy = std::max(ybot - cy, cy - ytop);
+    const int step = widestep((distance(dx, dy) + 1) * fixedone, t.n);
     for (const span& s : list) {
-        paintrow(s, [&](int x) {
-            const i16 v = wrap16(distance(x - cx, s.y - cy) * fixedone);
-            return t.at(bandindex(dither, v, step));
-        });
+        paintrow(s, [&](int x) { return t.at(bandindex(dither, distance(x - cx, s.y - cy) * fixedone, step)); });
     }
 }
 
@@ -269,42 +269,16 @@ void paintordered(std::span<const span> list, bool rowsdown, i16 cx, i16 cy, con
 
 } // namespace
 
-void sortspans(std::span<span> list, int pending)
+void sortspans(std::span<span> list)
 {
-    // Fills hand their rows over in order as a rule, and on an ordered list
-    // the quicksort below takes quadratic time.
-    if (std::ranges::is_sorted(list, [](const span& a, const span& b) { return greater(b, a); })) {
+    // Fills hand their rows over in order as a rule: one pass tells.
+    if (std::ranges::is_sorted(list, {}, sortkey)) {
         return;
     }
-    std::vector<std::pair<int, int>> stack;
-    stack.reserve(static_cast<std::size_t>(std::max(pending, 0)));
-    int lo = 0, hi = static_cast<int>(list.size()) - 1;
-    for (;;) {
-        while (hi > lo) {
-            int i = lo, j = hi;
-            bool pivotatj = true;
-            while (j > i) {
-                if (greater(list[i], list[j])) {
-                    std::swap(list[i], list[j]);
-                    pivotatj = !pivotatj;
-                }
-                pivotatj ? ++i : --j;
-            }
-            if (i + 1 < hi) {
-                if (std::cmp_less(stack.size(), pending)) {
-                    stack.emplace_back(i + 1, hi);
-                } else {
-                    insertionsort(list, i + 1, hi);
-                }
-            }
-            hi = i - 1;
-        }
-        if (stack.empty()) {
-            return;
-        }
-        std::tie(lo, hi) = stack.back();
-        stack.pop_back();
-    }
+    // Records equal in all three fields are identical, so the order is one
+    // and the same whichever sort makes it: this one takes n log n steps on
+    // every input, reversed lists and long runs of repeats included.
+    std::ranges::sort(list, {}, sortkey);
 }
 
 void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, const fillinfo& ff)

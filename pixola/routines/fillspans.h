@@ -35,9 +35,7 @@ void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, co
 // without the pass that checks the order.
 void fillorderedspans(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff);
 
-// The painter's sort: a quicksort without recursion that keeps at most
-// pending ranges waiting; a range that finds the stack full is sorted by
-// insertion on the spot.
-void sortspans(std::span<span> list, int pending = 30);
+// The painter's sort: ascending by y, then x0, then x1.
+void sortspans(std::span<span> list);
 
 } // namespace pixola

@@ -17,8 +17,8 @@
 namespace pixola {
 namespace {
 
-constexpr int lastcolumn = 319;
-constexpr int lastrow = 199;
+using machine::lastcolumn;
+using machine::lastrow;
 // Room for the common fills before the stores first have to grow.
 constexpr std::size_t seedroom = 401;
 constexpr std::size_t spanroom = 2001;

@@ -35,10 +35,7 @@ std::span<const u8> bytes(const std::string& s)
     return {reinterpret_cast<const u8*>(s.data()), s.size()};
 }
 
-i16 le16(std::span<const u8> b, std::size_t at)
-{
-    return static_cast<i16>(b[at] | b[at + 1] << 8);
-}
+i16 le16(std::span<const u8> b, std::size_t at) { return static_cast<i16>(pixola::le16(&b[at])); }
 
 // What loadpcx draws of an accepted picture.
 struct picture {
@@ -237,13 +234,6 @@ struct openrun {
 
 using u64 = std::uint64_t;
 
-// The top bit of every byte of v that is not zero, and no other bit.
-u64 nonzerobytes(u64 v)
-{
-    constexpr u64 low7 = 0x7F7F7F7F7F7F7F7FULL;
-    return (((v & low7) + low7) | v) & ~low7;
-}
-
 // The index of the first byte in memory order among the top bits of ends.
 int firstbyte(u64 ends)
 {
@@ -277,7 +267,7 @@ openrun encoderow(const u8* pixels, outbuffer& out)
         u64 here = 0, next = 0;
         std::memcpy(&here, row.data() + x, sizeof here);
         std::memcpy(&next, row.data() + x + 1, sizeof next);
-        for (u64 ends = nonzerobytes(here ^ next); ends != 0; ends &= ends - 1) {
+        for (u64 ends = bytewords::nonzerotops(here ^ next); ends != 0; ends &= ends - 1) {
             const openrun rest = close(x + firstbyte(ends));
             if (rest.length > 0) {
                 at = coderun(at, rest.length, rest.value);

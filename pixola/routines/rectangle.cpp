@@ -12,8 +12,8 @@
 namespace pixola {
 namespace {
 
-constexpr i16 lastcolumn = machine::screenwidth - 1;
-constexpr i16 lastrow = machine::screenheight - 1;
+constexpr i16 lastcolumn = machine::lastcolumn;
+constexpr i16 lastrow = machine::lastrow;
 
 void outline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 {

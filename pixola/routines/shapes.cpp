@@ -6,6 +6,7 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "pixola/routines/rectangle.h"
+#include "platform/machine.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,8 +19,8 @@ namespace {
 
 using i64 = std::int64_t;
 
-constexpr i64 lastcolumn = 319;
-constexpr i64 lastrow = 199;
+constexpr i64 lastcolumn = machine::lastcolumn;
+constexpr i64 lastrow = machine::lastrow;
 
 // A point for plot and drawline, which clamp it to the screen themselves;
 // one beyond the 16-bit range is brought to its edge first so that it is

@@ -16,8 +16,8 @@ namespace pixola {
 
 namespace {
 
-constexpr int screenright = 319;
-constexpr int screenbottom = 199;
+constexpr int screenright = machine::lastcolumn;
+constexpr int screenbottom = machine::lastrow;
 
 } // namespace
 

@@ -105,6 +105,9 @@ private:
             for (const auto& key : c.keys) {
                 sink.key(key);
             }
+            for (const char ch : c.text) {
+                sink.key(std::string_view(&ch, 1));
+            }
             break;
         case k::mouse:
             sink.pointer(2 * c.a, c.b);
@@ -152,7 +155,7 @@ private:
 
     void checkstall()
     {
-        if (!status_ && ended_ && now_ >= changedat_ + stallus) {
+        if (opts_.stalls && !status_ && ended_ && now_ >= changedat_ + stallus) {
             emit(traceline(now_, "stall"));
             status_ = 3;
         }

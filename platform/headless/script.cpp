@@ -124,9 +124,7 @@ std::optional<command> parseline(std::string_view raw)
             throw parsefail{"type needs a text"};
         }
         c.what = command::kind::keys;
-        for (char ch : rest) {
-            c.keys.emplace_back(1, ch);
-        }
+        c.text = rest;
         return c;
     }
     const auto args = words(rest, word == "key");
@@ -221,23 +219,74 @@ std::optional<std::string> keycode(const std::string& name)
 
 scriptreader::scriptreader(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
 
+namespace {
+
+// The bytes of a message as a terminal shows them safely: printable ASCII
+// as it is, anything else as \xNN.
+std::string printable(std::string_view s)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string out;
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7f) {
+            out += ch;
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> scriptreader::readline()
+{
+    if (!in_) {
+        return std::nullopt;
+    }
+    std::string line;
+    std::istream& in = *in_;
+    for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
+        if (c == '\n') {
+            return line;
+        }
+        if (c == '\r') {
+            if (in.peek() == '\n') {
+                in.get();
+            }
+            return line;
+        }
+        if (line.size() == maxline) {
+            throw scripterror("script line " + std::to_string(line_) + ": longer than "
+                              + std::to_string(maxline) + " bytes");
+        }
+        line += static_cast<char>(c);
+    }
+    if (line.empty()) {
+        return std::nullopt;
+    }
+    return line;
+}
+
 std::optional<command> scriptreader::next()
 {
-    std::string raw;
-    while (in_ && std::getline(*in_, raw)) {
+    for (;;) {
         ++line_;
-        if (!raw.empty() && raw.back() == '\r') {
-            raw.pop_back();
+        const auto raw = readline();
+        if (!raw) {
+            return std::nullopt;
         }
         try {
-            if (auto c = parseline(raw)) {
+            if (auto c = parseline(*raw)) {
                 return c;
             }
         } catch (const parsefail& f) {
-            throw scripterror("script line " + std::to_string(line_) + ": " + f.why);
+            throw scripterror("script line " + std::to_string(line_) + ": " + printable(f.why));
         }
     }
-    return std::nullopt;
 }
 
 } // namespace pixola::headless

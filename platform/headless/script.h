@@ -13,7 +13,8 @@
 //   end               the run ends with status 0
 // A line whose first non-blank character is '#' is a comment, as is the rest
 // of a line from a blank followed by '#' (except in `type`, which takes its
-// text verbatim, and `key #`, the key itself).
+// text verbatim, and `key #`, the key itself). Lines end in LF, CR or CR LF
+// and hold at most maxline bytes.
 #pragma once
 
 #include <cstdint>
@@ -34,19 +35,25 @@ struct command {
     enum class kind { wait, keys, mouse, buttons, joy, joybuttons, shot, end };
     kind what = kind::end;
     std::int64_t us = 0;           // wait
-    std::vector<std::string> keys; // key, type: key codes in order
+    std::vector<std::string> keys; // key: its code
+    std::string text;              // type: one key a character
     int a = 0, b = 0;              // mouse, buttons, joy, joybuttons
     std::string file;              // shot
 };
 
 class scriptreader {
 public:
+    static constexpr std::size_t maxline = 65536;
+
     explicit scriptreader(std::unique_ptr<std::istream> in);
     // The next command, reading only as many lines as it takes; nothing at
     // the end of the script. A bad line throws scripterror naming its number.
     std::optional<command> next();
 
 private:
+    // The next line without its end, or nothing at the end of the script.
+    std::optional<std::string> readline();
+
     std::unique_ptr<std::istream> in_;
     int line_ = 0;
 };

@@ -2,16 +2,13 @@
 // file channels (whose chunked reads the memory path does not take).
 #include "pixola/routines/pcx.h"
 #include "platform/files.h"
-#include "platform/headless/headless.h"
-#include "platform/runtime.h"
+#include "tests/fuzz/fuzzmachine.h"
 
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -22,20 +19,11 @@ const std::string& scratchname()
     return name;
 }
 
-void machineonce()
-{
-    static const bool ready = [] {
-        pixola::host::use(pixola::headless::make(std::make_unique<std::istringstream>(""), nullptr, {}));
-        return pixola::setgraphics();
-    }();
-    (void)ready;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    machineonce();
+    fuzzing::machineonce();
     pixola::loadpcxbytes({data, size});
 
     if (std::FILE* f = std::fopen(scratchname().c_str(), "wb")) {

@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
 
 namespace pixola {
 namespace {
@@ -34,6 +36,70 @@ TEST(Script, BadLinesEndTheRunWithStatusTwoNamingTheLine)
         EXPECT_EQ(status, 2) << bad;
         EXPECT_NE(err.find("script line 4:"), std::string::npos) << bad << ": " << err;
     }
+}
+
+TEST(Script, LineEndsAndBounds)
+{
+    const std::string longest(headless::scriptreader::maxline - 5, 'x');
+    const struct {
+        std::string script;
+        std::optional<int> status;
+        std::string keys;
+    } cases[] = {
+        {"key a\nkey b\nwait 5\nend\n", 0, "ab"},
+        {"key a\rkey b\rwait 5\rend\r", 0, "ab"},
+        {"key a\r\nkey b\r\nwait 5\r\nend", 0, "ab"},
+        {"key a\r\rkey b\n\r\nwait 5\nend\r\n", 0, "ab"},
+        {"type " + longest + "\nwait 5\nend\n", 0, std::string(15, 'x')}, // the key buffer keeps 15
+        {"key a\nwait 5\ntype " + longest + "xxxxxx\nend\n", 2, "a"},      // one byte too many
+        {"key a\nwait 5\n" + std::string(3 * headless::scriptreader::maxline, '\0'), 2, "a"}, // never ends
+    };
+    for (const auto& c : cases) {
+        test::headless machine(c.script);
+        std::string got;
+        ::testing::internal::CaptureStderr();
+        const auto status = machine.run([&] {
+            for (;;) {
+                got += readkey();
+            }
+        });
+        const auto err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.script.substr(0, 20);
+        EXPECT_EQ(got, c.keys) << c.script.substr(0, 20);
+        if (c.status == 2) {
+            EXPECT_NE(err.find("script line 3: longer than 65536 bytes"), std::string::npos) << err;
+        }
+    }
+}
+
+TEST(Script, MessagesShowBadBytesEscaped)
+{
+    test::headless machine("jump \x1b[2J\x07\xff\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(machine.run([] { getkey(); }), 2);
+    const auto err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("unknown command 'jump'"), std::string::npos) << err;
+    test::headless key("key \x1b[2J\x07\xff\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(key.run([] { getkey(); }), 2);
+    const auto keyerr = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(keyerr.find("'\\x1b[2J\\x07\\xff'"), std::string::npos) << keyerr;
+    for (const char c : keyerr) {
+        EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << static_cast<int>(c);
+    }
+}
+
+TEST(Script, AMachineThatNeverStallsWaitsOnWithNoScriptLeft)
+{
+    test::headless machine("", {.stalls = false});
+    const auto status = machine.run([] {
+        setgraphics();
+        for (int frame = 0; frame < 70 * 40; ++frame) { // 40 s of retraces, nothing new on the screen
+            machine::waitretrace();
+        }
+    });
+    EXPECT_EQ(status, std::nullopt);
+    EXPECT_TRUE(machine.events("stall").empty());
 }
 
 TEST(Script, KeyNames)

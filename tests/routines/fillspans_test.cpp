@@ -4,6 +4,8 @@
 #include "tests/routines/screen_fixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <tuple>
 
@@ -108,25 +110,32 @@ TEST_F(fillspanstest, ListComesBackNormalisedAndSortedWhateverIsPainted)
     EXPECT_EQ(l[2].x0, 10);
 }
 
-TEST_F(fillspanstest, SortFinishesWhenThePendingStackIsFull)
+TEST_F(fillspanstest, SortOrdersRandomReversedAndRepeatedLists)
 {
     std::mt19937 rng(7);
-    std::uniform_int_distribution<int> y(0, 20), x(-3, 3);
-    for (const int pending : {30, 2, 1, 0}) {
-        for (const int size : {0, 1, 2, 3, 50, 2000}) {
-            spanlist l(static_cast<std::size_t>(size));
-            for (span& s : l) {
-                s = {static_cast<i16>(y(rng)), static_cast<i16>(x(rng)), static_cast<i16>(x(rng))};
-            }
+    std::uniform_int_distribution<int> y(0, 20), x(-3, 3), wide(-32768, 32767);
+    const auto lesser = [](const span& a, const span& b) {
+        return std::tie(a.y, a.x0, a.x1) < std::tie(b.y, b.x0, b.x1);
+    };
+    for (const int size : {0, 1, 2, 3, 50, 2000, 32000}) {
+        spanlist random(static_cast<std::size_t>(size)), extremes(random.size());
+        for (span& s : random) {
+            s = {static_cast<i16>(y(rng)), static_cast<i16>(x(rng)), static_cast<i16>(x(rng))};
+        }
+        for (span& s : extremes) {
+            s = {static_cast<i16>(wide(rng)), static_cast<i16>(wide(rng)), static_cast<i16>(wide(rng))};
+        }
+        spanlist reversed = random;
+        std::sort(reversed.begin(), reversed.end(), [&](const span& a, const span& b) { return lesser(b, a); });
+        const spanlist repeated(random.size(), span{-5, 7, 7});
+        for (spanlist l : {random, extremes, reversed, repeated}) {
             spanlist expected = l;
-            std::sort(expected.begin(), expected.end(), [](const span& a, const span& b) {
-                return std::tie(a.y, a.x0, a.x1) < std::tie(b.y, b.x0, b.x1);
-            });
-            sortspans(l, pending);
+            std::sort(expected.begin(), expected.end(), lesser);
+            sortspans(l);
             for (std::size_t k = 0; k < l.size(); ++k) {
                 ASSERT_EQ(std::tie(l[k].y, l[k].x0, l[k].x1),
                           std::tie(expected[k].y, expected[k].x0, expected[k].x1))
-                    << "pending " << pending << " size " << size << " at " << k;
+                    << "size " << size << " at " << k;
             }
         }
     }
@@ -226,6 +235,41 @@ TEST_F(fillspanstest, DitheringStaysInsideTheTable)
             const auto [mn, mx] = std::minmax_element(fb(), fb() + machine::framebytes);
             EXPECT_GE(*mn, lo);
             EXPECT_LE(*mx, hi);
+        }
+    }
+}
+
+// A centre or a span end far off the screen must not wrap the 16-bit
+// positions: each pixel takes the band of its true distance from the centre
+// or from the span's left end, so the colours rise steadily away from it.
+TEST_F(fillspanstest, FarCentresAndLongSpansDoNotWrap)
+{
+    const auto band = [](double d, double extent) {
+        const auto step = std::max<std::int64_t>(static_cast<std::int64_t>(extent) * 32 / 256, 32);
+        return static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(d) * 32 / step, 255));
+    };
+    struct farcase {
+        fillinfo ff;
+        int x0, x1, cx, cy;
+    };
+    const farcase cases[] = {
+        {radial, 0, 319, 1200, 100},   {radial, 0, 319, -1200, 100}, {radial, 0, 319, 160, 30000},
+        {radial, 0, 319, 32767, -32768}, {horizontal, -2000, 319, 0, 0}, {horizontal, -32768, 32767, 0, 0},
+    };
+    for (const farcase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gradient " << c.ff.gradient << " centre " << c.cx << "," << c.cy);
+        clear(0);
+        colours(0, 255);
+        fill({{100, static_cast<i16>(c.x0), static_cast<i16>(c.x1)}}, c.ff, c.cx, c.cy);
+        for (int x = 0; x < 320; ++x) {
+            int want = 0;
+            if (c.ff.gradient == 2) {
+                want = band(x - c.x0, c.x1 - c.x0);
+            } else {
+                const double dx = std::max(c.x1 - c.cx, c.cx - c.x0), dy = std::abs(100 - c.cy);
+                want = band(std::floor(std::hypot(x - c.cx, 100 - c.cy)), std::floor(std::hypot(dx, dy)) + 1);
+            }
+            ASSERT_EQ(at(x, 100), want) << "column " << x;
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "pixola/devices/palette.h"
 #include "platform/files.h"
+#include "platform/runtime.h"
 #include "tests/routines/pcx_files.h"
 #include "tests/routines/screen_fixture.h"
 
@@ -274,6 +275,33 @@ TEST_F(pcxtest, SaveAndLoadRoundTrip)
         EXPECT_EQ(snapshot(), screen);
         EXPECT_EQ(palette(), pal);
     }
+}
+
+// A host quit thrown through loadpcx (here from its wait for the retrace
+// before the colour table changes) closes the file and puts the write mode
+// back on its way out.
+TEST(pcxquit, AQuitUnwindsThroughTheLoaderCleanly)
+{
+    const auto name = (fs::temp_directory_path() / ("pcx-quit-" + std::to_string(::getpid()) + ".pcx")).string();
+    {
+        headless drawing;
+        drawing.run([&] {
+            setgraphics();
+            savepcx(name);
+        });
+    }
+    headless machine("wait 1\nend\n");
+    const int free = freechannel();
+    setwmode(5);
+    EXPECT_EQ(machine.run([&] {
+        setgraphics();
+        for (;;) {
+            loadpcx(name);
+        }
+    }), 0);
+    EXPECT_EQ(freechannel(), free);
+    EXPECT_EQ(getwmode(), 5);
+    fs::remove(name);
 }
 
 // From a file the data come in chunks. A run whose count byte ends one

@@ -37,6 +37,7 @@ headless::headless(std::string_view script, headlessoptions options)
     o.clock = options.clock;
     o.mouse = options.mouse;
     o.display = options.display;
+    o.stalls = options.stalls;
     host::use(pixola::headless::make(std::make_unique<std::istringstream>(std::string(script)), &trace_, o));
 }
 

@@ -39,6 +39,7 @@ struct headlessoptions {
     double clock = 0;     // seconds since midnight at virtual time 0
     bool mouse = true;    // false: no mouse driver installed
     bool display = true;  // false: setgraphics fails
+    bool stalls = true;   // false: waiting with no script left never ends the run
 };
 
 class headless {
