@@ -119,7 +119,7 @@ void savepicture(session& s, bool saveas)
         s.strip.message("Saved " + name);
     } catch (const std::exception&) {
         showpicture(s.past.current()); // a failed save may leave a row shown inverted
-        s.strip.message("Cannot save " + name + "; picture kept");
+        s.strip.message("Cannot save " + name);
     }
 }
 

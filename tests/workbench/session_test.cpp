@@ -1,0 +1,177 @@
+// Whole runs of the workbench on the headless machine: files that are not
+// pictures, saves that fail, the undo history, the questions and the help.
+#include "apps/workbench/commands.h"
+#include "apps/workbench/session.h"
+
+#include "platform/machine.h"
+#include "tests/support/headless_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using pixola::machine::framebuffer;
+
+// Each test in a folder of its own, made the current one.
+class Workbench : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = fs::temp_directory_path() / ("workbench-" + std::to_string(::getpid()) + "-"
+                                            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        back_ = fs::current_path();
+        fs::current_path(dir_);
+    }
+    void TearDown() override
+    {
+        fs::current_path(back_);
+        fs::remove_all(dir_);
+    }
+
+    // Runs the workbench on file with the script; its status.
+    std::optional<int> run(const std::string& script, const std::string& file)
+    {
+        machine_.emplace(script);
+        int status = -1;
+        auto quit = machine_->run([&] { status = workbench::run(file); });
+        return quit ? quit : std::optional<int>(status);
+    }
+    bool said(const std::string& text) const
+    {
+        const auto t = machine_->texts();
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+    // Whether the picture above the bar is all colour 0.
+    static bool blankcanvas() { return std::all_of(framebuffer(), framebuffer() + 320 * 192, [](auto p) { return p == 0; }); }
+    static std::string bytes(const fs::path& p)
+    {
+        std::ifstream f(p, std::ios::binary);
+        std::ostringstream all;
+        all << f.rdbuf();
+        return all.str();
+    }
+
+    std::optional<pixola::test::headless> machine_;
+    fs::path dir_, back_;
+};
+
+// A box dragged from (x0, y0) to (x1, y1) with the box tool, which then ends.
+std::string box(int x0, int y0, int x1, int y1)
+{
+    return "wait 20\nkey b\nmouse " + std::to_string(x0) + " " + std::to_string(y0) + "\nbuttons 1\nwait 20\nmouse "
+         + std::to_string(x1) + " " + std::to_string(y1) + "\nwait 20\nbuttons 0\nwait 20\nkey esc\nwait 20\n";
+}
+
+TEST_F(Workbench, AMissingPictureIsNamedAndTheCanvasIsEmpty)
+{
+    EXPECT_EQ(run("wait 100\nkey esc\nwait 100\n", "missing.pcx"), 0);
+    EXPECT_TRUE(said("Cannot find missing.pcx"));
+    EXPECT_TRUE(blankcanvas());
+    EXPECT_FALSE(fs::exists("missing.pcx"));
+}
+
+TEST_F(Workbench, AFileThatIsNoPictureIsNamedAndLeftAlone)
+{
+    const std::string junk(2000, '\x0A');
+    for (const std::string& content : {junk, std::string("short"), std::string()}) {
+        std::ofstream("bad.pcx", std::ios::binary) << content;
+        EXPECT_EQ(run("wait 100\nkey esc\nwait 100\n", "bad.pcx"), 0);
+        EXPECT_TRUE(said("Not a PCX picture: bad.pcx"));
+        EXPECT_TRUE(blankcanvas());
+        EXPECT_EQ(bytes("bad.pcx"), content);
+    }
+}
+
+TEST_F(Workbench, ASaveThatFailsSaysSoAndKeepsThePicture)
+{
+    std::ofstream("plain.txt") << "a file, not a folder";
+    const auto status = run(box(10, 10, 60, 50) + "key ctrl+s\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
+                            "plain.txt/pic.pcx");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(said("Cannot save plain.txt/pic.pcx"));
+    EXPECT_TRUE(said("Unsaved changes. Quit anyway? (Y/N)"));
+    EXPECT_EQ(framebuffer()[320 * 30 + 30], 15);
+    EXPECT_EQ(framebuffer()[320 * 100 + 100], 0);
+}
+
+TEST_F(Workbench, ASavedPictureLoadsBackTheSame)
+{
+    ASSERT_EQ(run(box(10, 10, 60, 50) + "key ctrl+s\nwait 100\nkey esc\nwait 50\n", "pic.pcx"), 0);
+    EXPECT_TRUE(said("Saved pic.pcx"));
+    const std::string saved(reinterpret_cast<const char*>(framebuffer()), 320 * 192);
+    ASSERT_EQ(run("wait 100\nkey esc\nwait 50\n", "pic.pcx"), 0);
+    EXPECT_TRUE(said("Loaded pic.pcx"));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(framebuffer()), 320 * 192), saved);
+    EXPECT_FALSE(fs::exists("pic.pcx.$$$"));
+}
+
+TEST_F(Workbench, EighteenStepsUndoneAndRedone)
+{
+    std::string script;
+    for (int i = 0; i < 18; ++i) {
+        script += box(4 + 16 * i, 10, 14 + 16 * i, 20 + 8 * i);
+    }
+    script += "shot drawn.bin\n";
+    for (int i = 0; i < 18; ++i) {
+        script += "key ctrl+z\nwait 20\n";
+    }
+    script += "shot undone.bin\nkey ctrl+z\nwait 20\n";
+    for (int i = 0; i < 18; ++i) {
+        script += "key ctrl+y\nwait 20\n";
+    }
+    script += "shot redone.bin\nkey ctrl+s\nwait 50\nkey esc\nwait 50\n";
+    ASSERT_EQ(run(script, "steps.pcx"), 0);
+    const auto canvas = [](const std::string& shot) { return shot.substr(0, 320 * 192); };
+    const auto drawn = bytes("drawn.bin"), undone = bytes("undone.bin"), redone = bytes("redone.bin");
+    ASSERT_EQ(drawn.size(), 64000u + 768u);
+    EXPECT_EQ(canvas(undone), std::string(320 * 192, '\0'));
+    EXPECT_EQ(canvas(redone), canvas(drawn));
+    EXPECT_EQ(machine_->events("beep").size(), 1u); // the undo with nothing left
+}
+
+TEST_F(Workbench, QuittingWithChangesAsksFirst)
+{
+    ASSERT_EQ(run(box(10, 10, 60, 50) + "key esc\nwait 50\nkey n\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n", ""),
+              0);
+    const auto t = machine_->texts();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "Unsaved changes. Quit anyway? (Y/N)"), 2);
+}
+
+TEST_F(Workbench, ExportsAnIndexedPngWithThePalette)
+{
+    ASSERT_EQ(run(box(10, 10, 60, 50) + "key ctrl+e\nwait 50\nkey enter\nwait 50\nkey esc\nwait 50\nkey y\n", ""), 0);
+    EXPECT_TRUE(said("Exported picture.png"));
+    const auto png = bytes("picture.png");
+    ASSERT_GT(png.size(), 33u + 12u + 768u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(png[25], 3); // colour type: palette
+    EXPECT_EQ(png.substr(37, 4), "PLTE");
+    EXPECT_EQ(static_cast<unsigned char>(png[35]) << 8 | static_cast<unsigned char>(png[36]), 768);
+}
+
+TEST_F(Workbench, TheHelpScreenListsEveryKey)
+{
+    ASSERT_EQ(run("wait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey esc\nwait 50\n", ""), 0);
+    std::string all;
+    for (const auto& t : machine_->texts()) {
+        all += t + "\n";
+    }
+    for (const auto& c : workbench::commands()) {
+        EXPECT_NE(all.find(std::string(c.keyname) + std::string(4 - std::string(c.keyname).size(), ' ') + c.help),
+                  std::string::npos)
+            << c.help;
+    }
+    EXPECT_TRUE(blankcanvas()); // the picture is back
+}
+
+} // namespace
