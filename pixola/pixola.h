@@ -29,3 +29,5 @@
 #include "pixola/routines/shapes.h"
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
+
+#include "pixola/tools/lineedit.h"
