@@ -31,3 +31,4 @@
 #include "pixola/routines/text.h"
 
 #include "pixola/tools/lineedit.h"
+#include "pixola/tools/mouseclick.h"
