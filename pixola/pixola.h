@@ -29,3 +29,8 @@
 #include "pixola/routines/shapes.h"
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
+
+#include "pixola/tools/fontsets.h"
+#include "pixola/tools/lineedit.h"
+#include "pixola/tools/mouseclick.h"
+#include "pixola/tools/textedit.h"
