@@ -29,3 +29,7 @@
 #include "pixola/routines/shapes.h"
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
+
+#include "pixola/tools/airbrush.h"
+#include "pixola/tools/imageedit.h"
+#include "pixola/tools/paltools.h"
