@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace pixola {
@@ -66,7 +67,8 @@ void airbrush(i16 colouring)
         std::size_t next = 0;
         while (b == leftbutton) {
             for (int t = 0; t < tries; ++t) {
-                const int u = draw(), v = draw();
+                const int u = draw();
+                const int v = draw();
                 if ((discmask[static_cast<std::size_t>(v)] & columnbit(u)) == 0) {
                     continue;
                 }
@@ -82,7 +84,7 @@ void airbrush(i16 colouring)
             machine::waitretrace();
             mousepos(b, x, y);
         }
-        if (b != bothbuttons) {
+        if (b != 0 && b != bothbuttons) {
             machine::waitretrace(); // another button held: look again next frame
         }
     } while (b != bothbuttons);
