@@ -58,7 +58,10 @@ struct editor {
     i16 lc = 0, rc = 0;
 
     bool onpicture(int x, int y) const { return x < cw * w && y < ch * h; }
-    bool onpreview(int x, int y) const { return ax < x && x < ax + w && ay < y && y < ay + h; }
+    // Inside the preview, its first row and column left out; a picture one
+    // pixel wide or high would have none, so its one column or row counts.
+    static bool within(int p, int start, int size) { return size == 1 ? p == start : start < p && p < start + size; }
+    bool onpreview(int x, int y) const { return within(x, ax, w) && within(y, ay, h); }
     bool oncolour(int x, int y) const
     {
         return box.x0 <= x && x < box.x0 + box.cols * box.cellw && box.y0 <= y
