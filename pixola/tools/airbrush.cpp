@@ -49,6 +49,41 @@ std::vector<i16> rangecolours()
 // 0..spread, the ends half as likely as the rest (rounded as CINT does).
 int draw() { return static_cast<int>(std::lrint(spread * randomunit())); }
 
+// The colours of one press: the foreground colour alone, or the list in turn
+// from its first entry.
+class paint {
+public:
+    paint(i16 colouring, i16 f, const std::vector<i16>& list) : single_(colouring == 1), list_(list), f_(f) {}
+
+    // Four tries at a pixel of the disc around (x, y).
+    void spray(i16 x, i16 y)
+    {
+        for (int t = 0; t < tries; ++t) {
+            const int u = draw();
+            const int v = draw();
+            if ((discmask[static_cast<std::size_t>(v)] & columnbit(u)) != 0) {
+                plot(static_cast<i16>(x + offset - u), static_cast<i16>(y + offset - v), next());
+            }
+        }
+    }
+
+private:
+    i16 next()
+    {
+        if (single_) {
+            return f_;
+        }
+        const i16 c = list_[at_];
+        at_ = (at_ + 1) % list_.size();
+        return c;
+    }
+
+    bool single_;
+    const std::vector<i16>& list_;
+    i16 f_;
+    std::size_t at_ = 0;
+};
+
 } // namespace
 
 void airbrush(i16 colouring)
@@ -64,21 +99,9 @@ void airbrush(i16 colouring)
             mousepos(b, x, y);
         } while (b == 0);
         mousehide();
-        std::size_t next = 0;
+        paint press(colouring, f, list);
         while (b == leftbutton) {
-            for (int t = 0; t < tries; ++t) {
-                const int u = draw();
-                const int v = draw();
-                if ((discmask[static_cast<std::size_t>(v)] & columnbit(u)) == 0) {
-                    continue;
-                }
-                i16 colour = f;
-                if (colouring != 1) {
-                    colour = list[next];
-                    next = (next + 1) % list.size();
-                }
-                plot(static_cast<i16>(x + offset - u), static_cast<i16>(y + offset - v), colour);
-            }
+            press.spray(x, y);
             // One spray a frame, so the density builds up with the time held
             // as the pointer rests, at the same pace on every machine.
             machine::waitretrace();
