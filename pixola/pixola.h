@@ -32,4 +32,5 @@
 
 #include "pixola/tools/airbrush.h"
 #include "pixola/tools/imageedit.h"
+#include "pixola/tools/palbox.h"
 #include "pixola/tools/paltools.h"

@@ -20,8 +20,6 @@ constexpr int leftbutton = 1, rightbutton = 2;
 constexpr int areawidth = 256, areaheight = 192; // the enlarged picture's room
 constexpr int gridrow = 8, undorow = 16;          // the buttons' rows end there
 
-void fill(int x0, int y0, int x1, int y1, int colour) { rectangle(x0, y0, x1, y1, colour, 0, stylefilled); }
-
 // Pixel byte n of an imageblock, counted after its two header elements.
 std::size_t element(std::size_t n) { return 2 + n / 2; }
 
@@ -99,7 +97,7 @@ editor layout(std::span<i16> image, std::span<const i16> backup)
 
 void fillcell(const editor& e, int u, int v, int colour)
 {
-    fill(e.cw * u, e.ch * v, e.cw * u + e.cw - 1, e.ch * v + e.ch - 1, colour);
+    rectangle(e.cw * u, e.ch * v, e.cw * u + e.cw - 1, e.ch * v + e.ch - 1, colour, 0, stylefilled);
 }
 
 // The grid lies on the last pixel row and column of every cell, in exclusive
@@ -268,45 +266,6 @@ bool click(editor& e, int button, int x, int y, i16& accepted)
 }
 
 } // namespace
-
-palbox editorbox()
-{
-    palbox b{};
-    b.cols = 8;
-    b.rows = static_cast<i16>(256 / b.cols);
-    b.cellw = 6;
-    b.cellh = 3;
-    b.x0 = static_cast<i16>(319 - b.cellw * b.cols + 1);
-    b.y0 = static_cast<i16>(199 - b.cellh * b.rows - 1);
-    b.x1 = static_cast<i16>(b.x0 + b.cellw * b.cols);
-    b.y1 = static_cast<i16>(b.y0 + b.cellh * b.rows);
-    return b;
-}
-
-void drawpalette(palbox& box)
-{
-    rectangle(box.x0, box.y0, box.x1, box.y1, 0, 0, stylefilled);
-    if (box.cellw <= 0 || box.cellh <= 0) {
-        return; // the cells would never move on
-    }
-    int colour = 0;
-    for (int y = box.y0; y <= box.y1 - 1; y += box.cellh) {
-        for (int x = box.x0; x <= box.x1 - 1; x += box.cellw) {
-            fill(x, y, x + box.cellw - 1, y + box.cellh - 1, colour);
-            ++colour;
-        }
-    }
-}
-
-void showcolours(const palbox& box, i16 lc, i16 rc)
-{
-    const gfxguard kept;
-    setwmode(0);
-    const int split = box.rows / 2 * box.cellh + box.y0;
-    fill(box.x0 - 8, box.y0, box.x0 - 2, box.y1, 0);
-    fill(box.x0 - 7, box.y0, box.x0 - 3, split - 2, lc);
-    fill(box.x0 - 7, split, box.x0 - 3, box.cellh * box.rows + box.y0 - 1, rc);
-}
 
 void editimage(i16& accepted, std::span<i16> image, std::span<const i16> backup)
 {
