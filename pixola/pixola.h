@@ -30,7 +30,11 @@
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
 
+#include "pixola/tools/airbrush.h"
 #include "pixola/tools/fontsets.h"
+#include "pixola/tools/imageedit.h"
 #include "pixola/tools/lineedit.h"
 #include "pixola/tools/mouseclick.h"
+#include "pixola/tools/palbox.h"
+#include "pixola/tools/paltools.h"
 #include "pixola/tools/textedit.h"
