@@ -19,6 +19,7 @@
 #include "pixola/core/pixels.h"
 #include "pixola/core/random.h"
 
+#include "pixola/devices/drives.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/devices/palette.h"
 
@@ -31,6 +32,7 @@
 #include "pixola/routines/text.h"
 
 #include "pixola/tools/airbrush.h"
+#include "pixola/tools/dirlist.h"
 #include "pixola/tools/fontsets.h"
 #include "pixola/tools/imageedit.h"
 #include "pixola/tools/lineedit.h"
