@@ -27,6 +27,7 @@
 #include "pixola/routines/floodfill.h"
 #include "pixola/routines/pcx.h"
 #include "pixola/routines/rectangle.h"
+#include "pixola/routines/rubberband.h"
 #include "pixola/routines/shapes.h"
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
