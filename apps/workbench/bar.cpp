@@ -1,6 +1,7 @@
 #include "apps/workbench/bar.h"
 
 #include "pixola/devices/mouse.h"
+#include "pixola/tools/lineedit.h"
 #include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -136,30 +137,17 @@ std::optional<act> bar::at(int x) const
 std::optional<std::string> bar::ask(const std::string& prompt, std::string text)
 {
     const inks in = barinks();
-    const int room = lastcol - static_cast<int>(prompt.size()) - 2;
-    for (;;) {
-        const std::string shown = text.size() < static_cast<std::size_t>(room)
-                                      ? text + "_"
-                                      : "<" + text.substr(text.size() - static_cast<std::size_t>(room) + 1) + "_";
-        print({{1, prompt, in.lit, std::nullopt}, {static_cast<int>(prompt.size()) + 2, shown, in.plain, std::nullopt}});
-        std::string k = pixola::getkey();
-        if (k == std::string(1, '\0')) {
-            pixola::getkey(); // the second half of an extended key
-            continue;
-        }
-        const char c = k.empty() ? '\0' : k[0];
-        if (c == keys::enter) {
-            return text;
-        }
-        if (c == keys::esc) {
-            return std::nullopt;
-        }
-        if (c == keys::backspace && !text.empty()) {
-            text.pop_back();
-        } else if (c >= 32 && c < 127) {
-            text += c;
-        }
+    print({{1, prompt, in.lit, std::nullopt}});
+    const int col = static_cast<int>(prompt.size()) + 2;
+    text.resize(static_cast<std::size_t>(lastcol + 1 - col), ' ');
+    pixola::textcolour(in.plain);
+    pixola::i16 exitcode = 0;
+    pixola::editline(exitcode, barrow, static_cast<pixola::i16>(col), text);
+    if (exitcode == pixola::editcancel) {
+        return std::nullopt;
     }
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
 }
 
 bool bar::confirm(const std::string& question)

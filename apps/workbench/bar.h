@@ -32,8 +32,8 @@ public:
     // The command of the bar cell at pixel column x, if any.
     std::optional<act> at(int x) const;
 
-    // Asks for a line of text on the bar, starting from text: Enter keeps
-    // it, Esc gives nothing.
+    // Asks for a line of text on the bar in the library's line editor,
+    // starting from text: Enter keeps it, Esc or a right click gives nothing.
     std::optional<std::string> ask(const std::string& prompt, std::string text);
     // Asks a question answered with Y or N; a left click is yes, anything
     // else no.

@@ -18,8 +18,13 @@ const command table[] = {
     {act::roundbox, letter('r'), "R", "round box", 'R'},
     {act::ellipse, letter('e'), "E", "ellipse", 'E'},
     {act::line, letter('l'), "L", "line", 'L'},
+    {act::airbrush, letter('a'), "A", "airbrush", 'A'},
     {act::flood, letter('f'), "F", "flood fill", 'F'},
     {act::border, letter('o'), "O", "border fill", 'O'},
+    {act::text, letter('t'), "T", "text", 'T'},
+    {act::rotate, letter('y'), "Y", "rotate pal.", 'Y'},
+    {act::cycle, letter('v'), "V", "cycle pal.", 'V'},
+    {act::imageedit, letter('i'), "I", "image editor", 'I'},
     {act::picker, letter('k'), "K", "colours", 'K'},
     {act::style, letter('s'), "S", "style", 0},
     {act::fill, letter('g'), "G", "fill kind", 0},
@@ -27,6 +32,7 @@ const command table[] = {
     {act::reverse, letter('j'), "J", "reverse", 0},
     {act::wmode, letter('m'), "M", "write mode", 0},
     {act::pattern, letter('n'), "N", "pattern", 0},
+    {act::spray, letter('q'), "Q", "spray 1/range", 0},
     {act::undo, ctrl('z'), "^Z", "undo", 0},
     {act::redo, ctrl('y'), "^Y", "redo", 0},
     {act::save, ctrl('s'), "^S", "save PCX", 0},
@@ -58,6 +64,11 @@ const command* commandforkey(const std::string& key)
         }
     }
     return nullptr;
+}
+
+bool isdrawing(act a)
+{
+    return static_cast<int>(a) <= static_cast<int>(act::text);
 }
 
 bool istool(act a)

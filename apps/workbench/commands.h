@@ -9,9 +9,9 @@ namespace workbench {
 
 enum class act {
     // Tools, each drawing on the picture until its own end gesture.
-    box, roundbox, ellipse, line, flood, border, picker,
+    box, roundbox, ellipse, line, airbrush, flood, border, text, rotate, cycle, imageedit, picker,
     // Settings.
-    style, fill, dither, reverse, wmode, pattern,
+    style, fill, dither, reverse, wmode, pattern, spray,
     // The picture.
     undo, redo, save, saveas, exportpng, open, blank, help, togglebar, quit,
 };
@@ -28,5 +28,7 @@ std::span<const command> commands();
 // The command of a key code, or null.
 const command* commandforkey(const std::string& key);
 bool istool(act a);
+// A tool that a click on the picture starts again (the drawing tools).
+bool isdrawing(act a);
 
 } // namespace workbench

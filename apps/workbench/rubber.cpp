@@ -1,7 +1,6 @@
 #include "apps/workbench/rubber.h"
 
 #include "pixola/core/gfxstate.h"
-#include "pixola/core/pixels.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/routines/rectangle.h"
 #include "pixola/routines/shapes.h"
@@ -15,7 +14,6 @@ void rubberband::outline() const
     switch (form_) {
     case form::box: rectangle(x0, y0, x1, y1, 255, 255, styleoutline); break;
     case form::ellipse: ellipse(x0, y0, radiusx(), radiusy(), 255, 255, styleoutline, fillinfo{}); break;
-    case form::line: drawline(x0, y0, x1, y1, 255); break;
     }
 }
 

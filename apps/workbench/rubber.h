@@ -10,9 +10,9 @@ namespace workbench {
 
 class rubberband {
 public:
-    enum class form { box, ellipse, line };
+    enum class form { box, ellipse };
 
-    // Starts at the press at (x, y): a corner, the centre or the first end.
+    // Starts at the press at (x, y): a corner or the centre.
     rubberband(form f, pixola::i16 x, pixola::i16 y) : x0(x), y0(y), x1(x), y1(y), form_(f) {}
 
     // Follows the pointer until the left button is let go; true when it was

@@ -46,6 +46,7 @@ void changesetting(session& s, act a)
     case act::reverse: t.reverse = !t.reverse; break;
     case act::wmode: t.nextwmode(); break;
     case act::pattern: t.nextpattern(); break;
+    case act::spray: t.sprayrange = !t.sprayrange; break;
     default: break;
     }
 }
@@ -67,7 +68,18 @@ void openpicture(session& s)
     if (!maydiscard(s, "Unsaved changes. Open anyway? (Y/N)")) {
         return;
     }
-    if (const auto name = s.strip.ask("Open:", ""); name && !name->empty()) {
+    // The PCX files of the folder, listed on the console above the question.
+    const picture before = takepicture();
+    clearscreen();
+    std::string pattern = "*.PCX";
+    i16 attr = 0, count = 0;
+    std::vector<direntry> entries;
+    dirlist(pattern, attr, entries, count);
+    s.strip.forget();
+    const auto name = s.strip.ask("Open:", "");
+    s.strip.forget();
+    showpicture(before);
+    if (name && !name->empty()) {
         loadpicture(s, *name, false);
     }
 }
@@ -87,7 +99,7 @@ void blankpicture(session& s)
 bool perform(session& s, act a)
 {
     if (istool(a)) {
-        if (a != act::picker) {
+        if (isdrawing(a)) {
             s.tool = a;
         }
         s.strip.hide();
@@ -173,6 +185,8 @@ int run(const std::string& file)
         s.strip.message("No mouse: the tools cannot be used");
     }
     loadpatterns();
+    loadfont(2, boldfont());
+    loadfont(3, thinfont());
     selmpat(0);
     selcpat(0);
     if (!file.empty()) {

@@ -1,5 +1,5 @@
 // What the workbench draws with: the colours, the shape style, the fill, the
-// write mode and the pattern.
+// write mode and the pattern, and how the airbrush sprays.
 #pragma once
 
 #include "pixola/routines/fillspans.h"
@@ -21,6 +21,7 @@ struct settings {
     bool reverse = false;
     int wmode = 0;        // 0..7, the write rule of lines, outlines and text
     int pattern = 0;      // 0..7, the pattern slot of the pattern fills
+    bool sprayrange = false; // the airbrush sprays fgd..bkg in turn, not fgd
 
     pixola::fillinfo fillrecord() const;
     // Selects the colours, write mode and pattern in the library's state.

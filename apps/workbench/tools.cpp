@@ -70,8 +70,7 @@ void shape(const settings& set, act a, const rubberband& r)
     switch (a) {
     case act::box: fillrectangle(r.x0, r.y0, r.x1, r.y1, set.fgd, set.bkg, set.style, ff); break;
     case act::roundbox: roundrectangle(r.x0, r.y0, r.x1, r.y1, 8, 8, set.fgd, set.bkg, set.style); break;
-    case act::ellipse: drawellipse(set, r.x0, r.y0, r.radiusx(), r.radiusy()); break;
-    default: drawline(r.x0, r.y0, r.x1, r.y1, static_cast<i16>(set.fgd)); break;
+    default: drawellipse(set, r.x0, r.y0, r.radiusx(), r.radiusy()); break;
     }
 }
 
@@ -79,9 +78,7 @@ void shape(const settings& set, act a, const rubberband& r)
 // right click or Esc.
 void shapetool(session& s, act a)
 {
-    const rubberband::form f = a == act::ellipse ? rubberband::form::ellipse
-                             : a == act::line    ? rubberband::form::line
-                                                 : rubberband::form::box;
+    const auto f = a == act::ellipse ? rubberband::form::ellipse : rubberband::form::box;
     for (;;) {
         i16 x = 0, y = 0;
         if (press(x, y) != 1) {
@@ -98,6 +95,57 @@ void shapetool(session& s, act a)
     }
 }
 
+// Lines from click to click with the library's line selector: a left click
+// ends a line and starts the next one there, a right click ends a line
+// alone; a right click before a line has begun, or both buttons, end the
+// tool.
+void linetool(session& s)
+{
+    i16 b = 0, x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    for (;;) {
+        if (b != 1) {
+            x1 = y1 = -1; // still so after a right click that began no line
+        }
+        dragline(b, x0, y0, x1, y1);
+        if ((b != 1 && b != 2) || x1 < 0) {
+            mousewaitup();
+            return;
+        }
+        s.set.apply();
+        drawline(x0, y0, x1, y1, static_cast<i16>(s.set.fgd));
+        s.commit();
+        mousewaitup();
+    }
+}
+
+// A rectangle of at most 48 x 48 pixels picked with dragbox (a left click
+// takes it) is edited enlarged in the image editor and, when the editing is
+// accepted, pasted back. The colours chosen in the editor stay.
+void imagetool(session& s)
+{
+    i16 b = 0, x = 0, y = 0, w = 16, h = 16;
+    mousepos(b, x, y);
+    mousewaitup();
+    dragbox(b, x, y, w, h, 1);
+    mousewaitup();
+    if (b != 1) {
+        return;
+    }
+    intarray image(1 + (w * h + 1) / 2);
+    grabimage(x, y, x + w - 1, y + h - 1, image, 0);
+    const intarray backup = image;
+    const picture before = takepicture();
+    i16 accepted = 0;
+    editimage(accepted, image.view(), backup.view());
+    s.set.fgd = getfgd();
+    s.set.bkg = getbkg();
+    showpicture(before);
+    if (accepted != 0) {
+        pastimage(x, y, image, 0);
+        s.commit();
+    }
+}
+
 } // namespace
 
 void runtool(session& s, act a)
@@ -107,13 +155,20 @@ void runtool(session& s, act a)
     switch (a) {
     case act::box:
     case act::roundbox:
-    case act::ellipse:
-    case act::line: shapetool(s, a); break;
+    case act::ellipse: shapetool(s, a); break;
+    case act::line: linetool(s); break;
+    case act::airbrush: airbrush(s.set.sprayrange ? 0 : 1); break;
     case act::flood: filltool(s, false); break;
     case act::border: filltool(s, true); break;
+    case act::text: edittext(); break;
+    case act::rotate: rotatepal(); break;
+    case act::cycle: cyclepal(); break;
+    case act::imageedit: imagetool(s); break;
     case act::picker: pickcolours(s.set); break;
     default: break;
     }
+    mousewaitup(); // the click that ended the tool is not a command
+    s.commit();
 }
 
 } // namespace workbench

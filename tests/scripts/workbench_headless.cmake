@@ -1,0 +1,144 @@
+# Runs of pixola-workbench without a window. Included by the tests'
+# CMakeLists, this file adds the tests; run with -P, it is their driver:
+#   cmake -DPROGRAM=<pixola-workbench> -DCASE=<name> -DWORK=<dir> [-DPCXTOOL= -DCONVERT=] -P workbench_headless.cmake
+
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+  find_program(PIXOLA_CONVERT convert)
+  foreach(case scene badpictures unwritable options)
+    add_test(NAME workbench_${case}
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:pixola-workbench> -DCASE=${case}
+              -DWORK=${CMAKE_CURRENT_BINARY_DIR}/workbench_${case} -DDATA=${PROJECT_SOURCE_DIR}/tests/workbench/data
+              -DPCXTOOL=$<TARGET_FILE:pcxtool> -DCONVERT=${PIXOLA_CONVERT} -P ${CMAKE_CURRENT_LIST_FILE})
+    set_tests_properties(workbench_${case} PROPERTIES TIMEOUT 120)
+  endforeach()
+  return()
+endif()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# run(<status> <out> <err> args...): the program's exit status, stdout and stderr.
+function(run status out err)
+  execute_process(COMMAND ${PROGRAM} ${ARGN} WORKING_DIRECTORY ${WORK}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
+  set(${status} ${rc} PARENT_SCOPE)
+  set(${out} "${o}" PARENT_SCOPE)
+  set(${err} "${e}" PARENT_SCOPE)
+endfunction()
+
+function(fail what)
+  message(FATAL_ERROR "${what}")
+endfunction()
+
+function(samefile a b what)
+  file(SHA256 ${a} ha)
+  file(SHA256 ${b} hb)
+  if(NOT ha STREQUAL hb)
+    fail("${what}: ${a} and ${b} differ")
+  endif()
+endfunction()
+
+if(CASE STREQUAL "scene")
+  # Every tool, an undo and redo, and a save: the picture as expected, byte
+  # for byte, and ImageMagick sees the same pixels as loadpcx.
+  run(rc out err --headless --script ${DATA}/scene.txt scene.pcx)
+  if(NOT rc EQUAL 0 OR out MATCHES "\"ev\":\"stall\"")
+    fail("status ${rc}: ${err}\n${out}")
+  endif()
+  samefile(${WORK}/scene.pcx ${DATA}/scene.pcx "the saved scene")
+  if(NOT CONVERT)
+    fail("ImageMagick's convert is not installed")
+  endif()
+  execute_process(COMMAND ${PCXTOOL} load scene.pcx ours.rgb WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc1)
+  execute_process(COMMAND ${CONVERT} scene.pcx -depth 8 rgb:theirs.rgb WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc2)
+  if(NOT rc1 EQUAL 0 OR NOT rc2 EQUAL 0)
+    fail("reading the scene back: pcxtool ${rc1}, convert ${rc2}")
+  endif()
+  file(SIZE ${WORK}/theirs.rgb n)
+  if(NOT n EQUAL 192000)
+    fail("ImageMagick gave ${n} bytes, not 320 x 200 x 3")
+  endif()
+  samefile(${WORK}/ours.rgb ${WORK}/theirs.rgb "loadpcx and ImageMagick reading the scene")
+elseif(CASE STREQUAL "badpictures")
+  # Missing, corrupt and empty pictures: a message naming them, an empty
+  # canvas, a normal end, and the files left as they were.
+  file(WRITE ${WORK}/quit.txt "wait 100\nshot canvas.bin\nkey esc\nwait 100\n")
+  file(WRITE ${WORK}/bad.pcx "not a picture, only text")
+  file(WRITE ${WORK}/empty.pcx "")
+  foreach(pair "missing.pcx;Cannot find missing.pcx" "bad.pcx;Not a PCX picture: bad.pcx"
+               "empty.pcx;Not a PCX picture: empty.pcx" "${WORK};Cannot find ${WORK}")
+    list(GET pair 0 name)
+    list(GET pair 1 said)
+    run(rc out err --headless --script quit.txt ${name})
+    if(NOT rc EQUAL 0)
+      fail("${name}: status ${rc}: ${err}")
+    endif()
+    string(FIND "${err}" "${said}" at)
+    if(at EQUAL -1)
+      fail("${name}: no message '${said}' in: ${err}")
+    endif()
+    file(READ ${WORK}/canvas.bin pixels LIMIT 61440 HEX)
+    if(NOT pixels MATCHES "^0+$")
+      fail("${name}: the canvas is not empty")
+    endif()
+  endforeach()
+  if(EXISTS ${WORK}/missing.pcx)
+    fail("a missing picture was created")
+  endif()
+  file(READ ${WORK}/bad.pcx kept)
+  if(NOT kept STREQUAL "not a picture, only text")
+    fail("bad.pcx was changed")
+  endif()
+elseif(CASE STREQUAL "unwritable")
+  # A save into a folder that cannot be: it says so, the picture stays, and
+  # quitting asks about the unsaved changes.
+  file(WRITE ${WORK}/plain.txt "a file, not a folder")
+  file(WRITE ${WORK}/save.txt "wait 50
+key b
+mouse 20 20
+buttons 1
+wait 30
+mouse 90 70
+wait 30
+buttons 0
+wait 30
+key esc
+wait 50
+key tab
+wait 30
+shot before.bin
+key ctrl+s
+wait 200
+shot after.bin
+key esc
+wait 50
+key y
+wait 50
+")
+  run(rc out err --headless --script save.txt plain.txt/pic.pcx)
+  if(NOT rc EQUAL 0)
+    fail("status ${rc}: ${err}")
+  endif()
+  string(FIND "${err}" "Cannot save plain.txt/pic.pcx" at)
+  if(at EQUAL -1)
+    fail("no message about the failed save in: ${err}")
+  endif()
+  string(FIND "${out}" "Unsaved changes. Quit anyway? (Y/N)" asked)
+  if(asked EQUAL -1)
+    fail("quitting did not ask about the unsaved picture")
+  endif()
+  samefile(${WORK}/before.bin ${WORK}/after.bin "the picture before and after the failed save")
+elseif(CASE STREQUAL "options")
+  run(rc out err --help)
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "Usage: pixola-workbench")
+    fail("--help: status ${rc}, ${out}")
+  endif()
+  run(rc out err --frobnicate)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "--frobnicate")
+    fail("unknown option: status ${rc}, ${err}")
+  endif()
+  run(rc out err one.pcx two.pcx)
+  if(NOT rc EQUAL 2)
+    fail("two pictures: status ${rc}")
+  endif()
+endif()
