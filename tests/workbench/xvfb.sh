@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The workbench in its window under a virtual X server, used as a person
+# would with xdotool: a box and an ellipse dragged out, the box filled with
+# a gradient, the picture saved with Ctrl+S and the workbench left with
+# Esc; ImageMagick then reads the saved PCX.
+#   xvfb.sh WORKBENCH WORKDIR
+# (The file keeps 6-bit intensities times 4: white is 252.)
+# Status 0 when the picture reads back as drawn, 77 (skipped) when no X
+# server starts.
+set -u
+
+if [ "${1:-}" != --inner ]; then
+    program=$1 work=$2
+    command -v xvfb-run >/dev/null || { echo "no xvfb-run"; exit 77; }
+    rm -rf "$work" && mkdir -p "$work"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$program" "$work"
+    status=$?
+    [ -e "$work/xserver" ] || { echo "the X server did not start"; exit 77; }
+    exit $status
+fi
+
+program=$2 work=$3
+cd "$work" && touch xserver
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
+"$program" drawn.pcx >out.txt 2>err.txt &
+pid=$!
+stop() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+fail() { echo "FAIL: $*"; cat err.txt; stop; exit 1; }
+
+wid=
+for _ in $(seq 100); do
+    wid=$(xdotool search --name '^PIXOLA Workbench$' 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.1
+done
+[ -n "$wid" ] || fail "no window titled PIXOLA Workbench"
+xdotool windowfocus --sync "$wid"
+sleep 0.5
+
+# The 960 x 720 window shows the screen 3 times as wide and 3.6 times as high.
+at() { xdotool mousemove --window "$wid" $(($1 * 3 + 1)) $(($2 * 36 / 10 + 1)); sleep 0.15; }
+drag() {
+    xdotool key "$1"; sleep 0.3
+    at "$2" "$3"; xdotool mousedown 1; sleep 0.15
+    at $((($2 + $4) / 2)) $((($3 + $5) / 2)); at "$4" "$5"
+    xdotool mouseup 1; sleep 0.3
+    xdotool key Escape; sleep 0.3
+}
+
+drag b 20 20 100 80
+drag e 200 70 260 110
+# A vertical gradient, flood-filled into the white inside of the box.
+for _ in 1 2 3 4; do xdotool key g; sleep 0.1; done
+xdotool key f; sleep 0.3
+at 50 50; xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 0.5
+xdotool key Escape; sleep 0.3
+xdotool key ctrl+s
+for _ in $(seq 50); do [ -s drawn.pcx ] && break; sleep 0.1; done
+[ -s drawn.pcx ] || fail "no picture saved"
+sleep 0.3
+xdotool key Escape
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "the workbench did not end on Esc"
+wait "$pid" || fail "the workbench ended with status $?"
+
+size=$(identify -format "%wx%h" drawn.pcx) || fail "ImageMagick cannot read drawn.pcx"
+[ "$size" = 320x200 ] || fail "drawn.pcx is $size"
+pixel() { convert drawn.pcx -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]" -crop "1x1+$1+$2" info:; }
+[ "$(pixel 230 90)" = "252,252,252" ] || fail "the ellipse is not white: $(pixel 230 90)"
+[ "$(pixel 300 180)" = "0,0,0" ] || fail "the background is not black"
+inside=$(pixel 50 45)
+[ "$inside" != "252,252,252" ] && [ "$inside" != "0,0,0" ] || fail "the box was not filled: $inside"
+echo "picture read back: box filled ($inside), ellipse white"
