@@ -19,6 +19,7 @@
 #include "pixola/core/pixels.h"
 #include "pixola/core/random.h"
 
+#include "pixola/devices/drives.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/devices/palette.h"
 
@@ -29,3 +30,5 @@
 #include "pixola/routines/shapes.h"
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
+
+#include "pixola/tools/dirlist.h"

@@ -1,18 +1,15 @@
-// Numbered file channels over the host's files. DOS names map onto paths
-// relative to the current folder: backslashes become slashes, a drive
-// letter and trailing blanks are dropped, and each part of the name matches
-// an existing entry regardless of case.
+// Numbered file channels over the host's files. DOS names map onto host
+// paths as disk::hostpath says, the same way the directory services see them.
 #include "platform/files.h"
 
+#include "platform/folders.h"
 #include "platform/internal.h"
 #include "platform/runtime.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -37,68 +34,7 @@ std::array<channel, lastchannel + 1> channels;
 constexpr std::size_t streambytes = 1 << 16;
 std::array<std::vector<char>, lastchannel + 1> streambuffers;
 
-bool samename(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The entry of dir named `part` in any case, or `part` itself. The folder
-// is read in its own order, its names compared where they lie.
-fs::path matchpart(const fs::path& dir, const std::string& part)
-{
-    std::error_code ec;
-    fs::path exact = dir / part;
-    if (part == "." || part == ".." || fs::exists(exact, ec)) {
-        return exact;
-    }
-    DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!folder) {
-        return exact;
-    }
-    std::string found;
-    while (const dirent* entry = ::readdir(folder)) {
-        if (samename(entry->d_name, part)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(folder);
-    return found.empty() ? exact : dir / found;
-}
-
-fs::path hostpath(std::string_view dosname)
-{
-    std::string n(dosname);
-    while (!n.empty() && n.back() == ' ') {
-        n.pop_back();
-    }
-    if (n.size() >= 2 && std::isalpha(static_cast<unsigned char>(n[0])) && n[1] == ':') {
-        n.erase(0, 2);
-    }
-    for (auto& c : n) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    fs::path out = (!n.empty() && n[0] == '/') ? fs::path("/") : fs::path();
-    std::size_t i = 0;
-    while (i < n.size()) {
-        const auto j = std::min(n.find('/', i), n.size());
-        if (j > i) {
-            out = matchpart(out, n.substr(i, j - i));
-        }
-        i = j + 1;
-    }
-    return out;
-}
+using disk::hostpath;
 
 channel& open(int ch)
 {
