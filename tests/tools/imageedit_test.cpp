@@ -283,8 +283,10 @@ TEST(Editimage, PaletteCellsToTheirEdges)
         int lowtones;
     };
     const row rows[] = {
-        {319, 197, 1, 255, startbkg, 0}, {272, 102, 2, startfgd, 0, 0}, {277, 104, 1, 0, startbkg, 0}, {278, 105, 1, 9, startbkg, 0},
-        {271, 150, 1, startfgd, startbkg, 1}, {300, 198, 2, startfgd, startbkg, 1}, {300, 101, 1, startfgd, startbkg, 1},
+        {319, 197, 1, 255, startbkg, 0},      {272, 102, 2, startfgd, 0, 0},
+        {277, 104, 1, 0, startbkg, 0},        {278, 105, 1, 9, startbkg, 0},
+        {271, 150, 1, startfgd, startbkg, 1}, {300, 198, 2, startfgd, startbkg, 1},
+        {300, 101, 1, startfgd, startbkg, 1},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.x << "," << r.y);
