@@ -31,4 +31,8 @@
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
 
+#include "pixola/tools/airbrush.h"
 #include "pixola/tools/dirlist.h"
+#include "pixola/tools/imageedit.h"
+#include "pixola/tools/palbox.h"
+#include "pixola/tools/paltools.h"

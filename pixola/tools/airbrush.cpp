@@ -1,0 +1,116 @@
+#include "pixola/tools/airbrush.h"
+
+#include "pixola/core/gfxstate.h"
+#include "pixola/core/pixels.h"
+#include "pixola/devices/mouse.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace pixola {
+namespace {
+
+// Row v of the disc; bit 15 is column 0. Row 15 and column 15 are empty.
+constexpr std::array<u16, 16> discmask = {
+    0x07C0, 0x1FF0, 0x3FF8, 0x7FFC, 0x7FFC, 0xFFFE, 0xFFFE, 0xFFFE,
+    0xFFFE, 0xFFFE, 0x7FFC, 0x7FFC, 0x3FF8, 0x1FF0, 0x07C0, 0x0000,
+};
+constexpr int spread = 15; // a try lands on column and row 0..15
+constexpr int offset = 8;  // column u is the pixel x + offset - u
+constexpr int tries = 4;
+constexpr int leftbutton = 1, bothbuttons = 3;
+
+constexpr u16 columnbit(int u) { return static_cast<u16>(0x8000u >> u); }
+
+std::vector<i16> rangecolours()
+{
+    int lo = getfgd(), hi = getbkg();
+    if (lo > hi) {
+        std::swap(lo, hi);
+    }
+    if (lo == hi) {
+        if (hi == 255) {
+            lo = 254;
+        } else {
+            ++hi;
+        }
+    }
+    std::vector<i16> list;
+    for (int c = lo; c <= hi; ++c) {
+        list.push_back(static_cast<i16>(c));
+    }
+    return list;
+}
+
+// 0..spread, the ends half as likely as the rest (rounded as CINT does).
+int draw() { return static_cast<int>(std::lrint(spread * randomunit())); }
+
+// The colours of one press: the foreground colour alone, or the list in turn
+// from its first entry.
+class paint {
+public:
+    paint(i16 colouring, i16 f, const std::vector<i16>& list) : single_(colouring == 1), list_(list), f_(f) {}
+
+    // Four tries at a pixel of the disc around (x, y).
+    void spray(i16 x, i16 y)
+    {
+        for (int t = 0; t < tries; ++t) {
+            const int u = draw();
+            const int v = draw();
+            if ((discmask[static_cast<std::size_t>(v)] & columnbit(u)) != 0) {
+                plot(static_cast<i16>(x + offset - u), static_cast<i16>(y + offset - v), next());
+            }
+        }
+    }
+
+private:
+    i16 next()
+    {
+        if (single_) {
+            return f_;
+        }
+        const i16 c = list_[at_];
+        at_ = (at_ + 1) % list_.size();
+        return c;
+    }
+
+    bool single_;
+    const std::vector<i16>& list_;
+    i16 f_;
+    std::size_t at_ = 0;
+};
+
+} // namespace
+
+void airbrush(i16 colouring)
+{
+    const gfxguard kept;
+    setwmode(0);
+    const std::vector<i16> list = rangecolours();
+    const i16 f = getfgd();
+    i16 b = 0, x = 0, y = 0;
+    do {
+        mouseshow();
+        do {
+            mousepos(b, x, y);
+        } while (b == 0);
+        mousehide();
+        paint press(colouring, f, list);
+        while (b == leftbutton) {
+            press.spray(x, y);
+            // One spray a frame, so the density builds up with the time held
+            // as the pointer rests, at the same pace on every machine.
+            machine::waitretrace();
+            mousepos(b, x, y);
+        }
+        if (b != 0 && b != bothbuttons) {
+            machine::waitretrace(); // another button held: look again next frame
+        }
+    } while (b != bothbuttons);
+}
+
+} // namespace pixola
