@@ -30,4 +30,5 @@
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
 
+#include "pixola/tools/designer.h"
 #include "pixola/tools/lineedit.h"
