@@ -30,3 +30,5 @@
 #include "pixola/routines/shapes.h"
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
+
+#include "pixola/tools/drawtools.h"
