@@ -26,9 +26,11 @@
 #include "pixola/routines/floodfill.h"
 #include "pixola/routines/pcx.h"
 #include "pixola/routines/rectangle.h"
+#include "pixola/routines/rubberband.h"
 #include "pixola/routines/shapes.h"
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
 
 #include "pixola/tools/designer.h"
+#include "pixola/tools/drawtools.h"
 #include "pixola/tools/lineedit.h"
