@@ -27,6 +27,7 @@ constexpr int striptop = 192; // the bottom text row, pixels (0, 192) to (319, 1
 constexpr std::size_t stripelements = 2 + (320 * 8 + 1) / 2;
 constexpr std::size_t namelength = 12;
 constexpr i16 nosnap = 0;
+// Not the rubber band's 255: a band lying on a marked outline still shows.
 constexpr i16 markcolour = 15;
 
 using regiontable = std::array<region, lastregion + 1>;
