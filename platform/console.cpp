@@ -138,6 +138,25 @@ void printtext(std::string_view text, bool endline)
     console.wrapped = false;
 }
 
+void printcells(std::string_view text)
+{
+    detail::poll();
+    const auto room = static_cast<std::size_t>((rows - console.row) * columns + columns - console.col + 1);
+    text = text.substr(0, std::min(text.size(), room));
+    if (!text.empty()) {
+        host::current().ontext(console.row, console.col, console.colour, text);
+    }
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (console.row == rows && console.col == columns) {
+            drawcell(rows, columns, c);
+        } else {
+            put(c);
+        }
+    }
+    console.wrapped = false;
+}
+
 int cursorrow()
 {
     return console.row;

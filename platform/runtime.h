@@ -22,6 +22,10 @@ void clearscreen();
 void textpos(int row, int column);
 void textcolour(int colour);
 void printtext(std::string_view text, bool endline = true);
+// As printtext without a line end, but the screen never scrolls: a character
+// in the last cell of row 25 is written there and the cursor stays on it;
+// characters after it are not drawn. For fields edited in place.
+void printcells(std::string_view text);
 // A sign place (blank or "-"), the digits and one blank.
 void printnum(std::int32_t number, bool endline = true);
 // The format with each run of "#" replaced by the next number, right-aligned.

@@ -1,5 +1,18 @@
+# Includes run down the layers only: game and apps over the library's tools,
+# routines, devices and core, all of them over the platform. A lower layer
+# that includes a higher one fails here, naming the file and the line.
+function(layering_forbids name dirs pattern)
+  string(REPLACE ";" " " dirlist "${dirs}")
+  add_test(NAME layering_${name}
+    COMMAND sh -c "! grep -rIn --include=*.h --include=*.cpp -E '#include *[<\"](${pattern})' ${dirlist}"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+endfunction()
+
 # The library and the game reach the host only through platform/: no SDL
 # header may appear outside platform/sdl.
-add_test(NAME layering_no_sdl_outside_platform
-  COMMAND sh -c "! grep -rIl --include=*.h --include=*.cpp -E '#include *[<\"]SDL' pixola game apps"
-  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+layering_forbids(no_sdl_outside_platform "pixola;game;apps" "SDL")
+layering_forbids(platform_below_library "platform" "pixola/|game/")
+layering_forbids(core_below_devices "pixola/core" "pixola/(devices|routines|tools)/")
+layering_forbids(devices_below_routines "pixola/devices" "pixola/(routines|tools)/")
+layering_forbids(routines_below_tools "pixola/routines" "pixola/tools/")
+layering_forbids(library_below_game "pixola" "game/|apps/")

@@ -1,0 +1,79 @@
+// Helpers for tests that drive a routine with a scripted mouse: the script
+// paced one step every 20 ms, a patterned screen on which exclusive-or
+// outlines show, and the frame-buffer dumps a script's `shot` writes.
+#pragma once
+
+#include "pixola/core/types.h"
+#include "platform/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pixola::test {
+
+// The steps of a script, each 20 ms after the one before, the first 20 ms
+// after the start, when the routine under test is waiting.
+inline std::string paced(std::initializer_list<std::string_view> steps)
+{
+    std::string script;
+    for (auto step : steps) {
+        script.append("wait 20\n").append(step).append("\n");
+    }
+    return script;
+}
+
+inline u8* screen() { return machine::framebuffer(); }
+inline int pixel(int x, int y) { return screen()[machine::screenwidth * y + x]; }
+inline std::vector<u8> picture() { return {screen(), screen() + machine::framebytes}; }
+
+// Every pixel a colour that depends on its place, none of them 0 or 255.
+inline void paintpattern()
+{
+    for (int y = 0; y < machine::screenheight; ++y) {
+        for (int x = 0; x < machine::screenwidth; ++x) {
+            screen()[machine::screenwidth * y + x] = static_cast<u8>(1 + (x * 7 + y * 3) % 254);
+        }
+    }
+}
+
+// Where this test's script writes `shot NAME`, and the picture read back.
+inline std::string shotfile(std::string_view name)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = std::filesystem::path(PIXOLA_BINARY_DIR) / "shots";
+    std::filesystem::create_directories(dir);
+    return (dir / (std::string(info->test_suite_name()) + "." + info->name() + "." + std::string(name) + ".bin"))
+        .string();
+}
+
+inline std::vector<u8> readshot(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::vector<u8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove(file);
+    bytes.resize(std::min<std::size_t>(bytes.size(), machine::framebytes));
+    return bytes;
+}
+
+// The places where two pictures differ, as (x, y) pairs in reading order.
+inline std::vector<std::pair<int, int>> differences(const std::vector<u8>& a, const std::vector<u8>& b)
+{
+    std::vector<std::pair<int, int>> out;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (a[i] != b[i]) {
+            out.emplace_back(static_cast<int>(i % machine::screenwidth), static_cast<int>(i / machine::screenwidth));
+        }
+    }
+    return out;
+}
+
+} // namespace pixola::test
