@@ -61,10 +61,7 @@ std::string regionline(i16 i, const region& r)
 
 } // namespace basic
 
-sourcefile::sourcefile(std::string_view name) : name_(name), temp_(std::string(name) + ".$$$")
-{
-    fileopen(temp_, filemode::output, channel);
-}
+sourcefile::sourcefile(std::string_view name) : name_(name), temp_(filecreatebeside(name, channel)) {}
 
 void sourcefile::line(std::string_view text)
 {
@@ -76,7 +73,7 @@ void sourcefile::finish()
 {
     // The lines wait in the channel's buffer; its length shows a write the
     // host would lose when the file is closed.
-    if (filelength(channel) != written_) {
+    if (filebytes(channel) != written_) {
         throw fileerror("Disk full writing " + temp_);
     }
     fileclose(channel);
