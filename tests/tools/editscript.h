@@ -9,13 +9,14 @@
 
 namespace pixola::test {
 
-// A script line "key NAME" for each blank-separated name of names.
+// A script line "key NAME" for each blank-separated name of names, a
+// millisecond apart so that no number of them fills the key buffer.
 inline std::string keylines(const std::string& names)
 {
     std::istringstream in(names);
     std::string out;
     for (std::string name; in >> name;) {
-        out += "key " + name + "\n";
+        out += "key " + name + "\nwait 1\n";
     }
     return out;
 }
