@@ -33,7 +33,9 @@
 #include "pixola/routines/text.h"
 
 #include "pixola/tools/airbrush.h"
+#include "pixola/tools/designer.h"
 #include "pixola/tools/dirlist.h"
+#include "pixola/tools/drawtools.h"
 #include "pixola/tools/fontsets.h"
 #include "pixola/tools/imageedit.h"
 #include "pixola/tools/lineedit.h"

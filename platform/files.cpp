@@ -6,11 +6,16 @@
 #include "platform/internal.h"
 #include "platform/runtime.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -54,6 +59,40 @@ void turn(channel& c, bool towrite)
     c.reading = !towrite;
 }
 
+// A channel number that is free to open, or an error.
+void closedchannel(int ch)
+{
+    if (ch < 1 || ch > lastchannel) {
+        throw fileerror("Bad file number " + std::to_string(ch));
+    }
+    if (channels[static_cast<std::size_t>(ch)].file) {
+        throw fileerror("File already open on channel " + std::to_string(ch));
+    }
+}
+
+void attach(int ch, std::FILE* f)
+{
+    auto& buffer = streambuffers[static_cast<std::size_t>(ch)];
+    buffer.resize(streambytes);
+    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+    channels[static_cast<std::size_t>(ch)] = channel{f};
+}
+
+// Creates path exclusively, not following a link there; -1 when anything
+// at all is in the way.
+int createnew(const std::string& path, mode_t mode)
+{
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+// The permission bits a new file gets here: the umask applied to 0666.
+mode_t newfilemode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 void put(int ch, std::string_view bytes)
 {
     auto& c = open(ch);
@@ -91,13 +130,7 @@ int freechannel()
 
 void fileopen(std::string_view name, filemode mode, int ch)
 {
-    if (ch < 1 || ch > lastchannel) {
-        throw fileerror("Bad file number " + std::to_string(ch));
-    }
-    auto& c = channels[static_cast<std::size_t>(ch)];
-    if (c.file) {
-        throw fileerror("File already open on channel " + std::to_string(ch));
-    }
+    closedchannel(ch);
     const auto path = hostpath(name);
     std::FILE* f = nullptr;
     std::error_code ec;
@@ -116,10 +149,7 @@ void fileopen(std::string_view name, filemode mode, int ch)
     if (!f) {
         throw fileerror("Cannot open " + std::string(name));
     }
-    auto& buffer = streambuffers[static_cast<std::size_t>(ch)];
-    buffer.resize(streambytes);
-    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
-    c = channel{f};
+    attach(ch, f);
 }
 
 void fileprint(int ch, std::string_view text, bool endline)
@@ -171,7 +201,7 @@ void fileseek(int ch, std::int32_t position)
 
 // Asked of the host once the bytes written are out: seeking to the end and
 // back would make the stream read its buffer in again.
-std::int32_t filelength(int ch)
+std::int64_t filebytes(int ch)
 {
     auto& c = open(ch);
     if (c.writing) {
@@ -181,7 +211,47 @@ std::int32_t filelength(int ch)
     if (::fstat(::fileno(c.file), &st) != 0) {
         throw fileerror("Cannot tell the length of channel " + std::to_string(ch));
     }
-    return static_cast<std::int32_t>(st.st_size);
+    return st.st_size;
+}
+
+std::int32_t filelength(int ch)
+{
+    return static_cast<std::int32_t>(std::min<std::int64_t>(filebytes(ch), INT32_MAX));
+}
+
+std::string filecreatebeside(std::string_view target, int ch)
+{
+    closedchannel(ch);
+    const std::string to = hostpath(target).string();
+    struct stat st {};
+    const bool replacing = ::stat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const mode_t mode = replacing ? st.st_mode & 07777 : newfilemode();
+    // The usual name first, cleared of what an earlier failed save left
+    // there (a plain file only); a unique name when anything else holds it.
+    std::string temp = hostpath(std::string(target) + ".$$$").string();
+    struct stat left {};
+    if (::lstat(temp.c_str(), &left) == 0 && S_ISREG(left.st_mode)) {
+        ::unlink(temp.c_str());
+    }
+    int fd = createnew(temp, mode);
+    if (fd < 0 && errno == EEXIST) {
+        temp = to + ".$$$XXXXXX";
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    }
+    if (fd < 0) {
+        throw fileerror("Cannot create a file beside " + std::string(target));
+    }
+    // open applies the umask to the mode it is given; the target's own bits
+    // are set as they are.
+    ::fchmod(fd, mode);
+    std::FILE* f = ::fdopen(fd, "w+b");
+    if (!f) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw fileerror("Cannot create a file beside " + std::string(target));
+    }
+    attach(ch, f);
+    return temp;
 }
 
 void fileclose(int ch)

@@ -27,7 +27,16 @@ std::string fileread(int n, int channel);
 void filewrite(int channel, std::string_view bytes);
 // Position 1 is the first byte.
 void fileseek(int channel, std::int32_t position);
+// The length in bytes; a file too long for the 32-bit figure reports the
+// largest one (filebytes tells the true length).
 std::int32_t filelength(int channel);
+std::int64_t filebytes(int channel);
+// Opens channel for output on a new, empty file beside target, made by this
+// call alone: never through a link and never over another file, even one a
+// different program planted there. The file takes the target's permission
+// bits when the target exists. Returns the file's name, to rename over the
+// target once the file is whole.
+std::string filecreatebeside(std::string_view target, int channel);
 void fileclose(int channel);
 void filedelete(std::string_view name);
 // Renames from over to, replacing it in one step.

@@ -334,8 +334,10 @@ void loadpcx(std::string_view name)
     const int ch = freechannel();
     fileopen(name, filemode::binary, ch);
     const keptchannel closer(ch);
-    const std::int64_t n = filelength(ch);
-    if (n <= static_cast<std::int64_t>(smallestfile)) {
+    // A file longer than a channel can seek in is no picture of ours; one
+    // that only starts like a picture has no palette at its true end.
+    const std::int64_t n = filebytes(ch);
+    if (n <= static_cast<std::int64_t>(smallestfile) || n > INT32_MAX) {
         return;
     }
     const std::string header = fileread(pcxheaderbytes, ch);
@@ -391,11 +393,9 @@ void savepcxbytes(const pcxsink& sink)
 
 void savepcx(std::string_view name)
 {
-    // The picture goes to a temporary file that starts empty, whatever an
-    // earlier failed save left under its name, and replaces the target
-    // only once it is whole.
-    const std::string temp = std::string(name) + ".$$$";
-    fileopen(temp, filemode::output, savechannel);
+    // The picture goes to a new file of its own beside the target and
+    // replaces the target only once it is whole.
+    const std::string temp = filecreatebeside(name, savechannel);
     try {
         {
             const keptchannel closer(savechannel);
@@ -405,7 +405,7 @@ void savepcx(std::string_view name)
                 written += static_cast<std::int64_t>(b.size());
             });
             // The length also shows a write the host lost on its way out.
-            if (filelength(savechannel) != written) {
+            if (filebytes(savechannel) != written) {
                 throw fileerror("Disk full writing " + temp);
             }
         }

@@ -7,9 +7,11 @@
 #include "tests/routines/screen_fixture.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -335,13 +337,9 @@ TEST_F(pcxtest, FailedSaveKeepsTheOldFile)
     const std::string name = path("OLD.PCX");
     const bytes old(3000, 42);
 
-    // The file beside the target cannot be made.
+    // No file can be made beside the target.
+    EXPECT_THROW(savepcx(path("NOFOLDER/NEW.PCX")), fileerror);
     writefile(name, old);
-    fs::create_directory(name + ".$$$");
-    writefile(name + ".$$$/KEEP", old);
-    EXPECT_THROW(savepcx(name), fileerror);
-    EXPECT_EQ(readfile(name), old);
-    fs::remove_all(name + ".$$$");
 
     // The finished file cannot take the target's place.
     const std::string folder = path("FOLDER.PCX");
@@ -355,6 +353,65 @@ TEST_F(pcxtest, FailedSaveKeepsTheOldFile)
     EXPECT_EXIT(saveonfulldisk(name), testing::ExitedWithCode(3), "");
     EXPECT_EQ(readfile(name), old);
     EXPECT_FALSE(fs::exists(name + ".$$$"));
+}
+
+// Whatever another program planted at the usual temporary name (a link to
+// a file elsewhere, a folder, a pipe) is neither followed nor touched: the
+// picture still replaces the target, which stays a plain file with the
+// permission bits it had.
+TEST_F(pcxtest, PlantedTemporaryNamesAreNotFollowed)
+{
+    drawpicture();
+    const bytes picture = save();
+    const std::string name = path("SHARED.PCX"), elsewhere = path("ELSEWHERE");
+    const bytes victim(50, 7);
+    const std::vector<std::function<void(const std::string&)>> plants = {
+        [&](const std::string& at) { fs::create_symlink(elsewhere, at); },
+        [&](const std::string& at) { fs::create_symlink(path("DANGLING"), at); },
+        [](const std::string& at) { fs::create_directory(at); },
+        [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+    };
+    for (std::size_t k = 0; k < plants.size(); ++k) {
+        SCOPED_TRACE(k);
+        writefile(elsewhere, victim);
+        writefile(name, bytes(10, 1));
+        fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write);
+        plants[k](name + ".$$$");
+        const auto planted = fs::symlink_status(name + ".$$$").type();
+        savepcx(name);
+        EXPECT_EQ(readfile(name), picture);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
+        EXPECT_EQ(fs::status(name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readfile(elsewhere), victim);
+        EXPECT_FALSE(fs::exists(path("DANGLING")));
+        EXPECT_EQ(fs::symlink_status(name + ".$$$").type(), planted);
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) {
+            ++files;
+        }
+        EXPECT_EQ(files, 3u); // the target, the plant and the file it points at
+        fs::remove_all(name + ".$$$");
+    }
+}
+
+// A file past 4 GiB that starts like a small picture has no palette at its
+// true end: it is not loaded, however its length looks modulo 2^32.
+TEST_F(pcxtest, HugeFileIsJudgedByItsTrueLength)
+{
+    drawpicture();
+    const bytes picture = save();
+    const std::string name = path("HUGE.PCX");
+    writefile(name, picture);
+    fs::resize_file(name, (std::uintmax_t{1} << 32) + picture.size());
+    clear(9);
+    const auto before = snapshot();
+    loadpcx(name);
+    EXPECT_EQ(snapshot(), before);
+    const int ch = freechannel();
+    fileopen(name, filemode::binary, ch);
+    EXPECT_EQ(filelength(ch), INT32_MAX);
+    EXPECT_EQ(filebytes(ch), static_cast<std::int64_t>((std::uintmax_t{1} << 32) + picture.size()));
+    fileclose(ch);
 }
 
 // The temporary name matches a file beside the target in any case, also

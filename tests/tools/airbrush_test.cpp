@@ -39,7 +39,8 @@ struct press {
 
 // What the spray should leave: presses[k] took tries[k] tries, in order,
 // from the random numbers of seed.
-screen model(double seed, const std::vector<press>& presses, const std::vector<int>& tries, const std::vector<int>& colours)
+screen model(double seed, const std::vector<press>& presses, const std::vector<int>& tries,
+             const std::vector<int>& colours)
 {
     screen s(machine::framebytes, ground);
     seedrandom(seed);
@@ -179,7 +180,8 @@ TEST(Airbrush, EachPressStartsTheListAgain)
 
 TEST(Airbrush, OtherButtonsDoNothingAndBothEnd)
 {
-    const sprayed s = spray(20, 23, 0, "wait 20\nmouse 100 100\nbuttons 2\nwait 200\nbuttons 4\nwait 100\nbuttons 0\nwait 20\nbuttons 3\n");
+    const std::string script = "wait 20\nmouse 100 100\nbuttons 2\nwait 200\nbuttons 4\nwait 100\nbuttons 0\nwait 20\n";
+    const sprayed s = spray(20, 23, 0, script + "buttons 3\n");
     ASSERT_FALSE(s.status);
     EXPECT_EQ(s.values, 0);
     EXPECT_EQ(std::count(s.after.begin(), s.after.end(), ground), machine::framebytes);

@@ -275,6 +275,33 @@ TEST(Editimage, BothButtonsPaintWithTheColoursPicked)
     EXPECT_EQ(e.wmode, 1);
 }
 
+TEST(Editimage, PaletteCellsToTheirEdges)
+{
+    struct row {
+        int x, y, buttons;
+        i16 fgd, bkg;
+        int lowtones;
+    };
+    const row rows[] = {
+        {319, 197, 1, 255, startbkg, 0},      {272, 102, 2, startfgd, 0, 0},
+        {277, 104, 1, 0, startbkg, 0},        {278, 105, 1, 9, startbkg, 0},
+        {271, 150, 1, startfgd, startbkg, 1}, {300, 198, 2, startfgd, startbkg, 1},
+        {300, 101, 1, startfgd, startbkg, 1},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(testing::Message() << r.x << "," << r.y);
+        const block image = picture(16, 16, 0);
+        const edited e = edit(image, image, click(r.x, r.y, r.buttons) + layouts[1].accept());
+        ASSERT_FALSE(e.status);
+        EXPECT_EQ(e.fgd, r.fgd);
+        EXPECT_EQ(e.bkg, r.bkg);
+        EXPECT_EQ(e.at(267, 120), r.fgd) << "the bars show the colours";
+        EXPECT_EQ(e.at(267, 170), r.bkg);
+        EXPECT_GE(e.lowtones, r.lowtones);
+        EXPECT_LE(e.lowtones, 2 * r.lowtones);
+    }
+}
+
 TEST(Editimage, GridTwiceLeavesTheScreenAsItWas)
 {
     const layout narrow{100, 180, 2, 1, 238, false, false, "100 x180"};

@@ -96,6 +96,23 @@ TEST(CellKey, ButtonsOtherThanTheLeftOneGiveEsc)
     }
 }
 
+TEST(CellKey, CellsOffTheScreenAreClampedAndPutBack)
+{
+    const struct {
+        i16 row, col, w, h;
+    } cases[] = {{1, 41, 8, 8}, {26, 1, 8, 8}, {-3, -7, 8, 8}, {2, 2, 32767, 32767}, {1, 1, 0, 0}};
+    for (const auto& c : cases) {
+        headless machine("key a\n");
+        machine.run([&] {
+            setgraphics();
+            fillpattern();
+            const std::vector<std::uint8_t> before(fb(), fb() + machine::framebytes);
+            EXPECT_EQ(cellkey(c.row, c.col, c.w, c.h), "a");
+            EXPECT_TRUE(std::equal(before.begin(), before.end(), fb())) << c.row << "," << c.col;
+        });
+    }
+}
+
 TEST(CellKey, AKeyTypedWithTheRightButtonDownIsLost)
 {
     headless machine("key a\nbuttons 2\n");

@@ -1,0 +1,91 @@
+#include "pixola/tools/designsource.h"
+
+#include "platform/files.h"
+#include "platform/runtime.h"
+
+namespace pixola {
+
+namespace {
+
+constexpr int channel = 1;
+
+std::string num(i16 n)
+{
+    return numtext(n) + " ";
+}
+
+} // namespace
+
+namespace basic {
+
+std::string stringexpr(std::string_view text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') {
+            out += "\"+CHR$(34)+\"";
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
+std::string textline(i16 row, i16 column, std::string_view text)
+{
+    return "gprt " + num(row) + "," + num(column) + "," + stringexpr(text);
+}
+
+std::string boxline(i16 x0, i16 y0, i16 x1, i16 y1)
+{
+    return "rectangle " + num(x0) + "," + num(y0) + "," + num(x1) + "," + num(y1) + ",fc,bc,1";
+}
+
+std::string boundline(i16 last)
+{
+    return "bn=" + num(last);
+}
+
+std::string regionline(i16 i, const region& r)
+{
+    std::string des(r.des.begin(), r.des.end());
+    for (char& c : des) {
+        if (c == '\0') {
+            c = ' ';
+        }
+    }
+    const std::string at = "(" + num(i) + ")=";
+    return "x0" + at + num(r.x0) + ":y0" + at + num(r.y0) + ":x1" + at + num(r.x1) + ":y1" + at + num(r.y1)
+        + ":des$" + at + stringexpr(des);
+}
+
+} // namespace basic
+
+sourcefile::sourcefile(std::string_view name) : name_(name), temp_(filecreatebeside(name, channel)) {}
+
+void sourcefile::line(std::string_view text)
+{
+    fileprint(channel, text);
+    written_ += static_cast<std::int64_t>(text.size()) + 2;
+}
+
+void sourcefile::finish()
+{
+    // The lines wait in the channel's buffer; its length shows a write the
+    // host would lose when the file is closed.
+    if (filebytes(channel) != written_) {
+        throw fileerror("Disk full writing " + temp_);
+    }
+    fileclose(channel);
+    filerename(temp_, name_);
+}
+
+void sourcefile::discard()
+{
+    fileclose(channel);
+    if (fileexists(temp_)) {
+        filedelete(temp_);
+    }
+}
+
+} // namespace pixola

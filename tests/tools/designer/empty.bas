@@ -1,0 +1,5 @@
+dim ff as fillinfo
+fc=getfgd:bc=getbkg
+bn=-1 
+redim x0(bn),y0(bn),x1(bn),y1(bn),des$(bn)
+x0( 0 )= 0 :y0( 0 )= 0 :x1( 0 )= 0 :y1( 0 )= 0 :des$( 0 )="                "
