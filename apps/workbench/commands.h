@@ -9,7 +9,8 @@ namespace workbench {
 
 enum class act {
     // Tools, each drawing on the picture until its own end gesture.
-    box, roundbox, ellipse, line, airbrush, flood, border, text, rotate, cycle, imageedit, picker,
+    box, roundbox, ellipse, line, freehand, closedfreehand, airbrush, flood, border, text,
+    rotate, cycle, imageedit, designer, picker,
     // Settings.
     style, fill, dither, reverse, wmode, pattern, spray,
     // The picture.

@@ -17,9 +17,9 @@ namespace {
 using namespace pixola;
 
 constexpr const char* mouselines[] = {
-    "A tool key or bar letter starts it;",
-    "a click on the picture starts it again.",
-    "Left button draws; right or Esc ends.",
+    "Shapes: right drag sizes, left draws.",
+    "Lines go click to click. Left and right",
+    "together end a tool (fills: right).",
 };
 
 std::string entry(const command& c)

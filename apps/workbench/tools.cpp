@@ -3,10 +3,12 @@
 #include "apps/workbench/session.h"
 
 #include "apps/workbench/picker.h"
-#include "apps/workbench/rubber.h"
 
 #include "pixola/pixola.h"
 #include "platform/keycodes.h"
+
+#include <filesystem>
+#include <vector>
 
 namespace workbench {
 
@@ -46,52 +48,6 @@ void filltool(session& s, bool border)
         const fillinfo ff = s.set.fillrecord();
         border ? borderfill(x, y, ff) : floodfill(x, y, ff);
         s.commit();
-    }
-}
-
-// As the library's ellipse tool draws them: a gradient fill through
-// fillspans, the flat and pattern fills through the write mode's pattern
-// source under the drawing.
-void drawellipse(const settings& set, i16 cx, i16 cy, i16 rx, i16 ry)
-{
-    const fillinfo ff = set.fillrecord();
-    if (ff.mode == -1) {
-        fillellipse(cx, cy, rx, ry, set.fgd, set.bkg, set.style, ff);
-        return;
-    }
-    const gfxguard keep;
-    setwmode(static_cast<i16>(getwmode() | (8 * ff.mode)));
-    ellipse(cx, cy, rx, ry, set.fgd, set.bkg, set.style, ff);
-}
-
-void shape(const settings& set, act a, const rubberband& r)
-{
-    const fillinfo ff = set.fillrecord();
-    switch (a) {
-    case act::box: fillrectangle(r.x0, r.y0, r.x1, r.y1, set.fgd, set.bkg, set.style, ff); break;
-    case act::roundbox: roundrectangle(r.x0, r.y0, r.x1, r.y1, 8, 8, set.fgd, set.bkg, set.style); break;
-    default: drawellipse(set, r.x0, r.y0, r.radiusx(), r.radiusy()); break;
-    }
-}
-
-// Shapes pulled out with the left button, one for each drag, until a
-// right click or Esc.
-void shapetool(session& s, act a)
-{
-    const auto f = a == act::ellipse ? rubberband::form::ellipse : rubberband::form::box;
-    for (;;) {
-        i16 x = 0, y = 0;
-        if (press(x, y) != 1) {
-            mousewaitup();
-            return;
-        }
-        rubberband r(f, x, y);
-        if (r.pull()) {
-            s.set.apply();
-            shape(s.set, a, r);
-            s.commit();
-        }
-        mousewaitup();
     }
 }
 
@@ -146,17 +102,44 @@ void imagetool(session& s)
     }
 }
 
+// The screen designer over the picture, its BASIC file written in the
+// picture's folder; the picture comes back as it was.
+void designertool(const session& s)
+{
+    const picture before = takepicture();
+    const auto back = std::filesystem::current_path();
+    const auto folder = std::filesystem::path(s.name).parent_path();
+    std::error_code ec;
+    if (!folder.empty()) {
+        std::filesystem::current_path(folder, ec);
+    }
+    std::vector<region> regions;
+    try {
+        designscreen(regions);
+    } catch (...) {
+        std::filesystem::current_path(back, ec);
+        throw;
+    }
+    std::filesystem::current_path(back, ec);
+    showpicture(before);
+}
+
 } // namespace
 
 void runtool(session& s, act a)
 {
     const gfxguard keep;
     s.set.apply();
+    const auto fc = static_cast<i16>(s.set.fgd), bc = static_cast<i16>(s.set.bkg);
+    const auto style = static_cast<i16>(s.set.style);
+    const fillinfo ff = s.set.fillrecord();
     switch (a) {
-    case act::box:
-    case act::roundbox:
-    case act::ellipse: shapetool(s, a); break;
+    case act::box: boxtool(fc, bc, style, ff); break;
+    case act::roundbox: roundboxtool(fc, bc, style); break;
+    case act::ellipse: ellipsetool(fc, bc, style, ff); break;
     case act::line: linetool(s); break;
+    case act::freehand: freehand(fc); break;
+    case act::closedfreehand: freehandclosed(fc); break;
     case act::airbrush: airbrush(s.set.sprayrange ? 0 : 1); break;
     case act::flood: filltool(s, false); break;
     case act::border: filltool(s, true); break;
@@ -164,6 +147,7 @@ void runtool(session& s, act a)
     case act::rotate: rotatepal(); break;
     case act::cycle: cyclepal(); break;
     case act::imageedit: imagetool(s); break;
+    case act::designer: designertool(s); break;
     case act::picker: pickcolours(s.set); break;
     default: break;
     }

@@ -46,6 +46,7 @@ if(CASE STREQUAL "scene")
     fail("status ${rc}: ${err}\n${out}")
   endif()
   samefile(${WORK}/scene.pcx ${DATA}/scene.pcx "the saved scene")
+  samefile(${WORK}/scene.bas ${DATA}/scene.bas "the screen designer's source")
   if(NOT CONVERT)
     fail("ImageMagick's convert is not installed")
   endif()
@@ -95,14 +96,22 @@ elseif(CASE STREQUAL "unwritable")
   file(WRITE ${WORK}/plain.txt "a file, not a folder")
   file(WRITE ${WORK}/save.txt "wait 50
 key b
+wait 30
 mouse 20 20
-buttons 1
+wait 30
+buttons 2
 wait 30
 mouse 90 70
 wait 30
 buttons 0
 wait 30
-key esc
+buttons 1
+wait 30
+buttons 0
+wait 30
+buttons 3
+wait 30
+buttons 0
 wait 50
 key tab
 wait 30

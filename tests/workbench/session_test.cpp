@@ -65,11 +65,13 @@ protected:
     fs::path dir_, back_;
 };
 
-// A box dragged from (x0, y0) to (x1, y1) with the box tool, which then ends.
+// A box placed at (x0, y0) with the box tool, sized with the right button
+// to (x1, y1) and drawn with a left click; both buttons end the tool.
 std::string box(int x0, int y0, int x1, int y1)
 {
-    return "wait 20\nkey b\nmouse " + std::to_string(x0) + " " + std::to_string(y0) + "\nbuttons 1\nwait 20\nmouse "
-         + std::to_string(x1) + " " + std::to_string(y1) + "\nwait 20\nbuttons 0\nwait 20\nkey esc\nwait 20\n";
+    const auto at = [](int x, int y) { return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n"; };
+    return "wait 20\nkey b\nwait 20\n" + at(x0, y0) + "buttons 2\nwait 20\n" + at(x1, y1)
+         + "buttons 0\nwait 20\nbuttons 1\nwait 20\nbuttons 0\nwait 20\nbuttons 3\nwait 20\nbuttons 0\nwait 20\n";
 }
 
 TEST_F(Workbench, AMissingPictureIsNamedAndTheCanvasIsEmpty)

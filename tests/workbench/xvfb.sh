@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The workbench in its window under a virtual X server, used as a person
-# would with xdotool: a box and an ellipse dragged out, the box filled with
+# would with xdotool: a box and an ellipse placed and sized, the box filled with
 # a gradient, the picture saved with Ctrl+S and the workbench left with
 # Esc; ImageMagick then reads the saved PCX.
 #   xvfb.sh WORKBENCH WORKDIR
@@ -41,20 +41,27 @@ sleep 0.5
 
 # The 960 x 720 window shows the screen 3 times as wide and 3.6 times as high.
 at() { xdotool mousemove --window "$wid" $(($1 * 3 + 1)) $(($2 * 36 / 10 + 1)); sleep 0.15; }
-drag() {
+# A shape tool: the shape follows the pointer to (x0, y0), the right button
+# drags its size out to (x1, y1), a left click draws it and both buttons
+# together end the tool (the right one first: a left press alone would
+# draw another shape).
+hold() { xdotool mousedown "$1"; sleep 0.2; }
+let() { xdotool mouseup "$1"; sleep 0.2; }
+shape() {
     xdotool key "$1"; sleep 0.3
-    at "$2" "$3"; xdotool mousedown 1; sleep 0.15
-    at $((($2 + $4) / 2)) $((($3 + $5) / 2)); at "$4" "$5"
-    xdotool mouseup 1; sleep 0.3
-    xdotool key Escape; sleep 0.3
+    at "$2" "$3"; at "$2" "$3"
+    hold 3; at $((($2 + $4) / 2)) $((($3 + $5) / 2)); at "$4" "$5"; let 3
+    hold 1; let 1
+    hold 3; hold 1; let 1; let 3
+    sleep 0.3
 }
 
-drag b 20 20 100 80
-drag e 200 70 260 110
+shape b 20 20 100 80
+shape e 200 70 260 110
 # A vertical gradient, flood-filled into the white inside of the box.
 for _ in 1 2 3 4; do xdotool key g; sleep 0.1; done
 xdotool key f; sleep 0.3
-at 50 50; xdotool mousedown 1; sleep 0.2; xdotool mouseup 1; sleep 0.5
+at 50 50; hold 1; let 1; sleep 0.3
 xdotool key Escape; sleep 0.3
 xdotool key ctrl+s
 for _ in $(seq 50); do [ -s drawn.pcx ] && break; sleep 0.1; done
