@@ -9,10 +9,10 @@ namespace workbench {
 
 enum class act {
     // Tools, each drawing on the picture until its own end gesture.
-    box, roundbox, ellipse, line, freehand, closedfreehand, airbrush, flood, border, text,
+    box, roundbox, ellipse, line, freehand, closedfreehand, polygon, airbrush, flood, border, text,
     rotate, cycle, imageedit, designer, picker,
     // Settings.
-    style, fill, dither, reverse, wmode, pattern, spray,
+    style, fill, dither, reverse, wmode, pattern, polyinput, brush, spray,
     // The picture.
     undo, redo, save, saveas, exportpng, open, blank, help, togglebar, quit,
 };

@@ -46,6 +46,8 @@ void changesetting(session& s, act a)
     case act::reverse: t.reverse = !t.reverse; break;
     case act::wmode: t.nextwmode(); break;
     case act::pattern: t.nextpattern(); break;
+    case act::polyinput: t.freehandpoly = !t.freehandpoly; break;
+    case act::brush: t.nextbrush(); break;
     case act::spray: t.sprayrange = !t.sprayrange; break;
     default: break;
     }

@@ -1,5 +1,6 @@
 // What the workbench draws with: the colours, the shape style, the fill, the
-// write mode and the pattern, and how the airbrush sprays.
+// write mode and the pattern, and how polygons are entered and outlined and
+// the airbrush sprays.
 #pragma once
 
 #include "pixola/routines/fillspans.h"
@@ -21,7 +22,9 @@ struct settings {
     bool reverse = false;
     int wmode = 0;        // 0..7, the write rule of lines, outlines and text
     int pattern = 0;      // 0..7, the pattern slot of the pattern fills
-    bool sprayrange = false; // the airbrush sprays fgd..bkg in turn, not fgd
+    bool freehandpoly = false; // polygons dragged, not clicked corner by corner
+    int brush = 0;             // polygon outlines: 0 pixel, 1 square, 2 disc, 3 image, 4 points
+    bool sprayrange = false;   // the airbrush sprays fgd..bkg in turn, not fgd
 
     pixola::fillinfo fillrecord() const;
     // Selects the colours, write mode and pattern in the library's state.
@@ -32,6 +35,7 @@ struct settings {
     void nextfill();
     void nextwmode() { wmode = (wmode + 1) % 8; }
     void nextpattern() { pattern = (pattern + 1) % 8; }
+    void nextbrush() { brush = (brush + 1) % 5; }
 };
 
 // Short names for the bar: "out", "fill", "both"; "flat", "mono", ...

@@ -74,6 +74,34 @@ void linetool(session& s)
     }
 }
 
+// One polygon, clicked or dragged: filled through fillspans (and outlined
+// in the background colour) unless the style is a bare outline, which is
+// stamped with the brush in the background colour; brush 4 plots the edge
+// points in the foreground colour. The image brush is a 4 x 4 block of the
+// foreground colour.
+void polytool(const settings& set)
+{
+    const auto how = static_cast<i16>(set.freehandpoly ? 1 : 0);
+    const fillinfo ff = set.fillrecord();
+    intarray image(1 + 8);
+    image[0] = 4 * 8;
+    image[1] = 4;
+    for (std::size_t i = 2; i < 10; ++i) {
+        image[i] = static_cast<i16>(set.fgd | (set.fgd << 8));
+    }
+    if (set.brush == 4) {
+        polypoints(ff, image, how);
+    } else if (set.style != styleoutline) {
+        polyfill(ff, image, how);
+    } else {
+        vertexlist v = makevertexlist(8000);
+        how != 0 ? polyfreehand(v) : polylines(v);
+        if (v[0][0] > 0) {
+            polyoutline(v, image, static_cast<i16>(set.brush));
+        }
+    }
+}
+
 // A rectangle of at most 48 x 48 pixels picked with dragbox (a left click
 // takes it) is edited enlarged in the image editor and, when the editing is
 // accepted, pasted back. The colours chosen in the editor stay.
@@ -140,6 +168,7 @@ void runtool(session& s, act a)
     case act::line: linetool(s); break;
     case act::freehand: freehand(fc); break;
     case act::closedfreehand: freehandclosed(fc); break;
+    case act::polygon: polytool(s.set); break;
     case act::airbrush: airbrush(s.set.sprayrange ? 0 : 1); break;
     case act::flood: filltool(s, false); break;
     case act::border: filltool(s, true); break;
