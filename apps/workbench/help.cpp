@@ -20,6 +20,7 @@ constexpr const char* mouselines[] = {
     "Shapes: right drag sizes, left draws.",
     "Lines go click to click. Left and right",
     "together end a tool (fills: right).",
+    "Text: F1-F7 font, Shift/Ctrl+F1-F8 size",
 };
 
 std::string entry(const command& c)

@@ -73,7 +73,7 @@ void openpicture(session& s)
     // The PCX files of the folder, listed on the console above the question.
     const picture before = takepicture();
     clearscreen();
-    std::string pattern = "*.PCX";
+    std::string pattern = "C:*.PCX";
     i16 attr = 0, count = 0;
     std::vector<direntry> entries;
     dirlist(pattern, attr, entries, count);
@@ -101,6 +101,10 @@ void blankpicture(session& s)
 bool perform(session& s, act a)
 {
     if (istool(a)) {
+        if (!s.mouse && a != act::rotate && a != act::cycle) {
+            beep(); // every other tool takes the mouse
+            return true;
+        }
         if (isdrawing(a)) {
             s.tool = a;
         }

@@ -117,6 +117,33 @@ TEST_F(Workbench, ASavedPictureLoadsBackTheSame)
     EXPECT_FALSE(fs::exists("pic.pcx.$$$"));
 }
 
+TEST_F(Workbench, OpensAPictureFromTheFoldersListing)
+{
+    ASSERT_EQ(run(box(10, 10, 60, 50) + "key ctrl+s\nwait 100\nkey esc\nwait 50\n", "first.pcx"), 0);
+    std::ofstream("notes.txt") << "not listed";
+    ASSERT_EQ(run("wait 50\nkey ctrl+o\nwait 50\ntype first.pcx\nkey enter\nwait 50\nkey esc\nwait 50\n", ""), 0);
+    const auto t = machine_->texts();
+    const auto listed = [&t](const std::string& start) {
+        return std::any_of(t.begin(), t.end(), [&start](const std::string& s) { return s.starts_with(start); });
+    };
+    EXPECT_TRUE(listed("first   .pcx"));
+    EXPECT_FALSE(listed("notes"));
+    EXPECT_TRUE(said("Loaded first.pcx"));
+    EXPECT_EQ(framebuffer()[320 * 30 + 30], 15);
+}
+
+TEST_F(Workbench, WithoutAMouseOnlyThePaletteToolsRun)
+{
+    machine_.emplace("wait 50\nkey b\nwait 50\nkey y\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n",
+                     pixola::test::headlessoptions{.mouse = false});
+    int status = -1;
+    EXPECT_FALSE(machine_->run([&] { status = workbench::run(""); }));
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(said("No mouse: the tools cannot be used"));
+    EXPECT_EQ(machine_->events("beep").size(), 1u);
+    EXPECT_TRUE(said("Unsaved changes. Quit anyway? (Y/N)")); // the palette turned
+}
+
 TEST_F(Workbench, EighteenStepsUndoneAndRedone)
 {
     std::string script;
