@@ -1,9 +1,9 @@
 #include "apps/workbench/bar.h"
 
 #include "pixola/devices/mouse.h"
+#include "pixola/devices/palette.h"
 #include "pixola/tools/lineedit.h"
 #include "platform/keycodes.h"
-#include "platform/machine.h"
 #include "platform/runtime.h"
 
 #include <algorithm>
@@ -19,11 +19,11 @@ constexpr int barrow = 25;
 constexpr int lastcol = 39; // a character in column 40 of the last row would scroll the console
 constexpr int fullblock = 219;
 
-int distance(const std::uint8_t* dac, int a, int b)
+int distance(const pixola::palstring& dac, int a, int b)
 {
     int d = 0;
     for (int k = 0; k < 3; ++k) {
-        const int v = dac[3 * a + k] - dac[3 * b + k];
+        const int v = dac[static_cast<std::size_t>(3 * a + k)] - dac[static_cast<std::size_t>(3 * b + k)];
         d += v * v;
     }
     return d;
@@ -39,8 +39,8 @@ std::string fit(std::string text, std::size_t width)
 
 inks barinks()
 {
-    std::uint8_t dac[768];
-    pixola::machine::dacreadall(dac);
+    pixola::palstring dac(pixola::palbytes, '\0');
+    pixola::getpal(dac);
     inks in{15, 14};
     int best = -1;
     for (int c = 1; c < 256; ++c) {

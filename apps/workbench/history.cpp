@@ -1,6 +1,8 @@
 #include "apps/workbench/history.h"
 
-#include "platform/machine.h"
+#include "pixola/devices/palette.h"
+#include "platform/intarray.h"
+#include "platform/runtime.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,29 +11,39 @@ namespace workbench {
 
 namespace {
 
-constexpr std::size_t dacbytes = 768;
+constexpr std::size_t pixelbytes = 320 * 200;
 
 } // namespace
 
+// Through the run time's screen capture and the palette services, as any
+// program on the library would keep a screen.
 picture takepicture()
 {
-    using pixola::machine::framebuffer;
-    using pixola::machine::framebytes;
-    picture p(framebytes + dacbytes);
-    std::copy_n(framebuffer(), framebytes, p.begin());
-    pixola::machine::dacreadall(p.data() + framebytes);
+    pixola::intarray block(1 + pixelbytes / 2);
+    pixola::grabimage(0, 0, 319, 199, block, 0);
+    pixola::palstring palette(pixola::palbytes, '\0');
+    pixola::getpal(palette);
+    picture p(pixelbytes + pixola::palbytes);
+    for (std::size_t i = 0; i < pixelbytes; ++i) { // two to an element, the first in the low byte
+        p[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(block[2 + i / 2]) >> (i % 2 * 8));
+    }
+    std::copy(palette.begin(), palette.end(), p.begin() + pixelbytes);
     return p;
 }
 
 void showpicture(const picture& p)
 {
-    using pixola::machine::framebuffer;
-    using pixola::machine::framebytes;
-    if (p.size() != framebytes + dacbytes) {
+    if (p.size() != pixelbytes + pixola::palbytes) {
         return;
     }
-    std::copy_n(p.begin(), framebytes, framebuffer());
-    pixola::machine::dacwriteall(p.data() + framebytes);
+    pixola::intarray block(1 + pixelbytes / 2);
+    block[0] = 8 * 320;
+    block[1] = 200;
+    for (std::size_t i = 0; i < pixelbytes; i += 2) {
+        block[2 + i / 2] = static_cast<std::int16_t>(p[i] | (p[i + 1] << 8));
+    }
+    pixola::pastimage(0, 0, block, 0);
+    pixola::setpal(pixola::palstring(p.begin() + pixelbytes, p.end()));
 }
 
 history::history(std::size_t steps) : steps_(std::max<std::size_t>(steps, 1))
