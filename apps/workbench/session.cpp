@@ -71,6 +71,7 @@ void openpicture(session& s)
         return;
     }
     // The PCX files of the folder, listed on the console above the question.
+    s.strip.hide();
     const picture before = takepicture();
     clearscreen();
     std::string pattern = "C:*.PCX";

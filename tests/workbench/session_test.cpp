@@ -132,6 +132,15 @@ TEST_F(Workbench, OpensAPictureFromTheFoldersListing)
     EXPECT_EQ(framebuffer()[320 * 30 + 30], 15);
 }
 
+TEST_F(Workbench, ABarOrListingNeverStaysInThePicture)
+{
+    ASSERT_EQ(run("wait 50\nkey ctrl+o\nwait 50\nkey esc\nwait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey k\n"
+                  "wait 50\nkey esc\nwait 50\nkey tab\nwait 50\nkey esc\nwait 50\n",
+                  ""),
+              0);
+    EXPECT_TRUE(std::all_of(framebuffer(), framebuffer() + 64000, [](auto p) { return p == 0; }));
+}
+
 TEST_F(Workbench, WithoutAMouseOnlyThePaletteToolsRun)
 {
     machine_.emplace("wait 50\nkey b\nwait 50\nkey y\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n",
