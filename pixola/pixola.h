@@ -26,6 +26,7 @@
 #include "pixola/routines/fillspans.h"
 #include "pixola/routines/floodfill.h"
 #include "pixola/routines/pcx.h"
+#include "pixola/routines/polygon.h"
 #include "pixola/routines/rectangle.h"
 #include "pixola/routines/rubberband.h"
 #include "pixola/routines/shapes.h"

@@ -34,13 +34,16 @@ struct boxband {
         rectangle(x, y, x + w - 1, y + h - 1, bandcolour, bandcolour, styleoutline);
     }
     // Pushed back from the right and the bottom so that the whole box shows.
+    // A box larger than the screen stays at its left or top edge: a corner
+    // off the screen is one the pointer can never be put on, and every
+    // reading would find it moved.
     void place(i16& x, i16& y) const
     {
         if (x + w - 1 > lastcolumn) {
-            x = word(lastcolumn - (w - 1));
+            x = word(std::max(lastcolumn - (w - 1), 0));
         }
         if (y + h - 1 > lastrow) {
-            y = word(lastrow - (h - 1));
+            y = word(std::max(lastrow - (h - 1), 0));
         }
     }
     void corner(i16 x, i16 y, i16& kx, i16& ky) const

@@ -31,6 +31,21 @@ inline std::string paced(std::initializer_list<std::string_view> steps)
     return script;
 }
 
+// A script built step by step, paced as above.
+struct steps {
+    std::string script;
+
+    steps& then(std::string_view step)
+    {
+        script.append("wait 20\n").append(step).append("\n");
+        return *this;
+    }
+    steps& move(int x, int y) { return then("mouse " + std::to_string(x) + " " + std::to_string(y)); }
+    steps& press(int buttons) { return then("buttons " + std::to_string(buttons)); }
+    // The pointer to (x, y), then a click of the buttons, down and up.
+    steps& click(int x, int y, int buttons = 1) { return move(x, y).press(buttons).press(0); }
+};
+
 inline u8* screen() { return machine::framebuffer(); }
 inline int pixel(int x, int y) { return screen()[machine::screenwidth * y + x]; }
 inline std::vector<u8> picture() { return {screen(), screen() + machine::framebytes}; }

@@ -48,6 +48,7 @@ TEST(DragBox, StaysOnTheScreenAndFollowsThePointer)
         {"follows the pointer", {0, 10, 10, 8, 8}, paced({"mouse 100 50"}), 100, 50},
         {"held at the bottom right", {0, 10, 10, 8, 8}, paced({"mouse 200 50", "mouse 319 199"}), 312, 192},
         {"a left edge is not pushed", {0, 0, 0, 30, 20}, paced({"mouse 5 5", "mouse 0 3"}), 0, 3},
+        {"wider and taller than the screen", {0, 10, 10, 400, 300}, paced({"mouse 5 5"}), 0, 0},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);

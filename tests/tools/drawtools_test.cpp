@@ -87,7 +87,6 @@ TEST(ShapeTools, DrawEachAcceptedShapeWhereTheSelectorLeftIt)
          0},
         {"ellipses", twoboxes, [] { ellipsetool(4, 9, 3, flat); },
          [] {
-             setwmode(callermode);
              ellipse(50, 50, 8, 8, 4, 9, 3, flat);
              ellipse(100, 60, 29, 19, 4, 9, 3, flat);
          },

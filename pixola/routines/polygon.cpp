@@ -1,0 +1,298 @@
+// Polygon input draws each edge once by exclusive or as it is entered, and
+// every edge once more when the polygon is closed, which takes them all off
+// again. The edges are always drawn from the stored vertices, so the second
+// pass meets exactly the pixels of the first.
+#include "pixola/routines/polygon.h"
+
+#include "pixola/core/gfxstate.h"
+#include "pixola/core/image.h"
+#include "pixola/core/pixels.h"
+#include "pixola/devices/mouse.h"
+#include "pixola/routines/rectangle.h"
+#include "pixola/routines/rubberband.h"
+#include "pixola/routines/shapes.h"
+#include "pixola/routines/text.h"
+#include "platform/keycodes.h"
+#include "platform/machine.h"
+#include "platform/runtime.h"
+#include "platform/sound.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pixola {
+namespace {
+
+constexpr int xormode = 3;
+constexpr i16 edgecolour = 255;
+constexpr i16 left = 1, right = 2;
+constexpr i16 abandoned = -1;
+// Two vertices and the closing one.
+constexpr int leastcap = 3;
+constexpr i16 fillcap = 8000, pointscap = 800;
+constexpr std::size_t pointroom = 8001;
+constexpr int tablerows = 201;
+constexpr i16 lastcolumn = machine::screenwidth - 1;
+constexpr i16 lastrow = machine::screenheight - 1;
+
+// The highest index the input may fill: the list's own cap, held to its storage.
+int capof(const vertexlist& v) { return std::min<int>(v[0][1], static_cast<int>(v.size()) - 1); }
+
+// Calls visit(x, y) for every step of the line, from (x0, y0) to (x1, y1).
+template <class Visit>
+void stepline(int x0, int y0, int x1, int y1, Visit visit)
+{
+    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    int x = x0, y = y0;
+    if (dy < dx) {
+        for (int n = dx + 1, e = 2 * dy - dx; n > 0; --n) {
+            visit(static_cast<i16>(x), static_cast<i16>(y));
+            x += sx;
+            if (e >= 0) {
+                e += 2 * dy - 2 * dx;
+                y += sy;
+            } else {
+                e += 2 * dy;
+            }
+        }
+        return;
+    }
+    for (int n = dy + 1, e = 2 * dx - dy; n > 0; --n) {
+        visit(static_cast<i16>(x), static_cast<i16>(y));
+        y += sy;
+        if (e >= 0) {
+            e += 2 * dx - 2 * dy;
+            x += sx;
+        } else {
+            e += 2 * dx;
+        }
+    }
+}
+
+// Calls edge(a, b) for the edges of v, vertex i to i + 1 for i from 1 to
+// v[0][0] - 2, as far as the list holds them.
+template <class Edge>
+void eachedge(const vertexlist& v, Edge edge)
+{
+    if (v.empty()) {
+        return;
+    }
+    const int last = std::min<int>(v[0][0], static_cast<int>(v.size())) - 1;
+    for (int i = 1; i < last; ++i) {
+        edge(v[i], v[i + 1]);
+    }
+}
+
+void append(vertexlist& v, i16 x, i16 y)
+{
+    v[v[0][0]] = {x, y};
+    ++v[0][0];
+}
+
+// Draws the edge from the last vertex to (x, y) and stores (x, y).
+void extend(vertexlist& v, i16 x, i16 y)
+{
+    const auto [lx, ly] = v[v[0][0] - 1];
+    drawline(lx, ly, x, y, edgecolour);
+    append(v, x, y);
+}
+
+// Closes the polygon and draws every edge a second time.
+void closeandrestore(vertexlist& v)
+{
+    extend(v, v[1][0], v[1][1]);
+    eachedge(v, [](const auto& a, const auto& b) { drawline(a[0], a[1], b[0], b[1], edgecolour); });
+}
+
+// Starts the list afresh; false, with the input abandoned, when it cannot
+// hold a closed polygon or no mouse could enter one.
+bool startinput(vertexlist& v)
+{
+    if (v.empty()) {
+        return false;
+    }
+    v[0][0] = 1;
+    if (capof(v) < leastcap || !machine::mousedriverpresent()) {
+        v[0][0] = abandoned;
+        return false;
+    }
+    return true;
+}
+
+void enter(vertexlist& v, i16 how)
+{
+    if (how == 0) {
+        polylines(v);
+    } else {
+        polyfreehand(v);
+    }
+}
+
+void stamp(i16 x, i16 y, i16 colour, std::span<const i16> image, i16 brush)
+{
+    switch (brush) {
+    case 1:
+        rectangle(x - 1, y - 1, x + 1, y + 1, colour, colour, stylefilled);
+        break;
+    case 2:
+        ellipse(x, y, 2, 2, colour, colour, stylefilled, fillinfo{});
+        break;
+    case 3:
+        putimage(x, y, -1, -1, image, 0);
+        break;
+    default:
+        plot(x, y, colour);
+        break;
+    }
+}
+
+} // namespace
+
+vertexlist makevertexlist(i16 cap)
+{
+    vertexlist v(static_cast<std::size_t>(std::max<int>(cap, 0)) + 1);
+    v[0] = {1, cap};
+    return v;
+}
+
+void polylines(vertexlist& v)
+{
+    flushkeys();
+    if (!startinput(v)) {
+        return;
+    }
+    const gfxguard kept;
+    setwmode(xormode);
+    const int cap = capof(v);
+    i16 b = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    dragline(b, x0, y0, x1, y1);
+    append(v, x0, y0);
+    extend(v, x1, y1);
+    bool esc = false;
+    while (v[0][0] < cap) {
+        b = left;
+        dragline(b, x0, y0, x1, y1);
+        extend(v, x1, y1);
+        esc = keys::is(readkey(), keys::esc);
+        if (b == right || esc) {
+            break;
+        }
+    }
+    closeandrestore(v);
+    if (esc) {
+        v[0][0] = abandoned;
+    }
+    flushkeys();
+}
+
+void polyfreehand(vertexlist& v)
+{
+    flushkeys();
+    if (!startinput(v)) {
+        return;
+    }
+    const gfxguard kept;
+    setwmode(xormode);
+    const int cap = capof(v);
+    mouseshow();
+    i16 b = 0, x = 0, y = 0;
+    bool key = false;
+    while (b == 0 && !key) {
+        mousepos(b, x, y);
+        key = !readkey().empty();
+    }
+    mousehide();
+    if (b != left) {
+        v[0][0] = abandoned;
+        flushkeys();
+        return;
+    }
+    append(v, x, y);
+    while (v[0][0] < cap) {
+        mousepos(b, x, y);
+        if (b != left) {
+            break;
+        }
+        const auto [lx, ly] = v[v[0][0] - 1];
+        if (x != lx || y != ly) {
+            extend(v, x, y);
+        }
+    }
+    closeandrestore(v);
+    flushkeys();
+}
+
+void polyoutline(const vertexlist& v, std::span<const i16> image, i16 brush)
+{
+    eachedge(v, [&](const auto& a, const auto& b) { brushline(a[0], a[1], b[0], b[1], image, brush); });
+}
+
+void brushline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 brush)
+{
+    const i16 colour = getbkg();
+    stepline(x0, y0, x1, y1, [&](i16 x, i16 y) { stamp(x, y, colour, image, brush); });
+}
+
+void polyfill(const fillinfo& ff, std::span<const i16> image, i16 how)
+{
+    const gfxguard kept;
+    vertexlist v = makevertexlist(fillcap);
+    enter(v, how);
+    if (v[0][0] == abandoned) {
+        return;
+    }
+    std::array<span, tablerows> rows;
+    for (int r = 0; r < tablerows; ++r) {
+        rows[r] = {static_cast<i16>(r), lastcolumn, 0};
+    }
+    int miny = lastrow, maxy = 0;
+    eachedge(v, [&](const auto& a, const auto& b) {
+        stepline(a[0], a[1], b[0], b[1], [&](i16 x, i16 y) {
+            // A row off the screen has no place in the table.
+            if (y < 0 || y > lastrow) {
+                return;
+            }
+            miny = std::min<int>(miny, y);
+            maxy = std::max<int>(maxy, y);
+            rows[y].x0 = std::min(rows[y].x0, x);
+            rows[y].x1 = std::max(rows[y].x1, x);
+        });
+    });
+    if (miny <= maxy) {
+        fillspans(std::span(rows).subspan(static_cast<std::size_t>(miny)), static_cast<i16>(maxy - miny + 1),
+                  lastrow, 0, 0, ff);
+    }
+    polyoutline(v, image, 0);
+}
+
+void polypoints(const fillinfo&, std::span<const i16>, i16 how)
+{
+    const gfxguard kept;
+    const i16 colour = getfgd();
+    vertexlist v = makevertexlist(pointscap);
+    std::vector<std::array<i16, 2>> points;
+    points.reserve(pointroom);
+    enter(v, how);
+    if (v[0][0] == abandoned) {
+        return;
+    }
+    bool overflow = false;
+    eachedge(v, [&](const auto& a, const auto& b) {
+        stepline(a[0], a[1], b[0], b[1], [&](i16 x, i16 y) {
+            overflow = overflow || points.size() == pointroom;
+            if (!overflow) {
+                points.push_back({x, y});
+            }
+        });
+    });
+    if (overflow) {
+        beep();
+        return;
+    }
+    for (const auto& [x, y] : points) {
+        plot(x, y, colour);
+    }
+}
+
+} // namespace pixola
