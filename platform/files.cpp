@@ -4,9 +4,9 @@
 
 #include "platform/folders.h"
 #include "platform/internal.h"
+#include "platform/newfile.h"
 #include "platform/runtime.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,21 +76,6 @@ void attach(int ch, std::FILE* f)
     buffer.resize(streambytes);
     std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
     channels[static_cast<std::size_t>(ch)] = channel{f};
-}
-
-// Creates path exclusively, not following a link there; -1 when anything
-// at all is in the way.
-int createnew(const std::string& path, mode_t mode)
-{
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-}
-
-// The permission bits a new file gets here: the umask applied to 0666.
-mode_t newfilemode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 void put(int ch, std::string_view bytes)
@@ -225,7 +210,7 @@ std::string filecreatebeside(std::string_view target, int ch)
     const std::string to = hostpath(target).string();
     struct stat st {};
     const bool replacing = ::stat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const mode_t mode = replacing ? st.st_mode & 07777 : newfilemode();
+    const mode_t mode = replacing ? st.st_mode & 07777 : newfile::defaultmode();
     // The usual name first, cleared of what an earlier failed save left
     // there (a plain file only); a unique name when anything else holds it.
     std::string temp = hostpath(std::string(target) + ".$$$").string();
@@ -233,7 +218,7 @@ std::string filecreatebeside(std::string_view target, int ch)
     if (::lstat(temp.c_str(), &left) == 0 && S_ISREG(left.st_mode)) {
         ::unlink(temp.c_str());
     }
-    int fd = createnew(temp, mode);
+    int fd = newfile::create(temp, mode);
     if (fd < 0 && errno == EEXIST) {
         temp = to + ".$$$XXXXXX";
         fd = ::mkostemp(temp.data(), O_CLOEXEC);

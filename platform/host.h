@@ -41,6 +41,9 @@ public:
     virtual void mousebuttons(unsigned bits) = 0;
     // The game port: raw axis counts and the two buttons.
     virtual void joystick(int countx, int county, bool buttona, bool buttonb) = 0;
+    // The frame buffer and colour table as they are at this moment, shown
+    // or not (for a backend that dumps the picture on request).
+    virtual frameview picture() const = 0;
 
 protected:
     ~inputsink() = default;

@@ -41,6 +41,7 @@ struct queues final : host::inputsink {
         joystickset(countx, county, buttona, buttonb);
         fresh = true;
     }
+    host::frameview picture() const override { return {machine::framebuffer(), dacbytes(), mousecursor()}; }
 };
 
 // The picture as last handed to the backend.

@@ -3,7 +3,6 @@
 #include "platform/headless/script.h"
 #include "platform/headless/shot.h"
 #include "platform/headless/trace.h"
-#include "platform/machine.h"
 
 #include <algorithm>
 #include <iostream>
@@ -126,7 +125,7 @@ private:
             sink.joystick(joy_.x, joy_.y, joy_.a, joy_.b);
             break;
         case k::shot:
-            shot(c.file);
+            shot(c.file, sink.picture());
             break;
         case k::end:
             status_ = 0;
@@ -134,23 +133,16 @@ private:
         }
     }
 
-    void shot(const std::string& file)
+    void shot(const std::string& file, const host::frameview& frame)
     {
         try {
-            writeshot(file, machine::framebuffer(), palettenow());
+            writeshot(file, frame.pixels, frame.dac);
         } catch (const std::runtime_error& e) {
             std::cerr << "shot: " << e.what() << '\n';
             status_ = 2;
             return;
         }
         emit(traceline(now_, "shot").str("file", file));
-    }
-
-    static const std::uint8_t* palettenow()
-    {
-        static std::uint8_t dac[768];
-        machine::dacreadall(dac);
-        return dac;
     }
 
     void checkstall()

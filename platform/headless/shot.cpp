@@ -1,9 +1,15 @@
 #include "platform/headless/shot.h"
 
 #include "platform/machine.h"
+#include "platform/newfile.h"
 #include "platform/pngfile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -17,19 +23,44 @@ struct fileclose {
 };
 using fileptr = std::unique_ptr<std::FILE, fileclose>;
 
-fileptr create(const std::string& file)
+// A new file beside the target, made by this shot alone, with the bits a
+// new file gets or those of the file it will replace. The target must be a
+// plain file or a name not yet taken: a pipe would block the run, a link
+// would send the picture elsewhere.
+fileptr createbeside(const std::string& file, std::string& temp)
 {
-    fileptr f{std::fopen(file.c_str(), "wb")};
+    struct stat st {};
+    mode_t mode = newfile::defaultmode();
+    if (::lstat(file.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            throw std::runtime_error(file + " is not a regular file");
+        }
+        mode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        throw std::runtime_error("cannot create " + file);
+    }
+    temp = file + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        throw std::runtime_error("cannot create " + file);
+    }
+    ::fchmod(fd, mode);
+    fileptr f{::fdopen(fd, "wb")};
     if (!f) {
+        ::close(fd);
+        ::unlink(temp.c_str());
         throw std::runtime_error("cannot create " + file);
     }
     return f;
 }
 
-void finish(fileptr f, const std::string& file)
+// Closes the finished file and puts it in the target's place; on any
+// failure the target is left as it was and nothing else remains.
+void finish(fileptr f, const std::string& temp, const std::string& file)
 {
     const bool bad = std::ferror(f.get()) != 0;
-    if (std::fclose(f.release()) != 0 || bad) {
+    if (std::fclose(f.release()) != 0 || bad || std::rename(temp.c_str(), file.c_str()) != 0) {
+        ::unlink(temp.c_str());
         throw std::runtime_error("cannot write " + file);
     }
 }
@@ -52,15 +83,22 @@ bool endsin(const std::string& file, const char* ext)
 
 void writeshot(const std::string& file, const std::uint8_t* pixels, const std::uint8_t* dac)
 {
-    auto f = create(file);
-    if (endsin(file, ".png")) {
-        const auto bytes = png::encode(pixels, dac, false);
-        std::fwrite(bytes.data(), 1, bytes.size(), f.get());
-    } else {
-        std::fwrite(pixels, 1, machine::framebytes, f.get());
-        std::fwrite(dac, 1, 768, f.get());
+    std::string temp;
+    auto f = createbeside(file, temp);
+    try {
+        if (endsin(file, ".png")) {
+            const auto bytes = png::encode(pixels, dac, false);
+            std::fwrite(bytes.data(), 1, bytes.size(), f.get());
+        } else {
+            std::fwrite(pixels, 1, machine::framebytes, f.get());
+            std::fwrite(dac, 1, 768, f.get());
+        }
+    } catch (...) {
+        f.reset();
+        ::unlink(temp.c_str());
+        throw;
     }
-    finish(std::move(f), file);
+    finish(std::move(f), temp, file);
 }
 
 } // namespace pixola::headless

@@ -4,6 +4,7 @@
 #include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
 #include "platform/machine.h"
+#include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,7 @@ namespace pixola::testing {
 inline u8* screen() { return machine::framebuffer(); }
 inline u8& at(int x, int y) { return screen()[machine::screenwidth * y + x]; }
 
-class CoreTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        resetgfxstate();
-        std::memset(screen(), 0, machine::framebytes);
-    }
-    void TearDown() override { resetgfxstate(); }
-};
+using CoreTest = test::screenfixture;
 
 // A 16-bit argument: half the draws between nearlo and nearhi, where the
 // screen's edges are, half anywhere in the 16-bit range.

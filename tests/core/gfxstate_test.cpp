@@ -1,6 +1,8 @@
 #include "coretest.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
 #include <array>
 #include <vector>
 
@@ -104,6 +106,23 @@ TEST_F(GfxState, GuardPutsModeColoursAndFontBackEvenWhenUnwound)
     EXPECT_EQ(getfgd(), 9);
     EXPECT_EQ(getbkg(), 4);
     EXPECT_EQ((std::array<i16, 3>{font, xm, ym}), (std::array<i16, 3>{2, 3, 4}));
+}
+
+TEST_F(GfxState, PictureCheckNamesTheFirstDifferenceAndLeavesBothFrames)
+{
+    const auto before = snapshot();
+    EXPECT_TRUE(showing(before));
+    at(5, 7) = 9;
+    at(6, 7) = 9;
+    const auto result = showing(before);
+    EXPECT_FALSE(result);
+    const std::string message = result.message();
+    EXPECT_NE(message.find("(5, 7): expected colour 0, found 9; 2 pixels differ"), std::string::npos) << message;
+    const std::string base = std::string(PIXOLA_BINARY_DIR) + "/pictures/GfxState.PictureCheckNamesTheFirstDifferenceAndLeavesBothFrames";
+    for (const char* which : {"-expected.png", "-actual.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(base + which)) << which;
+        std::filesystem::remove(base + which);
+    }
 }
 
 TEST_F(GfxState, ArgumentsAreReducedNotRefused)

@@ -26,7 +26,6 @@ std::set<point> painted()
     return out;
 }
 
-std::vector<u8> snapshot() { return {screen(), screen() + machine::framebytes}; }
 
 TEST_F(Lines, BresenhamSetsTheStatedPixels)
 {
@@ -81,7 +80,7 @@ TEST_F(Lines, KeyColourChangesNothingInMode5)
     plot(20, 20, 7);
     drawline(0, 20, 319, 20, 7);
     drawline(0, 0, 100, 199, 7);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(showing(before));
 }
 
 // Random lines: both directions set the same pixels, every line holds its
@@ -115,7 +114,7 @@ TEST_F(Lines, LinesAreSymmetricAndXorTwiceVanishes)
                      static_cast<i16>(ys(again)), 0x3C);
         }
     }
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(showing(before));
 }
 
 TEST_F(Lines, LinesGoThroughTheWriteMode)

@@ -1,5 +1,7 @@
 #include "pixola/devices/drives.h"
 
+#include "tests/support/folderfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,29 +20,11 @@ namespace pixola {
 namespace {
 
 namespace fs = std::filesystem;
+using test::makefile;
+using test::stampfile;
 using strings = std::vector<std::string>;
 
-// The local time given, as the host stores it.
-void stampfile(const fs::path& p, int year, int month, int day, int hour, int minute, int second = 0)
-{
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    const timespec t{std::mktime(&tm), 0};
-    const timespec both[2] = {t, t};
-    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), both, 0), 0) << p;
-}
 
-void makefile(const fs::path& p, std::uintmax_t size)
-{
-    std::ofstream(p, std::ios::binary).put('x');
-    fs::resize_file(p, size); // sparse past the first byte
-}
 
 // A short folder of its own per test (getdir's 64 bytes must hold its path),
 // current meanwhile, with files the searches can tell apart.

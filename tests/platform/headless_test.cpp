@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -100,6 +104,71 @@ TEST(Script, AMachineThatNeverStallsWaitsOnWithNoScriptLeft)
     });
     EXPECT_EQ(status, std::nullopt);
     EXPECT_TRUE(machine.events("stall").empty());
+}
+
+// A shot goes to a new file beside its target, renamed into place when it
+// is whole; a target that is not a plain file or a new name is refused, so
+// a pipe never blocks the run and a link never sends the picture elsewhere.
+TEST(Script, ShotTargetsOfEveryKind)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("shot-kinds-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string victim = (dir / "victim").string();
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        bool written;
+    } cases[] = {
+        {"a new name", [](const std::string&) {}, true},
+        {"a plain file", [](const std::string& at) { std::ofstream(at) << "old"; fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write); }, true},
+        {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false},
+        {"a link", [&](const std::string& at) { fs::create_symlink(victim, at); }, false},
+        {"a folder", [](const std::string& at) { fs::create_directory(at); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(victim) << "untouched";
+        const std::string target = (dir / "SHOT.bin").string();
+        c.make(target);
+        const auto kind = fs::symlink_status(target).type();
+        test::headless machine("shot " + target + "\nwait 5\nend\n");
+        ::testing::internal::CaptureStderr();
+        const auto status = machine.run([] {
+            setgraphics();
+            for (;;) {
+                readkey();
+            }
+        });
+        const auto err = ::testing::internal::GetCapturedStderr();
+        if (c.written) {
+            EXPECT_EQ(status, 0) << err;
+            EXPECT_EQ(fs::file_size(target), 64000u + 768u);
+            if (kind == fs::file_type::regular) {
+                EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+                          fs::perms::owner_read | fs::perms::owner_write);
+            }
+        } else {
+            EXPECT_EQ(status, 2);
+            EXPECT_NE(err.find("is not a regular file"), std::string::npos) << err;
+            EXPECT_EQ(fs::symlink_status(target).type(), kind);
+        }
+        std::string kept;
+        std::getline(std::ifstream(victim), kept);
+        EXPECT_EQ(kept, "untouched");
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, 2u); // the victim and the target: no debris beside them
+        fs::remove_all(target);
+    }
+    test::headless nofolder("shot " + (dir / "NO" / "SHOT.png").string() + "\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(nofolder.run([] { getkey(); }), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("cannot create"), std::string::npos);
+    fs::remove_all(dir);
 }
 
 TEST(Script, KeyNames)

@@ -1,7 +1,7 @@
 #include "pixola/routines/fillspans.h"
 
 #include "pixola/core/gfxstate.h"
-#include "tests/routines/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,7 +280,7 @@ TEST_F(fillspanstest, GradientSpansOffTheScreenAreCut)
     const auto before = snapshot();
     for (const fillinfo& ff : {horizontal, with(horizontal, -1), with(vertical, -1), radial}) {
         fill({{-1, 0, 319}, {200, 0, 319}, {-32768, -32768, 32767}, {32767, 0, 10}}, ff);
-        EXPECT_EQ(snapshot(), before) << "gradient " << ff.gradient;
+        EXPECT_TRUE(showing(before)) << "gradient " << ff.gradient;
     }
 
     // A span from -10 to 400 shows its columns 0..319 with the colours of
@@ -328,7 +328,7 @@ TEST_F(fillspanstest, OrderedListPaintsWhatFillspansPaints)
         clear(7);
         gfxstate.seed = 5;
         fillorderedspans(ordered, 150, 60, ff);
-        EXPECT_EQ(snapshot(), want);
+        EXPECT_TRUE(showing(want));
         EXPECT_EQ(gfxstate.seed, seed);
         EXPECT_EQ(getwmode(), 3);
     }

@@ -4,7 +4,7 @@
 #include "pixola/core/pixels.h"
 #include "pixola/routines/rectangle.h"
 #include "platform/runtime.h"
-#include "tests/routines/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <algorithm>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "tests/routines/pcx_files.h"
-#include "tests/routines/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -126,7 +126,7 @@ TEST_F(pcxtest, RowsAreRunLengthCoded)
         const auto screen = snapshot();
         clear(9);
         loadpcxbytes(f);
-        EXPECT_EQ(snapshot(), screen);
+        EXPECT_TRUE(showing(screen));
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(pcxtest, OutputLeavesInPiecesWithEachRowShownInverted)
         }
         EXPECT_LE(differ, 1);
     });
-    EXPECT_EQ(snapshot(), screen);
+    EXPECT_TRUE(showing(screen));
     EXPECT_EQ(getwmode(), 5);
     ASSERT_GE(pieces.size(), 4u);
     EXPECT_EQ(pieces.front(), 128u);
@@ -249,7 +249,7 @@ TEST_F(pcxtest, FailingSinkLeavesScreenAndModeAsTheyWere)
                      }
                  }),
                  fileerror);
-    EXPECT_EQ(snapshot(), screen);
+    EXPECT_TRUE(showing(screen));
     EXPECT_EQ(getwmode(), 2);
 }
 
@@ -274,7 +274,7 @@ TEST_F(pcxtest, SaveAndLoadRoundTrip)
         } else {
             loadpcxbytes(f);
         }
-        EXPECT_EQ(snapshot(), screen);
+        EXPECT_TRUE(showing(screen));
         EXPECT_EQ(palette(), pal);
     }
 }
@@ -328,7 +328,7 @@ TEST_F(pcxtest, RunsAcrossChunkEnds)
         clear(0);
         writefile(path("CHUNKS.PCX"), f);
         loadpcx(path("CHUNKS.PCX"));
-        EXPECT_EQ(snapshot(), frommemory);
+        EXPECT_TRUE(showing(frommemory));
     }
 }
 
@@ -406,7 +406,7 @@ TEST_F(pcxtest, HugeFileIsJudgedByItsTrueLength)
     clear(9);
     const auto before = snapshot();
     loadpcx(name);
-    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(showing(before));
     const int ch = freechannel();
     fileopen(name, filemode::binary, ch);
     EXPECT_EQ(filelength(ch), INT32_MAX);

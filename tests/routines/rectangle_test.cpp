@@ -1,7 +1,7 @@
 #include "pixola/routines/rectangle.h"
 
 #include "pixola/core/gfxstate.h"
-#include "tests/routines/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <array>
 

@@ -4,7 +4,7 @@
 #include "pixola/core/pixels.h"
 #include "pixola/routines/fillspans.h"
 #include "pixola/routines/rectangle.h"
-#include "tests/routines/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <random>
 #include <vector>
@@ -88,7 +88,7 @@ TEST_F(rowfilltest, FilledRectangleMatchesItsRows)
         setwmode(r.mode);
         rectangle(r.x0, r.y0, r.x1, r.y1, 9, 4, stylefilled);
         setwmode(0);
-        EXPECT_EQ(snapshot(), expected);
+        EXPECT_TRUE(showing(expected));
         clip(fullwindow);
     }
 }
@@ -132,7 +132,7 @@ TEST_F(rowfilltest, FlatSpanListMatchesItsRows)
         spanlist list = r.list;
         fillspans(list, static_cast<i16>(list.size()), static_cast<i16>(list.size()), 0, 0,
                   fillinfo{0, r.mode, 0, 0});
-        EXPECT_EQ(snapshot(), expected);
+        EXPECT_TRUE(showing(expected));
         clip(fullwindow);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/routines/rectangle.h"
-#include "tests/routines/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <algorithm>
 #include <array>
@@ -168,7 +168,7 @@ TEST_F(shapestest, FilledRowsOffTheScreenLandOnItsEdge)
         const auto drawn = snapshot();
         clear(0);
         fillellipse(cx, cy, rx, ry, 3, 0, 2, flat);
-        EXPECT_EQ(snapshot(), drawn);
+        EXPECT_TRUE(showing(drawn));
     }
 }
 
@@ -197,7 +197,7 @@ TEST_F(shapestest, ClippedFillEllipseKeepsEveryPair)
     gfxstate.seed = 1234;
     fillellipse(-3, 100, 4, 1, 100, 120, 2, dithered);
     EXPECT_EQ(gfxstate.seed, seed);
-    EXPECT_EQ(snapshot(), painted);
+    EXPECT_TRUE(showing(painted));
 }
 
 // An ellipse wholly on the screen hands fillspans one pair a row, the
@@ -244,7 +244,7 @@ TEST_F(shapestest, OnScreenFillEllipseGivesOnePairARow)
         gfxstate.seed = 99;
         fillellipse(cx, cy, rx, ry, 100, 120, 2, dithered);
         EXPECT_EQ(gfxstate.seed, seed);
-        EXPECT_EQ(snapshot(), painted);
+        EXPECT_TRUE(showing(painted));
     }
     // One column further left, the leftmost steps clamp to the same pairs,
     // and each of them paints.
@@ -311,7 +311,7 @@ TEST_F(shapestest, RoundRectangleWithoutRadiiIsARectangle)
         const auto plain = snapshot();
         clear(0);
         roundrectangle(20, 30, 60, 70, 0, 0, 8, 9, style);
-        EXPECT_EQ(snapshot(), plain);
+        EXPECT_TRUE(showing(plain));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "pixola/routines/stretch.h"
 
 #include "pixola/core/gfxstate.h"
-#include "tests/routines/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <array>
 #include <functional>
@@ -94,7 +94,7 @@ TEST_F(stretchtest, CornersComeBackInOrderAndDrawTheSamePicture)
     clear(0);
     i16 e = 10, f = 20, g = 50, h = 60;
     stretchimage(e, f, g, h, image);
-    EXPECT_EQ(snapshot(), reversed);
+    EXPECT_TRUE(showing(reversed));
 }
 
 TEST_F(stretchtest, IgnoresTheWriteMode)

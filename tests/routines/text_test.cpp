@@ -2,7 +2,7 @@
 
 #include "pixola/core/font.h"
 #include "platform/runtime.h"
-#include "tests/routines/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <string>
 
@@ -45,7 +45,7 @@ TEST_F(gprttest, LastColumnShowsOnlyTheFirstCharacter)
     const auto drawn = snapshot();
     clear(77);
     gchar(312, 192, 'A');
-    EXPECT_EQ(snapshot(), drawn);
+    EXPECT_TRUE(showing(drawn));
 }
 
 TEST_F(gprttest, CallersFontIsKept)

@@ -3,6 +3,8 @@
 #include "platform/runtime.h"
 #include "tests/support/headless_fixture.h"
 
+#include "tests/support/folderfiles.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -20,26 +22,13 @@ namespace pixola {
 namespace {
 
 namespace fs = std::filesystem;
+using test::stampfile;
 using strings = std::vector<std::string>;
 
-void stampfile(const fs::path& p, int year, int month, int day, int hour, int minute)
-{
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_isdst = -1;
-    const timespec t{std::mktime(&tm), 0};
-    const timespec both[2] = {t, t};
-    ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), both, 0), 0) << p;
-}
 
 void makefile(const fs::path& p, std::uintmax_t size, int year, int month, int day, int hour, int minute)
 {
-    std::ofstream(p, std::ios::binary).put('x');
-    fs::resize_file(p, size); // sparse past the first byte
+    test::makefile(p, size);
     stampfile(p, year, month, day, hour, minute);
 }
 

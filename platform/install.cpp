@@ -1,6 +1,8 @@
-#include "platform/host.h"
-
+// Installing the backend the run-time services run on. The seam itself
+// (host.h) depends on nothing; the services choose a quiet headless machine
+// when a program calls them before installing one.
 #include "platform/headless/headless.h"
+#include "platform/host.h"
 #include "platform/internal.h"
 
 #include <sstream>
