@@ -30,15 +30,15 @@ bool ispicture(const std::string& b)
     return field(b, 8) - field(b, 4) + 1 >= 1 && field(b, 10) - field(b, 6) + 1 >= 1 && field(b, 66) >= 1;
 }
 
-// Writes bytes to a file beside name that replaces name once it is whole.
+// Writes bytes to a new file of its own beside name, which replaces name
+// once it is whole, as savepcx writes its pictures.
 void writeatomic(const std::string& name, const std::string& bytes)
 {
-    const std::string temp = name + ".$$$";
     const int ch = freechannel();
-    fileopen(temp, filemode::output, ch);
+    const std::string temp = filecreatebeside(name, ch);
     try {
         filewrite(ch, bytes);
-        const bool whole = filelength(ch) == static_cast<std::int32_t>(bytes.size());
+        const bool whole = filebytes(ch) == static_cast<std::int64_t>(bytes.size());
         fileclose(ch);
         if (!whole) {
             throw fileerror("Disk full writing " + temp);
