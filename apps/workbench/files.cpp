@@ -16,7 +16,8 @@ constexpr std::size_t largest = 16 << 20; // far beyond any picture of this scre
 
 int field(const std::string& b, std::size_t at)
 {
-    return static_cast<std::int16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+    const auto lo = static_cast<unsigned char>(b[at]), hi = static_cast<unsigned char>(b[at + 1]);
+    return static_cast<std::int16_t>(lo | (hi << 8));
 }
 
 // The checks loadpcx makes before it shows a picture.

@@ -44,10 +44,10 @@ void showhelp()
     const std::size_t half = (all.size() + 1) / 2;
     textcolour(in.plain);
     for (std::size_t i = 0; i < half; ++i) {
-        textpos(static_cast<int>(i) + 3, 1);
+        textpos(static_cast<int>(i) + 2, 1);
         printtext(entry(all[i]) + (i + half < all.size() ? " " + entry(all[i + half]) : ""), false);
     }
-    int row = static_cast<int>(half) + 4;
+    int row = static_cast<int>(half) + 3;
     for (const char* line : mouselines) {
         textpos(row++, 1);
         printtext(line, false);

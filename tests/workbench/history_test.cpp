@@ -7,10 +7,7 @@ namespace {
 using workbench::history;
 using workbench::picture;
 
-picture numbered(int n)
-{
-    return picture(4, static_cast<std::uint8_t>(n));
-}
+picture numbered(int n) { return picture(4, static_cast<std::uint8_t>(n)); }
 
 TEST(WorkbenchHistory, UndoesAndRedoesEveryStepInOrder)
 {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -25,8 +26,8 @@ class Workbench : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("workbench-" + std::to_string(::getpid()) + "-"
-                                            + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("workbench-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         back_ = fs::current_path();
@@ -52,7 +53,10 @@ protected:
         return std::find(t.begin(), t.end(), text) != t.end();
     }
     // Whether the picture above the bar is all colour 0.
-    static bool blankcanvas() { return std::all_of(framebuffer(), framebuffer() + 320 * 192, [](auto p) { return p == 0; }); }
+    static bool blankcanvas()
+    {
+        return std::all_of(framebuffer(), framebuffer() + 320 * 192, [](auto p) { return p == 0; });
+    }
     static std::string bytes(const fs::path& p)
     {
         std::ifstream f(p, std::ios::binary);
@@ -69,9 +73,12 @@ protected:
 // to (x1, y1) and drawn with a left click; both buttons end the tool.
 std::string box(int x0, int y0, int x1, int y1)
 {
-    const auto at = [](int x, int y) { return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n"; };
-    return "wait 20\nkey b\nwait 20\n" + at(x0, y0) + "buttons 2\nwait 20\n" + at(x1, y1)
-         + "buttons 0\nwait 20\nbuttons 1\nwait 20\nbuttons 0\nwait 20\nbuttons 3\nwait 20\nbuttons 0\nwait 20\n";
+    const auto at = [](int x, int y) {
+        return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n";
+    };
+    return "wait 20\nkey b\nwait 20\n" + at(x0, y0) + "buttons 2\nwait 20\n" + at(x1, y1) +
+           "buttons 0\nwait 20\nbuttons 1\nwait 20\nbuttons 0\nwait 20\nbuttons 3\nwait 20\nbuttons 0\nwait "
+           "20\n";
 }
 
 TEST_F(Workbench, AMissingPictureIsNamedAndTheCanvasIsEmpty)
@@ -121,10 +128,12 @@ TEST_F(Workbench, OpensAPictureFromTheFoldersListing)
 {
     ASSERT_EQ(run(box(10, 10, 60, 50) + "key ctrl+s\nwait 100\nkey esc\nwait 50\n", "first.pcx"), 0);
     std::ofstream("notes.txt") << "not listed";
-    ASSERT_EQ(run("wait 50\nkey ctrl+o\nwait 50\ntype first.pcx\nkey enter\nwait 50\nkey esc\nwait 50\n", ""), 0);
+    ASSERT_EQ(run("wait 50\nkey ctrl+o\nwait 50\ntype first.pcx\nkey enter\nwait 50\nkey esc\nwait 50\n", ""),
+              0);
     const auto t = machine_->texts();
     const auto listed = [&t](const std::string& start) {
-        return std::any_of(t.begin(), t.end(), [&start](const std::string& s) { return s.starts_with(start); });
+        return std::any_of(t.begin(), t.end(),
+                           [&start](const std::string& s) { return s.starts_with(start); });
     };
     EXPECT_TRUE(listed("first   .pcx"));
     EXPECT_FALSE(listed("notes"));
@@ -134,10 +143,11 @@ TEST_F(Workbench, OpensAPictureFromTheFoldersListing)
 
 TEST_F(Workbench, ABarOrListingNeverStaysInThePicture)
 {
-    ASSERT_EQ(run("wait 50\nkey ctrl+o\nwait 50\nkey esc\nwait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey k\n"
-                  "wait 50\nkey esc\nwait 50\nkey tab\nwait 50\nkey esc\nwait 50\n",
-                  ""),
-              0);
+    ASSERT_EQ(
+        run("wait 50\nkey ctrl+o\nwait 50\nkey esc\nwait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey k\n"
+            "wait 50\nkey esc\nwait 50\nkey tab\nwait 50\nkey esc\nwait 50\n",
+            ""),
+        0);
     EXPECT_TRUE(std::all_of(framebuffer(), framebuffer() + 64000, [](auto p) { return p == 0; }));
 }
 
@@ -179,15 +189,18 @@ TEST_F(Workbench, EighteenStepsUndoneAndRedone)
 
 TEST_F(Workbench, QuittingWithChangesAsksFirst)
 {
-    ASSERT_EQ(run(box(10, 10, 60, 50) + "key esc\nwait 50\nkey n\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n", ""),
-              0);
+    ASSERT_EQ(
+        run(box(10, 10, 60, 50) + "key esc\nwait 50\nkey n\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n", ""),
+        0);
     const auto t = machine_->texts();
     EXPECT_EQ(std::count(t.begin(), t.end(), "Unsaved changes. Quit anyway? (Y/N)"), 2);
 }
 
 TEST_F(Workbench, ExportsAnIndexedPngWithThePalette)
 {
-    ASSERT_EQ(run(box(10, 10, 60, 50) + "key ctrl+e\nwait 50\nkey enter\nwait 50\nkey esc\nwait 50\nkey y\n", ""), 0);
+    ASSERT_EQ(
+        run(box(10, 10, 60, 50) + "key ctrl+e\nwait 50\nkey enter\nwait 50\nkey esc\nwait 50\nkey y\n", ""),
+        0);
     EXPECT_TRUE(said("Exported picture.png"));
     const auto png = bytes("picture.png");
     ASSERT_GT(png.size(), 33u + 12u + 768u);
@@ -205,9 +218,23 @@ TEST_F(Workbench, TheHelpScreenListsEveryKey)
         all += t + "\n";
     }
     for (const auto& c : workbench::commands()) {
-        EXPECT_NE(all.find(std::string(c.keyname) + std::string(4 - std::string(c.keyname).size(), ' ') + c.help),
-                  std::string::npos)
+        EXPECT_NE(
+            all.find(std::string(c.keyname) + std::string(4 - std::string(c.keyname).size(), ' ') + c.help),
+            std::string::npos)
             << c.help;
+    }
+    // The help's lines, title to footer, each on a row of its own.
+    const auto events = machine_->events("text");
+    const auto first = std::find_if(events.begin(), events.end(), [](const auto& e) {
+        return e.find("Workbench: keys") != std::string::npos;
+    });
+    const auto last = std::find_if(first, events.end(),
+                                   [](const auto& e) { return e.find("goes back") != std::string::npos; });
+    ASSERT_NE(last, events.end());
+    std::set<int> rows;
+    for (auto e = first; e <= last; ++e) {
+        const auto at = e->find("\"row\":") + 6;
+        EXPECT_TRUE(rows.insert(std::stoi(e->substr(at))).second) << *e;
     }
     EXPECT_TRUE(blankcanvas()); // the picture is back
 }
