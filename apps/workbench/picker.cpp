@@ -6,7 +6,7 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/routines/rectangle.h"
-#include "platform/keycodes.h"
+#include "pixola/tools/mouseclick.h"
 #include "platform/runtime.h"
 
 #include <string>
@@ -37,18 +37,18 @@ void status(const settings& s)
 {
     const inks in = barinks();
     const std::string block(2, static_cast<char>(219));
-    textpos(25, 1);
-    textcolour(in.plain);
-    printtext("Left fgd " + three(s.fgd) + "    Right bkg " + three(s.bkg) + "    ", false);
-    textpos(25, 14);
-    textcolour(s.fgd);
-    printtext(block, false);
-    textpos(25, 31);
-    textcolour(s.bkg);
-    printtext(block, false);
-    textpos(25, 35);
-    textcolour(in.lit);
-    printtext("Esc", false);
+    const struct {
+        int col;
+        std::string text;
+        int colour;
+    } cells[] = {{1, "Left " + three(s.fgd) + " ", in.plain}, {10, block, s.fgd},
+                 {12, "  Right " + three(s.bkg) + " ", in.plain}, {24, block, s.bkg},
+                 {26, "  Double: back", in.lit}};
+    for (const auto& c : cells) {
+        textpos(25, c.col);
+        textcolour(c.colour);
+        printtext(c.text, false);
+    }
 }
 
 } // namespace
@@ -61,20 +61,18 @@ void pickcolours(settings& s)
     grid();
     for (;;) {
         status(s);
-        mouseshow();
-        i16 b = 0, x = 0, y = 0;
-        std::string k;
-        while (b == 0 && k.empty()) {
-            mousepos(b, x, y);
-            k = readkey();
-        }
-        mousehide();
+        i16 code = 0, x = 0, y = 0;
+        mouseclick(code, x, y);
         mousewaitup();
-        if (keys::is(k, keys::esc) || keys::is(k, keys::enter) || b == 3) {
+        const int buttons = code & (clickleft | clickright);
+        if (buttons == (clickleft | clickright)) {
             break;
         }
-        if ((b == 1 || b == 2) && y < 16 * cellh) {
-            (b == 1 ? s.fgd : s.bkg) = (y / cellh) * 16 + x / cellw;
+        if (y < 16 * cellh) {
+            (buttons == clickleft ? s.fgd : s.bkg) = (y / cellh) * 16 + x / cellw;
+        }
+        if ((code & clickdouble) != 0) {
+            break;
         }
     }
     showpicture(before);

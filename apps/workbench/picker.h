@@ -1,6 +1,7 @@
 // The colour picker: all 256 colours of the palette in a grid over the
 // screen; a left click takes the foreground colour, a right click the
-// background colour. Esc, Enter or both buttons go back to the picture.
+// background colour, told apart by the library's click reader. A double
+// click takes the colour and goes back to the picture, as do both buttons.
 #pragma once
 
 #include "apps/workbench/settings.h"
