@@ -145,7 +145,7 @@ TEST_F(Workbench, ABarOrListingNeverStaysInThePicture)
 {
     ASSERT_EQ(
         run("wait 50\nkey ctrl+o\nwait 50\nkey esc\nwait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey k\n"
-            "wait 50\nkey esc\nwait 50\nkey tab\nwait 50\nkey esc\nwait 50\n",
+            "wait 50\nbuttons 3\nwait 30\nbuttons 0\nwait 400\nkey tab\nwait 50\nkey esc\nwait 50\n",
             ""),
         0);
     EXPECT_TRUE(std::all_of(framebuffer(), framebuffer() + 64000, [](auto p) { return p == 0; }));
