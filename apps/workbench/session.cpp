@@ -160,6 +160,8 @@ void takecommands(session& s)
     for (;;) {
         if (s.barwanted) {
             s.strip.show(s.set, s.tool, s.past.unsaved());
+        } else {
+            s.strip.hide(); // a question asked meanwhile is gone
         }
         const input in = wait(s);
         const auto what = meaning(s, in);
