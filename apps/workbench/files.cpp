@@ -54,6 +54,13 @@ void writeatomic(const std::string& name, const std::string& bytes)
     }
 }
 
+// Whether name may be written: a file there other than the picture's own is
+// replaced only when the user says so.
+bool mayreplace(session& s, const std::string& name)
+{
+    return name == s.name || !fileexists(name) || s.strip.confirm("Replace " + name + "? (Y/N)");
+}
+
 } // namespace
 
 std::string withextension(const std::string& name, const std::string& ext)
@@ -111,6 +118,9 @@ void savepicture(session& s, bool saveas)
             return;
         }
         name = *asked;
+        if (!mayreplace(s, name)) {
+            return;
+        }
     }
     s.strip.hide();
     try {
@@ -127,7 +137,7 @@ void savepicture(session& s, bool saveas)
 void exportpicture(session& s)
 {
     const auto asked = s.strip.ask("PNG:", withextension(s.name.empty() ? "picture" : s.name, ".png"));
-    if (!asked || asked->empty()) {
+    if (!asked || asked->empty() || !mayreplace(s, *asked)) {
         return;
     }
     s.strip.hide();

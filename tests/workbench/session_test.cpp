@@ -210,6 +210,20 @@ TEST_F(Workbench, ExportsAnIndexedPngWithThePalette)
     EXPECT_EQ(static_cast<unsigned char>(png[35]) << 8 | static_cast<unsigned char>(png[36]), 768);
 }
 
+TEST_F(Workbench, SavingOverAnotherFileAsksFirst)
+{
+    std::ofstream("other.pcx") << "kept";
+    const std::string saveas = "key ctrl+w\nwait 50\nkey ctrl+right\ntype other.pcx\nkey enter\nwait 50\n";
+    ASSERT_EQ(run(box(10, 10, 60, 50) + saveas + "key n\nwait 50\n" + saveas + "key y\nwait 100\nkey esc\nwait 50\n",
+                  "pic.pcx"),
+              0);
+    const auto t = machine_->texts();
+    EXPECT_EQ(std::count(t.begin(), t.end(), "Replace other.pcx? (Y/N)"), 2);
+    EXPECT_TRUE(said("Saved other.pcx"));
+    EXPECT_EQ(bytes("other.pcx").substr(0, 4), std::string("\x0A\x05\x01\x08"));
+    EXPECT_FALSE(fs::exists("pic.pcx"));
+}
+
 TEST_F(Workbench, TheHelpScreenListsEveryKey)
 {
     ASSERT_EQ(run("wait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey esc\nwait 50\n", ""), 0);
