@@ -224,6 +224,22 @@ TEST_F(Workbench, SavingOverAnotherFileAsksFirst)
     EXPECT_FALSE(fs::exists("pic.pcx"));
 }
 
+TEST_F(Workbench, TheBarTakesClicksOnItsCells)
+{
+    const auto click = [](int col) {
+        return "mouse " + std::to_string(8 * col - 4) + " 196\nbuttons 1\nwait 20\nbuttons 0\nwait 30\n";
+    };
+    ASSERT_EQ(run("wait 50\n" + click(26) + click(33) + click(35) + click(21) + click(39) + "key space\nwait 50\n"
+                      + "key esc\nwait 50\n",
+                  ""),
+              0);
+    EXPECT_TRUE(said("mono--"));
+    EXPECT_TRUE(said("m1"));
+    EXPECT_TRUE(said("p1"));
+    EXPECT_TRUE(said("out "));
+    EXPECT_TRUE(said("PIXOLA Workbench: keys"));
+}
+
 TEST_F(Workbench, TheHelpScreenListsEveryKey)
 {
     ASSERT_EQ(run("wait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey esc\nwait 50\n", ""), 0);
