@@ -1,0 +1,179 @@
+// A round played on the page the way a person plays it, on the page's own
+// clock: the title, Space, aim and fire with the mouse, Esc, a click to go
+// on, the right button to decline, a key to leave. Along the way: the canvas
+// against the frame buffer, the tones against what the game asked for, a
+// page that stays alive while the game waits, and nothing but 127.0.0.1.
+import { describe, it, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { framebytes, launch, openpage, runnative, until } from './browser.mjs';
+
+const step = { timeout: 20000 };
+let env, page, seen, title;
+
+// Every pixel of the canvas (one sample inside each block of the whole-
+// multiple picture) against palette[frame buffer], both read in one go.
+function canvasmismatches(p) {
+  return p.evaluate(() => {
+    const fb = HEAPU8.slice(Module._web_framebuffer(), Module._web_framebuffer() + 64000);
+    const dac = HEAPU8.slice(Module._web_colourtable(), Module._web_colourtable() + 768);
+    const canvas = document.getElementById('screen');
+    const fx = canvas.width / 320, fy = canvas.height / 200;
+    const px = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const widen = v => (v << 2) | (v >> 4);
+    let bad = 0;
+    for (let y = 0; y < 200; ++y) {
+      for (let x = 0; x < 320; ++x) {
+        const at = 4 * ((y * fy + (fy >> 1)) * canvas.width + x * fx + (fx >> 1));
+        const c = fb[y * 320 + x];
+        for (let k = 0; k < 3; ++k) if (px[at + k] !== widen(dac[3 * c + k])) ++bad;
+        if (px[at + 3] !== 255) ++bad;
+      }
+    }
+    return { bad, fx, fy };
+  });
+}
+
+// The live frame buffer and colour table, as a shot file holds them.
+async function machine(p) {
+  return Buffer.from(await p.evaluate(() => Array.from(HEAPU8.slice(Module._web_framebuffer(),
+    Module._web_framebuffer() + 64000)).concat(Array.from(HEAPU8.slice(Module._web_colourtable(),
+    Module._web_colourtable() + 768)))));
+}
+
+const texts = p => p.evaluate(() => Module.skyplinkhost.record.trace.filter(e => e.ev === 'text').map(e => e.text));
+const untiltext = (p, text) =>
+  until(p, t => Module.skyplinkhost.record.trace.some(e => e.ev === 'text' && e.text.includes(t)), text);
+
+// The canvas point of the centre of screen pixel (x, y).
+async function screenpoint(p, x, y) {
+  const r = await p.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return [r.left + (x + 0.5) * r.width / 320, r.top + (y + 0.5) * r.height / 200];
+}
+
+// The pitches a note string plays, as the speaker's queue reads it (the
+// note letters with sharps and flats, octave and tempo commands).
+function notepitches(s) {
+  const semis = { A: 9, B: 11, C: 0, D: 2, E: 4, F: 5, G: 7 };
+  const out = [];
+  let octave = 4;
+  for (let i = 0; i < s.length; ++i) {
+    const c = s[i].toUpperCase();
+    const number = () => { let n = ''; while (/[0-9]/.test(s[i + 1] || '')) n += s[++i]; return n; };
+    if (c in semis) {
+      let semi = semis[c];
+      if (s[i + 1] === '#' || s[i + 1] === '+') { ++semi; ++i; } else if (s[i + 1] === '-') { --semi; ++i; }
+      number();
+      while (s[i + 1] === '.') ++i;
+      out.push(Math.round(440 * Math.pow(2, (12 * octave + semi - 57) / 12)));
+    } else if (c === 'O') {
+      octave = Math.min(6, Number(number()));
+    } else if (c === '>' || c === '<') {
+      octave = Math.max(0, Math.min(6, octave + (c === '>' ? 1 : -1)));
+    } else if (c === 'T' || c === 'L' || c === 'P') {
+      number();
+    }
+  }
+  return out;
+}
+
+describe('a round on the page', () => {
+  before(async () => {
+    title = runnative('title.script', 0).shots['title.bin'];
+    env = await launch();
+    ({ page, seen } = await openpage(env.browser, env.server.url));
+  });
+  after(async () => { await env.close(); });
+
+  it('shows the title, pixel for pixel through the palette on a 4:3 canvas', step, async t => {
+    await until(page, () => window.Module && Module._web_framebuffer && Module.skyplinkhost.record.presents > 0);
+    const want = Array.from(title);
+    await page.waitForFunction(w => {
+      const fb = HEAPU8.subarray(Module._web_framebuffer(), Module._web_framebuffer() + 64000);
+      const dac = HEAPU8.subarray(Module._web_colourtable(), Module._web_colourtable() + 768);
+      for (let i = 0; i < 64000; ++i) if (fb[i] !== w[i]) return false;
+      for (let i = 0; i < 768; ++i) if (dac[i] !== w[64000 + i]) return false;
+      return true;
+    }, want, { timeout: 15000, polling: 20 });
+    await page.waitForTimeout(100); // the frame after the last drawing is presented
+    assert.ok((await machine(page)).equals(title));
+    const { bad, fx, fy } = await canvasmismatches(page);
+    assert.equal(bad, 0);
+    assert.ok(Number.isInteger(fx) && Number.isInteger(fy) && fx >= 1 && fy >= 1);
+    const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+    assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `4:3, not ${box.width} x ${box.height}`);
+    const loadtotitle = await page.evaluate(() => Module.skyplinkhost.record.lastpresent);
+    t.diagnostic(`load to title: ${loadtotitle.toFixed(0)} ms`);
+  });
+
+  it('starts on Space, with the status line and the tones the game asks for', step, async () => {
+    await page.keyboard.press('Space');
+    await untiltext(page, 'Level  5  --   64 Shots -     0 Score');
+    // The 33 targets each chirp as they are placed; then the round is on.
+    await until(page, () => Module.skyplinkhost.record.trace.filter(e => e.ev === 'notes').length >= 33);
+    await page.waitForTimeout(300);
+    const [x, y] = await screenpoint(page, 60, 180);
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.waitForTimeout(80);
+    await page.mouse.up();
+    await until(page, () => Module.skyplinkhost.record.trace.some(e => e.ev === 'text' && /6[0-3] Shots/.test(e.text)));
+    await page.waitForTimeout(600); // the shot's notes (and an explosion's rumbles) are queued
+
+    const { trace, tones, skippedtones } = await page.evaluate(() => Module.skyplinkhost.record);
+    const asked = trace.flatMap(e => e.ev === 'tone' ? [Math.min(32767, Math.max(37, e.hz))]
+                                   : e.ev === 'notes' ? notepitches(e.s) : e.ev === 'beep' ? [800] : []);
+    assert.equal(asked[0], 1200, 'the start tone');
+    assert.equal(skippedtones, 0);
+    assert.deepEqual(tones.map(t => t.hz), asked.slice(0, tones.length));
+    assert.ok(tones.length >= asked.length - 3, `${tones.length} of ${asked.length} tones scheduled`);
+    const tick = 65536e3 / 1193182;
+    assert.ok(Math.abs(tones[0].end - tones[0].start - 2 * tick) < 0.5, 'two ticks of 1200 Hz');
+    for (let i = 1; i < tones.length; ++i) assert.ok(tones[i].start >= tones[i - 1].end - 1e-6, 'one voice');
+  });
+
+  it('stays responsive while the game waits for a button after Esc', step, async () => {
+    await page.keyboard.press('Escape');
+    await untiltext(page, 'Esc hit.  Game aborted!');
+    const ticks = await page.evaluate(() => new Promise(done => {
+      let timer = 0, frames = 0, running = true;
+      const id = setInterval(() => ++timer, 10);
+      const frame = () => { ++frames; if (running) requestAnimationFrame(frame); };
+      requestAnimationFrame(frame);
+      setTimeout(() => { clearInterval(id); running = false; done({ timer, frames }); }, 500);
+    }));
+    assert.ok(ticks.timer >= 25, `a 10 ms timer fired ${ticks.timer} times in 500 ms`);
+    assert.ok(ticks.frames >= 10, `${ticks.frames} animation frames in 500 ms`);
+    assert.ok(!(await texts(page)).some(t => t.startsWith('Play again')), 'the game still waits');
+  });
+
+  it('goes on after a click, and ends on the right button at the prompt', step, async () => {
+    const [x, y] = await screenpoint(page, 160, 100);
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.waitForTimeout(60);
+    await page.mouse.up();
+    await untiltext(page, 'Play again (L=Y,R=N)');
+    await page.waitForTimeout(100);
+    await page.mouse.down({ button: 'right' });
+    await page.waitForTimeout(60);
+    await page.mouse.up({ button: 'right' });
+    await untiltext(page, " Thank's for playing:    Skyplink!");
+    await page.waitForTimeout(100);
+    assert.equal((await canvasmismatches(page)).bad, 0, 'the end screen in its own palette');
+  });
+
+  it('leaves on a key, with no error and no request beyond 127.0.0.1', step, async () => {
+    await page.keyboard.press('Enter');
+    await until(page, () => Module.skyplinkhost.record.exit !== null);
+    assert.equal(await page.evaluate(() => Module.skyplinkhost.record.exit), 0);
+    assert.match(await page.textContent('#status'), /ended/);
+    assert.deepEqual(seen.errors, []);
+    const origin = env.server.url;
+    assert.ok(seen.requests.length >= 4);
+    for (const url of seen.requests) assert.ok(url.startsWith(origin) || url.startsWith('data:'), url);
+    assert.ok(env.server.requests.includes('/skyplink.wasm'));
+  });
+});
