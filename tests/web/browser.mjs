@@ -15,9 +15,6 @@ export const site = process.env.SKYPLINK_SITE || join(root, 'build-web/site');
 export const native = process.env.SKYPLINK_NATIVE || join(root, 'build-test/apps/skyplink');
 export const scripts = join(here, 'scripts');
 
-// A frame buffer and colour table as a shot file holds them.
-export const framebytes = 320 * 200;
-
 function chromiumpath() {
   return process.env.CHROMIUM || execSync('command -v chromium', { encoding: 'utf8' }).trim();
 }

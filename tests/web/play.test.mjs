@@ -5,7 +5,10 @@
 // page that stays alive while the game waits, and nothing but 127.0.0.1.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { framebytes, launch, openpage, runnative, until } from './browser.mjs';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launch, openpage, runnative, site, until } from './browser.mjs';
 
 const step = { timeout: 20000 };
 let env, page, seen, title;
@@ -105,7 +108,9 @@ describe('a round on the page', () => {
     const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
     assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `4:3, not ${box.width} x ${box.height}`);
     const loadtotitle = await page.evaluate(() => Module.skyplinkhost.record.lastpresent);
-    t.diagnostic(`load to title: ${loadtotitle.toFixed(0)} ms`);
+    const files = ['index.html', 'page.js', 'skyplink.js', 'skyplink.wasm', 'skyplink.data'];
+    const gzip = files.reduce((n, f) => n + gzipSync(readFileSync(join(site, f)), { level: 9 }).length, 0);
+    t.diagnostic(`load to title: ${loadtotitle.toFixed(0)} ms; the page is ${(gzip / 1024).toFixed(1)} KiB gzipped`);
   });
 
   it('starts on Space, with the status line and the tones the game asks for', step, async () => {
