@@ -32,7 +32,7 @@ Module.skyplinkhost = (function () {
 
   function onkey(e) {
     unlock();
-    if (e.key.length > 15 || /[^\x20-\x7e]/.test(e.key)) return;
+    if (typeof e.key !== 'string' || e.key.length > 15 || /[^\x20-\x7e]/.test(e.key)) return;
     push({ kind: kind.key, key: e.key, flags: (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) });
     if (!(e.ctrlKey || e.metaKey || e.altKey || browserkeys.has(e.key))) e.preventDefault();
   }
