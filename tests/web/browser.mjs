@@ -35,9 +35,11 @@ export async function launch() {
   };
 }
 
-// A new page that keeps what went wrong on it and where it went.
-export async function openpage(browser, url) {
+// A new page that keeps what went wrong on it and where it went; init runs
+// in it before the page's own scripts.
+export async function openpage(browser, url, init) {
   const page = await browser.newPage({ viewport: { width: 1024, height: 900 } });
+  if (init) await page.addInitScript(init);
   const seen = { errors: [], requests: [] };
   page.on('console', m => {
     // The hint that the tests' own canvas readbacks could be faster is theirs, not the page's.

@@ -2,7 +2,8 @@
 // clock: the title, Space, aim and fire with the mouse, Esc, a click to go
 // on, the right button to decline, a key to leave. Along the way: the canvas
 // against the frame buffer, the tones against what the game asked for, a
-// page that stays alive while the game waits, and nothing but 127.0.0.1.
+// page that stays alive while the game waits, the mute button, and nothing
+// but 127.0.0.1.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -82,11 +83,36 @@ function notepitches(s) {
   return out;
 }
 
+// Listens to what reaches the speakers: every 5 ms, the peak and the pitch
+// (from zero crossings) of the last 512 samples.
+function listen() {
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (to, ...rest) {
+    if (to instanceof AudioDestinationNode) {
+      const ear = this.context.createAnalyser();
+      ear.fftSize = 512;
+      connect.call(this, ear);
+      const wave = new Float32Array(ear.fftSize);
+      window.heard = [];
+      setInterval(() => {
+        ear.getFloatTimeDomainData(wave);
+        let peak = 0, crossings = 0;
+        for (let i = 0; i < wave.length; ++i) {
+          peak = Math.max(peak, Math.abs(wave[i]));
+          if (i > 0 && (wave[i - 1] < 0) !== (wave[i] < 0)) ++crossings;
+        }
+        window.heard.push({ t: performance.now(), peak, hz: crossings / 2 * ear.context.sampleRate / wave.length });
+      }, 5);
+    }
+    return connect.call(this, to, ...rest);
+  };
+}
+
 describe('a round on the page', () => {
   before(async () => {
     title = runnative('title.script', 0).shots['title.bin'];
     env = await launch();
-    ({ page, seen } = await openpage(env.browser, env.server.url));
+    ({ page, seen } = await openpage(env.browser, env.server.url, listen));
   });
   after(async () => { await env.close(); });
 
@@ -137,6 +163,10 @@ describe('a round on the page', () => {
     const tick = 65536e3 / 1193182;
     assert.ok(Math.abs(tones[0].end - tones[0].start - 2 * tick) < 0.5, 'two ticks of 1200 Hz');
     for (let i = 1; i < tones.length; ++i) assert.ok(tones[i].start >= tones[i - 1].end - 1e-6, 'one voice');
+    // The start tone reaches the speakers as a square wave at about -12 dBFS.
+    const heard = await page.evaluate(() => window.heard);
+    assert.ok(heard.some(h => Math.abs(h.hz - 1200) < 60 && h.peak > 0.2 && h.peak < 0.3),
+              'a 1200 Hz window at a quarter of full scale');
   });
 
   it('stays responsive while the game waits for a button after Esc', step, async () => {
@@ -161,13 +191,21 @@ describe('a round on the page', () => {
     await page.waitForTimeout(60);
     await page.mouse.up();
     await untiltext(page, 'Play again (L=Y,R=N)');
-    await page.waitForTimeout(100);
+    await page.click('#mute');
+    assert.equal(await page.textContent('#mute'), 'Sound: off');
+    const muted = await page.evaluate(() => performance.now());
+    await page.mouse.move(x, y);
     await page.mouse.down({ button: 'right' });
     await page.waitForTimeout(60);
     await page.mouse.up({ button: 'right' });
     await untiltext(page, " Thank's for playing:    Skyplink!");
-    await page.waitForTimeout(100);
+    await page.waitForTimeout(300);
     assert.equal((await canvasmismatches(page)).bad, 0, 'the end screen in its own palette');
+    // The beep that answers the button was scheduled, but muted.
+    const { tones } = await page.evaluate(() => Module.skyplinkhost.record);
+    assert.equal(tones[tones.length - 1].hz, 800);
+    const after = await page.evaluate(t => window.heard.filter(h => h.t > t + 50), muted);
+    assert.ok(after.length > 20 && after.every(h => h.peak < 0.01), 'silence once muted');
   });
 
   it('leaves on a key, with no error and no request beyond 127.0.0.1', step, async () => {
