@@ -139,6 +139,23 @@ describe('a round on the page', () => {
     t.diagnostic(`load to title: ${loadtotitle.toFixed(0)} ms; the page is ${(gzip / 1024).toFixed(1)} KiB gzipped`);
   });
 
+  it('goes full screen and back, 4:3 and pixel for pixel in both', step, async () => {
+    await page.click('#fullscreen');
+    await until(page, () => document.fullscreenElement && document.fullscreenElement.id === 'stage');
+    await page.waitForTimeout(100); // the canvas follows its new size
+    const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
+    const viewport = page.viewportSize();
+    assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `4:3, not ${box.width} x ${box.height}`);
+    assert.ok(box.width >= viewport.width - 1 || box.height >= viewport.height - 1, 'as large as it fits');
+    const { bad, fx, fy } = await canvasmismatches(page);
+    assert.equal(bad, 0);
+    assert.ok(fx * 320 <= box.width + 1 && fy * 200 <= box.height + 1 && fx >= 2, `factors ${fx} x ${fy}`);
+    await page.evaluate(() => document.exitFullscreen());
+    await until(page, () => !document.fullscreenElement);
+    await page.waitForTimeout(100);
+    assert.equal((await canvasmismatches(page)).bad, 0);
+  });
+
   it('starts on Space, with the status line and the tones the game asks for', step, async () => {
     await page.keyboard.press('Space');
     await untiltext(page, 'Level  5  --   64 Shots -     0 Score');
