@@ -44,6 +44,19 @@ async function machine(p) {
     Module._web_colourtable() + 768)))));
 }
 
+// The share of wall time the page's main thread spent in tasks over ms: a
+// wait that spun instead of sleeping would keep it near 1.
+async function busyshare(p, ms) {
+  const cdp = await p.context().newCDPSession(p);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value;
+  const before = await busy();
+  await p.waitForTimeout(ms);
+  const share = (await busy() - before) / (ms / 1000);
+  await cdp.detach();
+  return share;
+}
+
 const texts = p => p.evaluate(() => Module.skyplinkhost.record.trace.filter(e => e.ev === 'text').map(e => e.text));
 const untiltext = (p, text) =>
   until(p, t => Module.skyplinkhost.record.trace.some(e => e.ev === 'text' && e.text.includes(t)), text);
@@ -134,6 +147,8 @@ describe('a round on the page', () => {
     const box = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().toJSON());
     assert.ok(Math.abs(box.width * 3 - box.height * 4) <= 4, `4:3, not ${box.width} x ${box.height}`);
     const loadtotitle = await page.evaluate(() => Module.skyplinkhost.record.lastpresent);
+    const idle = await busyshare(page, 500);
+    assert.ok(idle < 0.25, `waiting for a key keeps the page busy ${(100 * idle).toFixed(0)} % of the time`);
     const files = ['index.html', 'page.js', 'skyplink.js', 'skyplink.wasm', 'skyplink.data'];
     const gzip = files.reduce((n, f) => n + gzipSync(readFileSync(join(site, f)), { level: 9 }).length, 0);
     t.diagnostic(`load to title: ${loadtotitle.toFixed(0)} ms; the page is ${(gzip / 1024).toFixed(1)} KiB gzipped`);
@@ -198,6 +213,9 @@ describe('a round on the page', () => {
     }));
     assert.ok(ticks.timer >= 25, `a 10 ms timer fired ${ticks.timer} times in 500 ms`);
     assert.ok(ticks.frames >= 10, `${ticks.frames} animation frames in 500 ms`);
+    // The game polls the button every 5 ms, each poll a sleep of the page's.
+    const idle = await busyshare(page, 500);
+    assert.ok(idle < 0.5, `waiting for a button keeps the page busy ${(100 * idle).toFixed(0)} % of the time`);
     assert.ok(!(await texts(page)).some(t => t.startsWith('Play again')), 'the game still waits');
   });
 
