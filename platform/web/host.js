@@ -148,6 +148,9 @@ Module.skyplinkhost = (function () {
 
   // --- Picture --------------------------------------------------------------
   let screen = null, view = null, picture = null, image = null;
+  // What the page and its tests can read back: trace points and tones on the
+  // backend's clock (now()), the last present on the page's own
+  // (performance.now(), from navigation), the exit status once there is one.
   const record = { trace: [], tones: [], skippedtones: 0, presents: 0, lastpresent: 0, exit: null };
 
   // The canvas holds the picture at whole multiples of 320 x 200 (nearest
