@@ -3,7 +3,10 @@
 #include "platform/machine.h"
 #include "platform/newfile.h"
 
+#if __has_include(<png.h>)
 #include <png.h>
+#define PIXOLA_PNG_SHOTS 1
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +82,7 @@ std::vector<std::uint8_t> torgb(const std::uint8_t* pixels, const std::uint8_t* 
     return rgb;
 }
 
+#ifdef PIXOLA_PNG_SHOTS
 void writepng(std::FILE* f, const std::vector<std::uint8_t>& rgb)
 {
     auto* png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -104,6 +108,12 @@ void writepng(std::FILE* f, const std::vector<std::uint8_t>& rgb)
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
 }
+#else
+void writepng(std::FILE*, const std::vector<std::uint8_t>&)
+{
+    throw std::runtime_error("this build writes .bin shots only");
+}
+#endif
 
 bool endsin(const std::string& file, const char* ext)
 {
