@@ -207,32 +207,21 @@ std::int32_t filelength(int ch)
 std::string filecreatebeside(std::string_view target, int ch)
 {
     closedchannel(ch);
-    const std::string to = hostpath(target).string();
-    struct stat st {};
-    const bool replacing = ::stat(to.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const mode_t mode = replacing ? st.st_mode & 07777 : newfile::defaultmode();
     // The usual name first, cleared of what an earlier failed save left
-    // there (a plain file only); a unique name when anything else holds it.
-    std::string temp = hostpath(std::string(target) + ".$$$").string();
+    // there (a plain file only); a numbered one when anything else holds it.
+    const std::string usual = hostpath(std::string(target) + ".$$$").string();
     struct stat left {};
-    if (::lstat(temp.c_str(), &left) == 0 && S_ISREG(left.st_mode)) {
-        ::unlink(temp.c_str());
+    if (::lstat(usual.c_str(), &left) == 0 && S_ISREG(left.st_mode)) {
+        ::unlink(usual.c_str());
     }
-    int fd = newfile::create(temp, mode);
-    if (fd < 0 && errno == EEXIST) {
-        temp = to + ".$$$XXXXXX";
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    }
-    if (fd < 0) {
-        throw fileerror("Cannot create a file beside " + std::string(target));
-    }
-    // open applies the umask to the mode it is given; the target's own bits
-    // are set as they are.
-    ::fchmod(fd, mode);
-    std::FILE* f = ::fdopen(fd, "w+b");
+    std::string temp;
+    const int fd = newfile::create(usual, temp, 0666, newfile::plainfilebits(hostpath(target).string()));
+    std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w+b");
     if (!f) {
-        ::close(fd);
-        ::unlink(temp.c_str());
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+        }
         throw fileerror("Cannot create a file beside " + std::string(target));
     }
     attach(ch, f);

@@ -1,26 +1,43 @@
 // New files made by one caller alone: created exclusively, never through a
-// link that another program planted at the name.
+// link that another program planted at the name, and never over a file.
 #pragma once
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 namespace pixola::newfile {
 
-// Creates path for reading and writing; -1 when anything at all is in the way.
-inline int create(const std::string& path, mode_t mode)
+// Creates a file for reading and writing at base, or at base followed by a
+// number when something holds that name already; name gets the one used.
+// The file gets mode less the umask, or exactly keep's permission bits when
+// keep is not negative. -1 when no file could be made.
+inline int create(const std::string& base, std::string& name, mode_t mode = 0666, int keep = -1)
 {
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    for (int n = 0; n < 1000; ++n) {
+        name = n == 0 ? base : base + std::to_string(n);
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            if (keep >= 0) {
+                ::fchmod(fd, static_cast<mode_t>(keep));
+            }
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    return -1;
 }
 
-// The permission bits a new file gets here: the umask applied to 0666.
-inline mode_t defaultmode()
+// The permission bits of a plain file at path, or -1 when there is none.
+inline int plainfilebits(const std::string& path)
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<int>(st.st_mode & 07777) : -1;
 }
 
 } // namespace pixola::newfile

@@ -2,12 +2,17 @@
 
 #include "platform/machine.h"
 
+#if __has_include(<png.h>)
 #include <png.h>
+#define PIXOLA_PNG_FILES 1
+#endif
 
 #include <stdexcept>
 #include <vector>
 
 namespace pixola::png {
+
+#ifdef PIXOLA_PNG_FILES
 
 namespace {
 
@@ -83,5 +88,12 @@ std::string encode(const std::uint8_t* pixels, const std::uint8_t* dac, bool ind
     png_destroy_write_struct(&png, &info);
     return out;
 }
+
+#else
+std::string encode(const std::uint8_t*, const std::uint8_t*, bool)
+{
+    throw std::runtime_error("this build writes no PNG files");
+}
+#endif
 
 } // namespace pixola::png

@@ -9,7 +9,8 @@ namespace pixola::png {
 
 // The bytes of a PNG file of the picture, the colour table's 6-bit
 // intensities widened to 8: indexed with the table as its palette, or RGB.
-// Throws std::runtime_error when the encoder fails.
+// Throws std::runtime_error when the encoder fails, and in a build without
+// libpng (the browser's).
 std::string encode(const std::uint8_t* pixels, const std::uint8_t* dac, bool indexed);
 
 } // namespace pixola::png

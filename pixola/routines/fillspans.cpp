@@ -272,13 +272,14 @@ void paintordered(std::span<const span> list, bool rowsdown, i16 cx, i16 cy, con
 void sortspans(std::span<span> list)
 {
     // Fills hand their rows over in order as a rule: one pass tells.
-    if (std::ranges::is_sorted(list, {}, sortkey)) {
+    const auto before = [](const span& a, const span& b) { return sortkey(a) < sortkey(b); };
+    if (std::is_sorted(list.begin(), list.end(), before)) {
         return;
     }
     // Records equal in all three fields are identical, so the order is one
     // and the same whichever sort makes it: this one takes n log n steps on
     // every input, reversed lists and long runs of repeats included.
-    std::ranges::sort(list, {}, sortkey);
+    std::sort(list.begin(), list.end(), before);
 }
 
 void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, const fillinfo& ff)

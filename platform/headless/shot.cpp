@@ -23,32 +23,23 @@ struct fileclose {
 };
 using fileptr = std::unique_ptr<std::FILE, fileclose>;
 
-// A new file beside the target, made by this shot alone, with the bits a
-// new file gets or those of the file it will replace. The target must be a
+// A new file beside the target, made by this shot alone, with the bits of
+// the file it will replace or those a new file gets. The target must be a
 // plain file or a name not yet taken: a pipe would block the run, a link
 // would send the picture elsewhere.
 fileptr createbeside(const std::string& file, std::string& temp)
 {
     struct stat st {};
-    mode_t mode = newfile::defaultmode();
-    if (::lstat(file.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            throw std::runtime_error(file + " is not a regular file");
-        }
-        mode = st.st_mode & 07777;
-    } else if (errno != ENOENT) {
-        throw std::runtime_error("cannot create " + file);
+    if (::lstat(file.c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : errno != ENOENT) {
+        throw std::runtime_error(file + " is not a regular file");
     }
-    temp = file + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        throw std::runtime_error("cannot create " + file);
-    }
-    ::fchmod(fd, mode);
-    fileptr f{::fdopen(fd, "wb")};
+    const int fd = newfile::create(file + ".$$$", temp, 0666, newfile::plainfilebits(file));
+    fileptr f{fd < 0 ? nullptr : ::fdopen(fd, "wb")};
     if (!f) {
-        ::close(fd);
-        ::unlink(temp.c_str());
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+        }
         throw std::runtime_error("cannot create " + file);
     }
     return f;

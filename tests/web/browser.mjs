@@ -1,0 +1,71 @@
+// What the browser tests share: the built page served on 127.0.0.1, Debian's
+// chromium driven by playwright-core, and a record of every console message,
+// page error and request of a page.
+import { chromium } from 'playwright-core';
+import { execFileSync, execSync } from 'node:child_process';
+import { mkdtempSync, readFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from './server.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '../..');
+export const site = process.env.SKYPLINK_SITE || join(root, 'build-web/site');
+export const native = process.env.SKYPLINK_NATIVE || join(root, 'build-test/apps/skyplink');
+export const scripts = join(here, 'scripts');
+
+function chromiumpath() {
+  return process.env.CHROMIUM || execSync('command -v chromium', { encoding: 'utf8' }).trim();
+}
+
+export async function launch() {
+  const server = await serve({ '/': site, '/scripts/': scripts });
+  const args = ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox'); // Chromium refuses root otherwise
+  const browser = await chromium.launch({ executablePath: chromiumpath(), headless: true, args });
+  return {
+    server,
+    browser,
+    async close() {
+      await browser.close();
+      await server.close();
+    },
+  };
+}
+
+// A new page that keeps what went wrong on it and where it went; init runs
+// in it before the page's own scripts.
+export async function openpage(browser, url, init) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 900 } });
+  if (init) await page.addInitScript(init);
+  const seen = { errors: [], requests: [] };
+  page.on('console', m => {
+    // The hint that the tests' own canvas readbacks could be faster is theirs, not the page's.
+    if ((m.type() === 'error' || m.type() === 'warning') && !m.text().startsWith('Canvas2D: Multiple readback')) {
+      seen.errors.push(m.text());
+    }
+  });
+  page.on('pageerror', e => seen.errors.push(e.message));
+  page.on('request', r => seen.requests.push(r.url()));
+  await page.goto(url);
+  return { page, seen };
+}
+
+// Runs the native program on a headless script in a fresh folder: its trace
+// lines and the bytes of each shot it wrote.
+export function runnative(script, clock) {
+  const work = mkdtempSync(join(tmpdir(), 'skyplink-native-'));
+  const out = execFileSync(native, ['--headless', '--clock', String(clock), '--script', join(scripts, script)],
+                           { cwd: work, encoding: 'utf8' });
+  const trace = out.split('\n').filter(Boolean).map(l => JSON.parse(l));
+  const shots = {};
+  for (const e of trace.filter(e => e.ev === 'shot')) shots[e.file] = readFileSync(join(work, e.file));
+  return { lines: out, trace, shots };
+}
+
+// Waits in the page until fn (run in the page) returns something truthy.
+export function until(page, fn, arg, timeout = 15000) {
+  return page.waitForFunction(fn, arg, { timeout, polling: 20 });
+}

@@ -1,0 +1,34 @@
+// The same headless script, run by the native program and replayed in the
+// page (the headless backend's virtual clock inside the browser build), gives
+// the same trace line for line, and the same frame buffer and colour table at
+// every shot.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
+import { launch, openpage, runnative, until } from './browser.mjs';
+
+const sha = bytes => createHash('sha256').update(bytes).digest('hex');
+let env;
+
+before(async () => { env = await launch(); });
+after(async () => { await env.close(); });
+
+test('a replayed round matches the native run at every shot', { timeout: 60000 }, async () => {
+  const reference = runnative('round.script', 4321);
+  assert.ok(Object.keys(reference.shots).length >= 6, 'the script takes a shot at each stage');
+
+  const { page, seen } = await openpage(env.browser, env.server.url + '?script=scripts/round.script&clock=4321');
+  await until(page, () => window.Module && Module.skyplinkhost && Module.skyplinkhost.record.exit !== null);
+  const replay = await page.evaluate(names => {
+    const FS = Module.FS;
+    const shots = {};
+    for (const n of names) shots[n] = Array.from(FS.readFile('/' + n));
+    return { lines: FS.readFile('/round.script.trace', { encoding: 'utf8' }), shots };
+  }, Object.keys(reference.shots));
+
+  assert.equal(replay.lines, reference.lines);
+  for (const [name, bytes] of Object.entries(reference.shots)) {
+    assert.equal(sha(Buffer.from(replay.shots[name])), sha(bytes), name);
+  }
+  assert.deepEqual(seen.errors, []);
+});
