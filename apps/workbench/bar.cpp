@@ -140,7 +140,11 @@ std::optional<std::string> bar::ask(const std::string& prompt, std::string text)
     const inks in = barinks();
     print({{1, prompt, in.lit, std::nullopt}});
     const int col = static_cast<int>(prompt.size()) + 2;
-    text.resize(static_cast<std::size_t>(lastcol + 1 - col), ' ');
+    const auto width = static_cast<std::size_t>(lastcol + 1 - col);
+    if (text.size() > width) {
+        text.clear(); // a name cut to the field would be another name
+    }
+    text.resize(width, ' ');
     pixola::textcolour(in.plain);
     pixola::i16 exitcode = 0;
     pixola::editline(exitcode, barrow, static_cast<pixola::i16>(col), text);

@@ -33,7 +33,8 @@ public:
     std::optional<act> at(int x) const;
 
     // Asks for a line of text on the bar in the library's line editor,
-    // starting from text: Enter keeps it, Esc or a right click gives nothing.
+    // starting from text (or from nothing when text is longer than the
+    // field): Enter keeps it, Esc or a right click gives nothing.
     std::optional<std::string> ask(const std::string& prompt, std::string text);
     // Asks a question answered with Y or N; a left click is yes, anything
     // else no.

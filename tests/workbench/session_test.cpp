@@ -224,6 +224,17 @@ TEST_F(Workbench, SavingOverAnotherFileAsksFirst)
     EXPECT_FALSE(fs::exists("pic.pcx"));
 }
 
+TEST_F(Workbench, ANameTooLongForThePromptIsNeverCut)
+{
+    const std::string folder = "a-folder-name-long-enough-for-the-bar";
+    fs::create_directory(folder);
+    const std::string name = folder + "/pic.pcx";
+    ASSERT_EQ(run("wait 50\nkey ctrl+e\nwait 50\ntype short.png\nkey enter\nwait 50\nkey esc\nwait 50\n", name), 0);
+    EXPECT_TRUE(said("Exported short.png"));
+    EXPECT_TRUE(fs::exists("short.png"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
+}
+
 TEST_F(Workbench, TheBarTakesClicksOnItsCells)
 {
     const auto click = [](int col) {
