@@ -6,6 +6,8 @@
 #include "pixola/routines/text.h"
 #include "platform/runtime.h"
 
+#include <string>
+
 namespace skyplink {
 
 namespace {
@@ -18,7 +20,7 @@ struct endline {
 constexpr endline endlines[] = {
     {2, ""},
     {2, "             Skyplink "},
-    {2, "             Version 1.00 "},
+    {2, nullptr}, // the version line
     {2, "     by the Skyplink contributors"},
     {2, " (c) The Skyplink project contributors"},
     {2, " -------------------------------------"},
@@ -53,7 +55,8 @@ void endscreen()
             colour = line.colour;
             pixola::textcolour(colour);
         }
-        pixola::printtext(line.text);
+        pixola::printtext(line.text != nullptr ? std::string(line.text)
+                                               : std::string("             Version ") + version + " ");
     }
     pixola::flushkeys();
     while (pixola::readkey().empty())

@@ -5,6 +5,12 @@
 
 namespace skyplink {
 
+#ifndef SKYPLINK_VERSION
+#define SKYPLINK_VERSION "1.00"
+#endif
+
+const char* const version = SKYPLINK_VERSION;
+
 settings game;
 roundstate play;
 aimstate aim;

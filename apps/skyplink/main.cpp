@@ -74,7 +74,7 @@ int parse(const std::vector<std::string_view>& args, choices& c)
             return 0;
         }
         if (a == "-v" || a == "--version") {
-            std::cout << "skyplink 0.1.0\n";
+            std::cout << "skyplink " << skyplink::version << "\n";
             return 0;
         }
         if (a == "--headless") {
