@@ -160,11 +160,7 @@ point sdlhost::topixels(int wx, int wy) const
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    if (ww <= 0 || wh <= 0) {
-        return {wx, wy};
-    }
-    return {static_cast<int>(static_cast<std::int64_t>(wx) * ow / ww),
-            static_cast<int>(static_cast<std::int64_t>(wy) * oh / wh)};
+    return sdl::topixels({wx, wy}, {ww, wh}, {ow, oh});
 }
 
 void sdlhost::draw()

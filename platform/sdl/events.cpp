@@ -16,12 +16,6 @@ unsigned buttonbit(Uint8 button)
     }
 }
 
-// A D-pad direction pins its axis at the end; otherwise the stick decides.
-int padaxis(bool low, bool high, int raw, int maxcount)
-{
-    return low ? 0 : high ? maxcount : stickcount(raw, maxcount);
-}
-
 } // namespace
 
 void sdlhost::pump(host::inputsink& sink)
@@ -199,26 +193,43 @@ void sdlhost::detach(SDL_JoystickID id)
     }
 }
 
-sdlhost::joystate sdlhost::readcontroller() const
+sdlhost::joystate sdlhost::readcontroller()
 {
+    if (stick_ == nullptr) {
+        return {};
+    }
+    int rawx = 0, rawy = 0;
+    bool left = false, right = false, up = false, down = false;
+    joystate j;
     if (pad_ != nullptr) {
         auto held = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad_, b) != 0; };
-        return {padaxis(held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
-                        SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX), joymaxx),
-                padaxis(held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-                        SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY), joymaxy),
-                held(SDL_CONTROLLER_BUTTON_A), held(SDL_CONTROLLER_BUTTON_B)};
-    }
-    if (stick_ != nullptr) {
+        rawx = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+        rawy = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+        left = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        right = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        up = held(SDL_CONTROLLER_BUTTON_DPAD_UP);
+        down = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        j.a = held(SDL_CONTROLLER_BUTTON_A);
+        j.b = held(SDL_CONTROLLER_BUTTON_B);
+    } else {
         const Uint8 hat = SDL_JoystickNumHats(stick_) > 0 ? SDL_JoystickGetHat(stick_, 0) : SDL_HAT_CENTERED;
-        const bool axes = SDL_JoystickNumAxes(stick_) >= 2;
-        return {padaxis((hat & SDL_HAT_LEFT) != 0, (hat & SDL_HAT_RIGHT) != 0,
-                        axes ? SDL_JoystickGetAxis(stick_, 0) : 0, joymaxx),
-                padaxis((hat & SDL_HAT_UP) != 0, (hat & SDL_HAT_DOWN) != 0,
-                        axes ? SDL_JoystickGetAxis(stick_, 1) : 0, joymaxy),
-                SDL_JoystickGetButton(stick_, 0) != 0, SDL_JoystickGetButton(stick_, 1) != 0};
+        if (SDL_JoystickNumAxes(stick_) >= 2) {
+            rawx = SDL_JoystickGetAxis(stick_, 0);
+            rawy = SDL_JoystickGetAxis(stick_, 1);
+        }
+        left = (hat & SDL_HAT_LEFT) != 0;
+        right = (hat & SDL_HAT_RIGHT) != 0;
+        up = (hat & SDL_HAT_UP) != 0;
+        down = (hat & SDL_HAT_DOWN) != 0;
+        j.a = SDL_JoystickGetButton(stick_, 0) != 0;
+        j.b = SDL_JoystickGetButton(stick_, 1) != 0;
     }
-    return {};
+    const bool moved = stickmoved(rawx) || stickmoved(rawy);
+    const point counts = stickcounts(rawx, rawy);
+    const std::int64_t now = nowus();
+    j.x = travelx_.update(left, right, moved ? counts.x : -1, now);
+    j.y = travely_.update(up, down, moved ? counts.y : -1, now);
+    return j;
 }
 
 } // namespace pixola::sdl

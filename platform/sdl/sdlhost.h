@@ -64,7 +64,7 @@ private:
     void mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink);
     void attach(int deviceindex);
     void detach(SDL_JoystickID id);
-    joystate readcontroller() const;
+    joystate readcontroller();
 
     // audio.cpp
     void openaudio();
@@ -103,6 +103,7 @@ private:
     SDL_GameController* pad_ = nullptr;
     SDL_Joystick* stick_ = nullptr; // the open device's joystick (pad's own when pad_ is set)
     std::optional<joystate> lastjoy_;
+    padtravel travelx_{joymaxx}, travely_{joymaxy};
 
     SDL_AudioDeviceID audio_ = 0;
     speaker speaker_;
