@@ -1,4 +1,5 @@
-// The end screen: console text in the start-up palette, then one key.
+// The end screen: console text in the start-up palette, then one key or
+// controller button.
 #include "game/gfx.h"
 #include "game/stages.h"
 
@@ -43,6 +44,13 @@ constexpr endline endlines[] = {
     {6, "     project's repository"},
 };
 
+bool joybuttondown()
+{
+    const bool a = pixola::joybutton(1) == -1;
+    const bool b = pixola::joybutton(5) == -1;
+    return a || b;
+}
+
 } // namespace
 
 void endscreen()
@@ -59,8 +67,18 @@ void endscreen()
                                                : std::string("             Version ") + version + " ");
     }
     pixola::flushkeys();
-    while (pixola::readkey().empty())
+    // A controller player has no keyboard: a button pressed once the screen
+    // shows ends it too (one still held from the answer must be let go first).
+    bool held = joybuttondown();
+    for (;;) {
+        if (!pixola::readkey().empty())
+            return;
+        const bool down = joybuttondown();
+        if (down && !held)
+            return;
+        held = down;
         idle();
+    }
 }
 
 } // namespace skyplink

@@ -1,6 +1,9 @@
 #include "platform/sdl/sdlhost.h"
 
+#include "platform/keycodes.h"
 #include "platform/sdl/keys.h"
+
+#include <string>
 
 namespace pixola::sdl {
 
@@ -49,6 +52,12 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
     case SDL_MOUSEMOTION: motion(e.motion.x, e.motion.y, sink); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: mousebutton(e.button, sink); break;
+    case SDL_CONTROLLERBUTTONDOWN: padbutton(e.cbutton, sink); break;
+    case SDL_JOYBUTTONDOWN:
+        if (pad_ == nullptr && e.jbutton.button < 2) {
+            pressnow(e.jbutton.button == 0, sink);
+        }
+        break;
     case SDL_JOYDEVICEADDED: attach(e.jdevice.which); break;
     case SDL_JOYDEVICEREMOVED: detach(e.jdevice.which); break;
     case SDL_RENDER_DEVICE_RESET:
@@ -157,6 +166,31 @@ void sdlhost::warppointer(int drvx, int drvy)
                     static_cast<int>(static_cast<std::int64_t>(at.y) * wh / oh)};
     SDL_WarpMouseInWindow(window_, win.x, win.y);
     warped_ = win;
+}
+
+// Start and Back are the keys a controller player lacks: Start chooses the
+// controller on the options screen and starts (J, then Space), Back is Esc.
+// A and B reach the game port at once, so a tap shorter than a poll counts.
+void sdlhost::padbutton(const SDL_ControllerButtonEvent& b, host::inputsink& sink)
+{
+    switch (b.button) {
+    case SDL_CONTROLLER_BUTTON_START:
+        sink.key("j");
+        sink.key(" ");
+        break;
+    case SDL_CONTROLLER_BUTTON_BACK: sink.key(std::string(1, keys::esc)); break;
+    case SDL_CONTROLLER_BUTTON_A: pressnow(true, sink); break;
+    case SDL_CONTROLLER_BUTTON_B: pressnow(false, sink); break;
+    default: break;
+    }
+}
+
+void sdlhost::pressnow(bool a, host::inputsink& sink)
+{
+    joystate j = lastjoy_.value_or(joystate{});
+    (a ? j.a : j.b) = true;
+    sink.joystick(j.x, j.y, j.a, j.b);
+    lastjoy_ = j;
 }
 
 // Opens a device when none is open: the first one plugged in wins.

@@ -62,6 +62,8 @@ private:
     void keydown(const SDL_KeyboardEvent& k, host::inputsink& sink);
     void motion(int wx, int wy, host::inputsink& sink);
     void mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink);
+    void padbutton(const SDL_ControllerButtonEvent& b, host::inputsink& sink);
+    void pressnow(bool a, host::inputsink& sink);
     void attach(int deviceindex);
     void detach(SDL_JoystickID id);
     joystate readcontroller();

@@ -1,6 +1,6 @@
 // Quick clicks and taps: a press whose release reaches the host in the same
 // batch still counts at every wait the game has, with the mouse and with the
-// joystick.
+// joystick; and a controller button ends the end screen.
 #include "tests/game/gamefixture.h"
 
 #include "game/gfx.h"
@@ -92,6 +92,26 @@ TEST_F(quickpresses, WaitsForAPressSeeTheSameTapEveryTime)
             waitbuttonsup();
         EXPECT_EQ(taps, 1) << device;
     }
+}
+
+TEST_F(quickpresses, AControllerButtonEndsTheEndScreenOnceTheAnswerIsLetGo)
+{
+    ready(joystick);
+    const std::int64_t start = m->nowus();
+    m->player = [start](botmachine& b, pixola::host::inputsink& sink) {
+        const std::int64_t t = b.nowus() - start;
+        if (t < 300000) {
+            sink.joystick(95, 60, false, true); // B, the answer, still held
+        } else if (t < 600000) {
+            sink.joystick(95, 60, false, false);
+        } else {
+            sink.joystick(95, 60, true, false); // a tap of A
+            sink.joystick(95, 60, false, false);
+        }
+    };
+    endscreen();
+    EXPECT_GE(m->nowus() - start, 600000);
+    EXPECT_LT(m->nowus() - start, 620000);
 }
 
 } // namespace
