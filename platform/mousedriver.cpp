@@ -111,6 +111,13 @@ void mousepointer(int drvx, int drvy)
     confine();
 }
 
+void mousemotion(int dx, int dy)
+{
+    mouse.x += dx;
+    mouse.y += dy;
+    confine();
+}
+
 void mousebuttonsheld(unsigned bits)
 {
     for (unsigned i = 0; i < 3; ++i) {

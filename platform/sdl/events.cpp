@@ -49,7 +49,7 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
             }
         }
         break;
-    case SDL_MOUSEMOTION: motion(e.motion.x, e.motion.y, sink); break;
+    case SDL_MOUSEMOTION: motion(e.motion, sink); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: mousebutton(e.button, sink); break;
     case SDL_CONTROLLERBUTTONDOWN: padbutton(e.cbutton, sink); break;
@@ -73,13 +73,30 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
 void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
 {
     switch (w.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        setgrab(wantgrab_);
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_ = false;
+        setgrab(false);
         // Buttons released elsewhere would otherwise stay held.
         if (buttons_ != 0) {
             buttons_ = 0;
             sink.mousebuttons(0);
+        }
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        minimised_ = false;
+        if (renderer_ != nullptr) {
+            if (stale_) {
+                upload();
+                stale_ = false;
+            }
+            draw();
         }
         break;
     case SDL_WINDOWEVENT_LEAVE:
@@ -90,12 +107,13 @@ void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
         break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (renderer_ != nullptr) {
+        if (renderer_ != nullptr && !minimised_) {
             draw();
         }
         break;
     default: break;
     }
+    updatepause();
 }
 
 void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
@@ -108,17 +126,49 @@ void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
         }
         return;
     }
+    if (k.keysym.sym == SDLK_F12) {
+        if (k.repeat == 0) {
+            screenshot();
+        }
+        return;
+    }
+    if (cfg_.grab && k.keysym.sym == SDLK_F10 && (k.keysym.mod & KMOD_CTRL) != 0) {
+        if (k.repeat == 0) {
+            wantgrab_ = !grabbed_;
+            setgrab(wantgrab_);
+        }
+        return;
+    }
     const std::string code = keycode(k.keysym);
     if (!code.empty()) {
         sink.key(code);
     }
 }
 
-void sdlhost::motion(int wx, int wy, host::inputsink& sink)
+void sdlhost::motion(const SDL_MouseMotionEvent& m, host::inputsink& sink)
 {
-    if (renderer_ == nullptr) {
+    if (renderer_ == nullptr || pausedat_) {
         return;
     }
+    if (grabbed_) {
+        // Relative motion at the speed the absolute mapping would give.
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const rect view = pictureview();
+        if (view.w > 0 && view.h > 0 && ww > 0 && wh > 0) {
+            relx_ += m.xrel * (static_cast<double>(ow) / ww) * 640.0 / view.w;
+            rely_ += m.yrel * (static_cast<double>(oh) / wh) * 200.0 / view.h;
+        }
+        const int dx = static_cast<int>(relx_), dy = static_cast<int>(rely_);
+        relx_ -= dx;
+        rely_ -= dy;
+        if (dx != 0 || dy != 0) {
+            sink.pointerby(dx, dy);
+        }
+        return;
+    }
+    const int wx = m.x, wy = m.y;
     const point at = topixels(wx, wy);
     const rect view = pictureview();
     const bool over = at.x >= view.x && at.x < view.x + view.w && at.y >= view.y && at.y < view.y + view.h;
@@ -139,7 +189,13 @@ void sdlhost::motion(int wx, int wy, host::inputsink& sink)
 
 void sdlhost::mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink)
 {
-    if (!focused_) {
+    if (!focused_ || pausedat_) {
+        return;
+    }
+    if (cfg_.grab && !grabbed_ && b.state == SDL_PRESSED) {
+        // The click that captures the mouse again is not the game's.
+        wantgrab_ = true;
+        setgrab(true);
         return;
     }
     const unsigned bit = buttonbit(b.button);
@@ -150,9 +206,21 @@ void sdlhost::mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink)
     }
 }
 
+void sdlhost::setgrab(bool on)
+{
+    if (window_ == nullptr || on == grabbed_) {
+        return;
+    }
+    grabbed_ = on && focused_ && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+    if (!grabbed_) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    relx_ = rely_ = 0;
+}
+
 void sdlhost::warppointer(int drvx, int drvy)
 {
-    if (window_ == nullptr || !focused_) {
+    if (window_ == nullptr || !focused_ || grabbed_) {
         return;
     }
     const point at = fromdriver(pictureview(), drvx, drvy);

@@ -38,6 +38,7 @@ sdlhost::sdlhost(const config& c)
     }
     countfreq_ = SDL_GetPerformanceFrequency();
     countstart_ = SDL_GetPerformanceCounter();
+    wantgrab_ = cfg_.grab;
     midnight_ = localtimeofday();
     if (cfg_.sound) {
         openaudio();
@@ -58,10 +59,34 @@ sdlhost::~sdlhost()
     SDL_Quit();
 }
 
-std::int64_t sdlhost::nowus()
+std::int64_t sdlhost::realus() const
 {
     const std::uint64_t d = SDL_GetPerformanceCounter() - countstart_;
     return static_cast<std::int64_t>(d / countfreq_ * 1000000 + d % countfreq_ * 1000000 / countfreq_);
+}
+
+std::int64_t sdlhost::nowus()
+{
+    return pausedat_.value_or(realus()) - stoppedus_;
+}
+
+// In the background (focus lost or minimised) the game's clock stops and
+// the speaker holds its queue silent, so the game goes on where it was.
+void sdlhost::updatepause()
+{
+    const bool away = cfg_.pauseonfocusloss && window_ != nullptr && (!focused_ || minimised_);
+    if (away && !pausedat_) {
+        pausedat_ = realus();
+        if (audio_ != 0) {
+            SDL_PauseAudioDevice(audio_, 1);
+        }
+    } else if (!away && pausedat_) {
+        stoppedus_ += realus() - *pausedat_;
+        pausedat_.reset();
+        if (audio_ != 0) {
+            SDL_PauseAudioDevice(audio_, 0);
+        }
+    }
 }
 
 // Whether a quit request waits in SDL's queue (the signal handler and the
@@ -86,6 +111,12 @@ std::uint32_t sdlhost::slicems(std::int64_t us)
 void sdlhost::sleepuntil(std::int64_t us)
 {
     while (!quitpending()) {
+        if (pausedat_) {
+            // The clock stands still: back to the poll once the window
+            // changes, which may end the pause.
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(sliceus / 1000));
+            return;
+        }
         feedaudio();
         const std::uint32_t ms = slicems(us);
         if (ms == 0) {
