@@ -32,7 +32,6 @@ void sdlhost::pump(host::inputsink& sink)
         sink.joystick(j.x, j.y, j.a, j.b);
         lastjoy_ = j;
     }
-    feedaudio();
 }
 
 void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)

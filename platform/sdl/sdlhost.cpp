@@ -10,8 +10,7 @@ namespace pixola::sdl {
 namespace {
 
 constexpr double fulllevel = 0.25; // -12 dBFS
-// Longest sleep between two refills of the audio queue and two looks for a
-// quit request; short enough that the queue never runs dry.
+// Longest sleep between two looks for a quit request.
 constexpr std::int64_t sliceus = 10000;
 
 double localtimeofday()
@@ -75,17 +74,22 @@ std::int64_t sdlhost::nowus()
 void sdlhost::updatepause()
 {
     const bool away = cfg_.pauseonfocusloss && window_ != nullptr && (!focused_ || minimised_);
-    if (away && !pausedat_) {
+    if (away == pausedat_.has_value()) {
+        return;
+    }
+    // The device's thread reads the clock too.
+    if (audio_ != 0) {
+        SDL_LockAudioDevice(audio_);
+    }
+    if (away) {
         pausedat_ = realus();
-        if (audio_ != 0) {
-            SDL_PauseAudioDevice(audio_, 1);
-        }
-    } else if (!away && pausedat_) {
+    } else {
         stoppedus_ += realus() - *pausedat_;
         pausedat_.reset();
-        if (audio_ != 0) {
-            SDL_PauseAudioDevice(audio_, 0);
-        }
+    }
+    if (audio_ != 0) {
+        SDL_UnlockAudioDevice(audio_);
+        SDL_PauseAudioDevice(audio_, away ? 1 : 0);
     }
 }
 
@@ -117,7 +121,6 @@ void sdlhost::sleepuntil(std::int64_t us)
             SDL_WaitEventTimeout(nullptr, static_cast<int>(sliceus / 1000));
             return;
         }
-        feedaudio();
         const std::uint32_t ms = slicems(us);
         if (ms == 0) {
             return;
@@ -132,7 +135,6 @@ void sdlhost::waitevent(std::int64_t us)
         return;
     }
     while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
-        feedaudio();
         const std::uint32_t ms = slicems(us);
         if (ms == 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) {
             return;

@@ -72,7 +72,7 @@ private:
 
     // audio.cpp
     void openaudio();
-    void feedaudio();
+    void fillaudio(std::int16_t* out, std::size_t count);
 
     // sdlhost.cpp
     std::int64_t realus() const;
