@@ -5,10 +5,7 @@
 
 namespace skyplink {
 
-#ifndef SKYPLINK_VERSION
-#define SKYPLINK_VERSION "1.00"
-#endif
-
+// From the project's version in CMakeLists.txt, the one place it is kept.
 const char* const version = SKYPLINK_VERSION;
 
 settings game;
