@@ -9,6 +9,7 @@
 
 #ifndef SKYPLINK_DATADIR
 #define SKYPLINK_DATADIR ""
+#define SKYPLINK_DATAFROMBIN ""
 #endif
 
 namespace skyplink {
@@ -22,8 +23,11 @@ std::vector<std::string> picturecandidates()
     const fs::path exe = fs::read_symlink("/proc/self/exe", err);
     if (!err) {
         places.push_back((exe.parent_path() / picturename).string());
-        // An install moved to another prefix keeps bin/ and share/ side by side.
-        places.push_back((exe.parent_path() / "../share/skyplink" / picturename).lexically_normal().string());
+        // An install moved to another prefix keeps its folders where they were
+        // relative to each other.
+        const std::string frombin = SKYPLINK_DATAFROMBIN;
+        if (!frombin.empty())
+            places.push_back((exe.parent_path() / frombin / picturename).lexically_normal().string());
     }
     const std::string datadir = SKYPLINK_DATADIR;
     if (!datadir.empty())

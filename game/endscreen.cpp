@@ -1,10 +1,13 @@
-// The end screen: console text in the start-up palette, then one key.
+// The end screen: console text in the start-up palette, then one key or
+// controller button.
 #include "game/gfx.h"
 #include "game/stages.h"
 
 #include "pixola/devices/palette.h"
 #include "pixola/routines/text.h"
 #include "platform/runtime.h"
+
+#include <string>
 
 namespace skyplink {
 
@@ -18,7 +21,7 @@ struct endline {
 constexpr endline endlines[] = {
     {2, ""},
     {2, "             Skyplink "},
-    {2, "             Version 1.00 "},
+    {2, nullptr}, // the version line
     {2, "     by the Skyplink contributors"},
     {2, " (c) The Skyplink project contributors"},
     {2, " -------------------------------------"},
@@ -41,6 +44,13 @@ constexpr endline endlines[] = {
     {6, "     project's repository"},
 };
 
+bool joybuttondown()
+{
+    const bool a = pixola::joybutton(1) == -1;
+    const bool b = pixola::joybutton(5) == -1;
+    return a || b;
+}
+
 } // namespace
 
 void endscreen()
@@ -53,11 +63,22 @@ void endscreen()
             colour = line.colour;
             pixola::textcolour(colour);
         }
-        pixola::printtext(line.text);
+        pixola::printtext(line.text != nullptr ? std::string(line.text)
+                                               : std::string("             Version ") + version + " ");
     }
     pixola::flushkeys();
-    while (pixola::readkey().empty())
+    // A controller player has no keyboard: a button pressed once the screen
+    // shows ends it too (one still held from the answer must be let go first).
+    bool held = joybuttondown();
+    for (;;) {
+        if (!pixola::readkey().empty())
+            return;
+        const bool down = joybuttondown();
+        if (down && !held)
+            return;
+        held = down;
         idle();
+    }
 }
 
 } // namespace skyplink

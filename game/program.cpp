@@ -5,6 +5,9 @@
 
 namespace skyplink {
 
+// From the project's version in CMakeLists.txt, the one place it is kept.
+const char* const version = SKYPLINK_VERSION;
+
 settings game;
 roundstate play;
 aimstate aim;

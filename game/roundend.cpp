@@ -14,6 +14,10 @@ namespace skyplink {
 
 namespace {
 
+constexpr std::int64_t bonusstepus = 40000;
+constexpr int bonustickhz = 1800;
+constexpr float bonustickticks = 0.1f; // about 5 ms
+
 void clearstatus()
 {
     pixola::textpos(1, 1);
@@ -65,9 +69,13 @@ void clearedround()
     pixola::printtext("Bonus!!");
     pixola::beep();
     statusline();
+    // A step of 20 with a short tick, then a pause, so the player sees and
+    // hears the score rise; the first tick waits for the beep to end.
     for (i16 n = play.shotsleft; n >= 0; --n) {
+        pixola::tone(bonustickhz, bonustickticks);
         play.score = static_cast<i16>(play.score + 20);
         statusline();
+        pixola::sleepuntil(pixola::timermicros() + bonusstepus);
     }
     if (game.level >= 1 && game.level <= 9 && play.shotsleft >= lasttarget - 3)
         if (++game.level == 10)

@@ -102,6 +102,9 @@ struct artstate {
 };
 extern artstate art;
 
+// The version the title and end screens show.
+extern const char* const version;
+
 // Runs the game from start-up to the end screen; returns the exit status.
 int gamemain();
 

@@ -9,6 +9,8 @@
 #include "platform/runtime.h"
 #include "platform/sound.h"
 
+#include <string>
+
 namespace skyplink {
 
 void gtext(i16& x, i16& y, std::string_view text)
@@ -42,7 +44,7 @@ void titlescreen()
     pixola::setfont(0, 3, 3);
     i16 y = 8;
     line(320, y, 3, 13, "Skyplink");
-    line(320, y, 1, 3, "Version 1.00");
+    line(320, y, 1, 3, std::string("Version ") + version);
     line(320, y, 1, 3, "(c) The Skyplink project contributors");
     y = static_cast<i16>(y + 8);
     line(320, y, 2, 11, "By");

@@ -37,6 +37,9 @@ public:
     // The pointer in mouse-driver units (x 0..639, y 0..199) before the
     // driver's limits are applied.
     virtual void pointer(int drvx, int drvy) = 0;
+    // The pointer moved by dx, dy mouse-driver units (a captured, relative
+    // mouse); the driver keeps it inside its limits.
+    virtual void pointerby(int dx, int dy) { (void)dx; (void)dy; }
     // Mouse buttons held now: bit 0 left, bit 1 right, bit 2 middle.
     virtual void mousebuttons(unsigned bits) = 0;
     // The game port: raw axis counts and the two buttons.

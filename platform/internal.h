@@ -39,6 +39,7 @@ void keysreset();
 // Mouse driver (mousedriver.cpp).
 void mousereset(bool installed);
 void mousepointer(int drvx, int drvy);
+void mousemotion(int dx, int dy);
 void mousebuttonsheld(unsigned bits);
 host::cursorview mousecursor();
 

@@ -1,5 +1,6 @@
 // The keyboard buffer and the game port.
 #include "platform/internal.h"
+#include "platform/latch.h"
 #include "platform/runtime.h"
 
 #include <deque>
@@ -21,6 +22,12 @@ struct port {
 };
 port joynow;
 port joysample; // axis 1 reads what the last read of axis 0 sampled
+detail::presslatch joylatch; // bit 0 button A, bit 1 button B
+
+unsigned joybits(const port& p)
+{
+    return (p.a ? 1u : 0u) | (p.b ? 2u : 0u);
+}
 
 } // namespace
 
@@ -55,11 +62,14 @@ void keysreset()
 {
     ring.clear();
     scanpending.clear();
+    joylatch = presslatch{};
 }
 
 void joystickset(int countx, int county, bool buttona, bool buttonb)
 {
-    joynow = port{countx, county, buttona, buttonb};
+    const port next{countx, county, buttona, buttonb};
+    joylatch.pressed(joybits(next) & ~joybits(joynow));
+    joynow = next;
 }
 
 } // namespace detail
@@ -94,13 +104,11 @@ std::int16_t joyaxis(int axis)
 std::int16_t joybutton(int button)
 {
     detail::poll(true);
-    if (button == 1) {
-        return joynow.a ? -1 : 0;
+    const unsigned bit = button == 1 ? 1u : button == 5 ? 2u : 0u;
+    if (bit == 0) {
+        return 0;
     }
-    if (button == 5) {
-        return joynow.b ? -1 : 0;
-    }
-    return 0;
+    return (joylatch.read(joybits(joynow), detail::nowus()) & bit) != 0 ? -1 : 0;
 }
 
 } // namespace pixola

@@ -1,6 +1,7 @@
 // The resident mouse driver: functions 0 to 9 over the pointer and buttons
 // the backend reports. Positions are in driver units (x 0..639, y 0..199).
 #include "platform/internal.h"
+#include "platform/latch.h"
 #include "platform/machine.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ struct driver {
     int x = 320, y = 100;
     int xmin = 0, xmax = 639, ymin = 0, ymax = 199;
     unsigned held = 0;
+    presslatch latch;
     std::array<buttonlog, 3> presses{}, releases{};
     int showlevel = -1; // the cursor shows while this is 0
     int hotx = 0, hoty = 0;
@@ -73,7 +75,7 @@ void setrange(std::uint16_t a, std::uint16_t b, int& lo, int& hi)
 void report(std::array<buttonlog, 3>& logs, machine::mouseregs& r)
 {
     const unsigned button = r.bx;
-    r.ax = static_cast<std::uint16_t>(mouse.held);
+    r.ax = static_cast<std::uint16_t>(mouse.latch.read(mouse.held, nowus()));
     if (button > 2) {
         r.bx = r.cx = r.dx = 0;
         return;
@@ -109,12 +111,22 @@ void mousepointer(int drvx, int drvy)
     confine();
 }
 
+void mousemotion(int dx, int dy)
+{
+    mouse.x += dx;
+    mouse.y += dy;
+    confine();
+}
+
 void mousebuttonsheld(unsigned bits)
 {
     for (unsigned i = 0; i < 3; ++i) {
         const unsigned bit = 1u << i;
         if ((bits & bit) == (mouse.held & bit)) {
             continue;
+        }
+        if ((bits & bit) != 0) {
+            mouse.latch.pressed(bit);
         }
         auto& log = (bits & bit) ? mouse.presses[i] : mouse.releases[i];
         if (log.count < INT16_MAX) {
@@ -167,7 +179,7 @@ void mousedriver(mouseregs& r)
         --mouse.showlevel;
         break;
     case 3:
-        r.bx = static_cast<std::uint16_t>(mouse.held);
+        r.bx = static_cast<std::uint16_t>(mouse.latch.read(mouse.held, detail::nowus()));
         r.cx = static_cast<std::uint16_t>(mouse.x);
         r.dx = static_cast<std::uint16_t>(mouse.y);
         break;

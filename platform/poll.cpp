@@ -31,6 +31,11 @@ struct queues final : host::inputsink {
         mousepointer(drvx, drvy);
         fresh = true;
     }
+    void pointerby(int dx, int dy) override
+    {
+        mousemotion(dx, dy);
+        fresh = true;
+    }
     void mousebuttons(unsigned bits) override
     {
         mousebuttonsheld(bits);

@@ -16,6 +16,7 @@ namespace {
 constexpr double tickus = 65536e6 / 1193182; // one clock tick in microseconds
 constexpr int beephz = 800;
 constexpr double beepticks = 4;
+constexpr std::int64_t handaheadus = 10000;
 
 std::int64_t queueend = 0; // when the last queued sound ends
 
@@ -32,16 +33,20 @@ void enqueue(int hz, std::int64_t on, std::int64_t off)
 {
     auto& b = host::current();
     // A sound issued while the speaker is busy follows the one before it
-    // back to back, however late the caller wakes; else it starts now.
+    // back to back, however late the caller wakes; else it starts now. The
+    // host has it a little before it is due (a host that plays with little
+    // delay would otherwise cut its start by the caller's late wake-up); the
+    // call still returns when the sound before it has ended.
     const bool busy = queueend > b.nowus();
-    detail::idleuntil(queueend);
     const auto start = busy ? queueend : b.nowus();
+    detail::idleuntil(start - handaheadus);
     if (on > 0) {
         b.sound(start, start + on, std::clamp(hz, 37, 32767));
     }
     if (off > 0) {
         b.sound(start + on, start + on + off, 0);
     }
+    detail::idleuntil(start);
     queueend = start + on + off;
 }
 

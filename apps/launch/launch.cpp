@@ -2,6 +2,7 @@
 
 #include "platform/host.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,12 @@ void help(const program& p)
 {
     std::cout << p.usage << sharedusage;
 #ifdef PIXOLA_HAVE_SDL
-    std::cout << "\nWindow options:\n" << sdl::usage();
+    std::cout << "\nWindow options:\n";
+    for (const sdl::setting& o : sdl::settings()) {
+        std::string left = "  --" + std::string(o.name) + (o.value.empty() ? "" : "=" + std::string(o.value));
+        left.resize(std::max<std::size_t>(left.size() + 1, 22), ' ');
+        std::cout << left << o.help << '\n';
+    }
 #endif
 }
 

@@ -4,7 +4,7 @@
 #include "pixola/pixola.h"
 
 #include "platform/headless/headless.h"
-#if __has_include("platform/sdl/sdlbackend.h")
+#ifdef PIXOLA_HAVE_SDL
 #include "platform/sdl/sdlbackend.h"
 #endif
 
@@ -53,12 +53,14 @@ void shapes()
 int main(int argc, char** argv)
 {
     const bool headless = argc > 1 && std::string_view(argv[1]) == "--headless";
-#if __has_include("platform/sdl/sdlbackend.h")
     if (!headless) {
+#ifdef PIXOLA_HAVE_SDL
         host::use(sdl::make(sdl::config{}));
-    }
+#else
+        std::fprintf(stderr, "pixdemo: this build has no window; run it with --headless\n");
+        return 2;
 #endif
-    if (headless) {
+    } else {
         host::use(headless::make(std::make_unique<std::istringstream>("wait 2000\nshot pixdemo.png\nkey q\n"),
                                  nullptr, headless::options{}));
     }

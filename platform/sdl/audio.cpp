@@ -1,23 +1,21 @@
 #include "platform/sdl/sdlhost.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace pixola::sdl {
 
 namespace {
 
-// Samples kept queued ahead of the device: the speaker's latency, and the
-// longest gap between two refills that plays without a drop-out.
-constexpr std::int64_t leadus = 40000;
-// Samples are made only for host time at least this old: a tone queued right
-// behind another starts at the other's end, and the wake-up that queues it
-// comes a little after that moment; it must still be heard from its start.
-constexpr std::int64_t lateus = 10000;
-
-std::int64_t toframes(std::int64_t us)
-{
-    return us * audiorate / 1000000;
-}
+// Samples the device asks for at a time: 5.3 ms, so a tone the program
+// starts is on its way out within a few milliseconds.
+constexpr Uint16 buffersamples = 256;
+// The speaker is made this far behind the host clock: a sound the program
+// schedules "now" is known before its first sample is made.
+constexpr std::int64_t behindus = 2000;
+// Off the host clock by more than this, the stream is put back at once.
+constexpr std::int64_t farus = 40000;
 
 } // namespace
 
@@ -32,7 +30,12 @@ void sdlhost::openaudio()
     want.freq = audiorate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
-    want.samples = 1024;
+    want.samples = buffersamples;
+    want.callback = [](void* self, Uint8* stream, int len) {
+        static_cast<sdlhost*>(self)->fillaudio(reinterpret_cast<std::int16_t*>(stream),
+                                               static_cast<std::size_t>(len) / sizeof(std::int16_t));
+    };
+    want.userdata = this;
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (audio_ != 0) {
         SDL_PauseAudioDevice(audio_, 0);
@@ -42,34 +45,33 @@ void sdlhost::openaudio()
 void sdlhost::sound(std::int64_t startus, std::int64_t endus, int hz)
 {
     if (audio_ != 0) {
+        SDL_LockAudioDevice(audio_);
         speaker_.add(startus, endus, hz);
+        SDL_UnlockAudioDevice(audio_);
     }
 }
 
-// Called from every poll and wait slice: makes the samples of the host time
-// that has passed and queues them, so the device plays the speaker a fixed
-// lead behind the program.
-void sdlhost::feedaudio()
+// The device's thread, with the device locked: the samples of the host time
+// just past. A device clock that runs a little fast or slow (or asks ahead
+// while it starts) moves the stream off the host clock; it is put back in
+// step between sounds, so no tone is torn, or at once when far off.
+void sdlhost::fillaudio(std::int16_t* out, std::size_t count)
 {
-    if (audio_ == 0) {
+    const std::int64_t spanus = static_cast<std::int64_t>(count) * 1000000 / audiorate;
+    const std::int64_t from = nowus() - behindus - spanus;
+    samples_.clear();
+    const std::int64_t ahead = speaker_.started() ? speaker_.nextus() - from : 0;
+    const bool mendable = speaker_.quiet() || std::abs(ahead) > farus;
+    if (ahead > spanus && mendable) {
+        std::memset(out, 0, count * sizeof(std::int16_t)); // wait for the clock
         return;
     }
-    const std::int64_t now = nowus() - lateus;
-    const auto queued = static_cast<std::int64_t>(SDL_GetQueuedAudioSize(audio_) / sizeof(std::int16_t));
-    samples_.clear();
-    const bool low = queued * 1000000 / audiorate < leadus / 2;
-    if (queued == 0 || (low && speaker_.quiet())) {
-        // Starting, or the device ran ahead: top the queue up with silence,
-        // between notes where possible so no note is torn.
-        samples_.assign(static_cast<std::size_t>(toframes(leadus) - queued), 0);
-    } else if (queued * 1000000 / audiorate + (now - speaker_.nextus()) > 2 * leadus) {
-        // The program stalled: what it missed would only add latency.
-        speaker_.skip(now - std::max<std::int64_t>(0, leadus - queued * 1000000 / audiorate));
+    if (!speaker_.started() || (ahead < -2 * spanus && mendable)) {
+        speaker_.skip(from);
+        speaker_.render(from, samples_); // the first call fixes the start
     }
-    speaker_.render(now, samples_);
-    if (!samples_.empty()) {
-        SDL_QueueAudio(audio_, samples_.data(), static_cast<Uint32>(samples_.size() * sizeof(std::int16_t)));
-    }
+    speaker_.make(count, samples_);
+    std::copy(samples_.begin(), samples_.end(), out);
 }
 
 } // namespace pixola::sdl

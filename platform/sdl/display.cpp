@@ -2,9 +2,12 @@
 
 #include "platform/machine.h"
 #include "platform/sdl/picture.h"
+#include "platform/sdl/screenshot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace pixola::sdl {
 
@@ -69,6 +72,7 @@ bool sdlhost::opendisplay()
     const int maxh = info.max_texture_height > 0 ? info.max_texture_height : 8192;
     maxfactor_ = std::max(1, std::min(maxw / machine::screenwidth, maxh / machine::screenheight));
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    setgrab(wantgrab_);
     SDL_StartTextInput();
     displayopened_ = true;
     pixels_.assign(machine::framebytes, 0);
@@ -127,8 +131,27 @@ void sdlhost::present(const host::frameview& frame)
         cursor_.masks = masks_.data();
     }
     haveframe_ = true;
+    if (minimised_) {
+        stale_ = true; // nothing is drawn that nobody can see
+        return;
+    }
     upload();
     draw();
+}
+
+void sdlhost::screenshot()
+{
+    if (!haveframe_) {
+        return;
+    }
+    const std::string dir = cfg_.screenshotdir.empty() ? defaultshotdir() : cfg_.screenshotdir;
+    const std::string file = nextshotname(dir);
+    if (writescreenshot(file, pixels_.data(), dac_.data(), cfg_.aspect)) {
+        std::printf("Screenshot saved: %s\n", file.c_str());
+        std::fflush(stdout);
+    } else {
+        std::fprintf(stderr, "skyplink: cannot write the screenshot %s\n", file.c_str());
+    }
 }
 
 // The kept frame into the picture texture.
@@ -160,11 +183,7 @@ point sdlhost::topixels(int wx, int wy) const
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    if (ww <= 0 || wh <= 0) {
-        return {wx, wy};
-    }
-    return {static_cast<int>(static_cast<std::int64_t>(wx) * ow / ww),
-            static_cast<int>(static_cast<std::int64_t>(wy) * oh / wh)};
+    return sdl::topixels({wx, wy}, {ww, wh}, {ow, oh});
 }
 
 void sdlhost::draw()

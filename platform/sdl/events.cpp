@@ -1,6 +1,9 @@
 #include "platform/sdl/sdlhost.h"
 
+#include "platform/keycodes.h"
 #include "platform/sdl/keys.h"
+
+#include <string>
 
 namespace pixola::sdl {
 
@@ -16,12 +19,6 @@ unsigned buttonbit(Uint8 button)
     }
 }
 
-// A D-pad direction pins its axis at the end; otherwise the stick decides.
-int padaxis(bool low, bool high, int raw, int maxcount)
-{
-    return low ? 0 : high ? maxcount : stickcount(raw, maxcount);
-}
-
 } // namespace
 
 void sdlhost::pump(host::inputsink& sink)
@@ -35,7 +32,6 @@ void sdlhost::pump(host::inputsink& sink)
         sink.joystick(j.x, j.y, j.a, j.b);
         lastjoy_ = j;
     }
-    feedaudio();
 }
 
 void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
@@ -52,9 +48,15 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
             }
         }
         break;
-    case SDL_MOUSEMOTION: motion(e.motion.x, e.motion.y, sink); break;
+    case SDL_MOUSEMOTION: motion(e.motion, sink); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: mousebutton(e.button, sink); break;
+    case SDL_CONTROLLERBUTTONDOWN: padbutton(e.cbutton, sink); break;
+    case SDL_JOYBUTTONDOWN:
+        if (pad_ == nullptr && e.jbutton.button < 2) {
+            pressnow(e.jbutton.button == 0, sink);
+        }
+        break;
     case SDL_JOYDEVICEADDED: attach(e.jdevice.which); break;
     case SDL_JOYDEVICEREMOVED: detach(e.jdevice.which); break;
     case SDL_RENDER_DEVICE_RESET:
@@ -70,13 +72,30 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
 void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
 {
     switch (w.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        setgrab(wantgrab_);
+        break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_ = false;
+        setgrab(false);
         // Buttons released elsewhere would otherwise stay held.
         if (buttons_ != 0) {
             buttons_ = 0;
             sink.mousebuttons(0);
+        }
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        minimised_ = false;
+        if (renderer_ != nullptr) {
+            if (stale_) {
+                upload();
+                stale_ = false;
+            }
+            draw();
         }
         break;
     case SDL_WINDOWEVENT_LEAVE:
@@ -87,12 +106,13 @@ void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
         break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (renderer_ != nullptr) {
+        if (renderer_ != nullptr && !minimised_) {
             draw();
         }
         break;
     default: break;
     }
+    updatepause();
 }
 
 void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
@@ -105,17 +125,49 @@ void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
         }
         return;
     }
+    if (k.keysym.sym == SDLK_F12) {
+        if (k.repeat == 0) {
+            screenshot();
+        }
+        return;
+    }
+    if (cfg_.grab && k.keysym.sym == SDLK_F10 && (k.keysym.mod & KMOD_CTRL) != 0) {
+        if (k.repeat == 0) {
+            wantgrab_ = !grabbed_;
+            setgrab(wantgrab_);
+        }
+        return;
+    }
     const std::string code = keycode(k.keysym);
     if (!code.empty()) {
         sink.key(code);
     }
 }
 
-void sdlhost::motion(int wx, int wy, host::inputsink& sink)
+void sdlhost::motion(const SDL_MouseMotionEvent& m, host::inputsink& sink)
 {
-    if (renderer_ == nullptr) {
+    if (renderer_ == nullptr || pausedat_) {
         return;
     }
+    if (grabbed_) {
+        // Relative motion at the speed the absolute mapping would give.
+        int ww = 0, wh = 0, ow = 0, oh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const rect view = pictureview();
+        if (view.w > 0 && view.h > 0 && ww > 0 && wh > 0) {
+            relx_ += m.xrel * (static_cast<double>(ow) / ww) * 640.0 / view.w;
+            rely_ += m.yrel * (static_cast<double>(oh) / wh) * 200.0 / view.h;
+        }
+        const int dx = static_cast<int>(relx_), dy = static_cast<int>(rely_);
+        relx_ -= dx;
+        rely_ -= dy;
+        if (dx != 0 || dy != 0) {
+            sink.pointerby(dx, dy);
+        }
+        return;
+    }
+    const int wx = m.x, wy = m.y;
     const point at = topixels(wx, wy);
     const rect view = pictureview();
     const bool over = at.x >= view.x && at.x < view.x + view.w && at.y >= view.y && at.y < view.y + view.h;
@@ -136,7 +188,13 @@ void sdlhost::motion(int wx, int wy, host::inputsink& sink)
 
 void sdlhost::mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink)
 {
-    if (!focused_) {
+    if (!focused_ || pausedat_) {
+        return;
+    }
+    if (cfg_.grab && !grabbed_ && b.state == SDL_PRESSED) {
+        // The click that captures the mouse again is not the game's.
+        wantgrab_ = true;
+        setgrab(true);
         return;
     }
     const unsigned bit = buttonbit(b.button);
@@ -147,9 +205,21 @@ void sdlhost::mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink)
     }
 }
 
+void sdlhost::setgrab(bool on)
+{
+    if (window_ == nullptr || on == grabbed_) {
+        return;
+    }
+    grabbed_ = on && focused_ && SDL_SetRelativeMouseMode(SDL_TRUE) == 0;
+    if (!grabbed_) {
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+    }
+    relx_ = rely_ = 0;
+}
+
 void sdlhost::warppointer(int drvx, int drvy)
 {
-    if (window_ == nullptr || !focused_) {
+    if (window_ == nullptr || !focused_ || grabbed_) {
         return;
     }
     const point at = fromdriver(pictureview(), drvx, drvy);
@@ -163,6 +233,31 @@ void sdlhost::warppointer(int drvx, int drvy)
                     static_cast<int>(static_cast<std::int64_t>(at.y) * wh / oh)};
     SDL_WarpMouseInWindow(window_, win.x, win.y);
     warped_ = win;
+}
+
+// Start and Back are the keys a controller player lacks: Start chooses the
+// controller on the options screen and starts (J, then Space), Back is Esc.
+// A and B reach the game port at once, so a tap shorter than a poll counts.
+void sdlhost::padbutton(const SDL_ControllerButtonEvent& b, host::inputsink& sink)
+{
+    switch (b.button) {
+    case SDL_CONTROLLER_BUTTON_START:
+        sink.key("j");
+        sink.key(" ");
+        break;
+    case SDL_CONTROLLER_BUTTON_BACK: sink.key(std::string(1, keys::esc)); break;
+    case SDL_CONTROLLER_BUTTON_A: pressnow(true, sink); break;
+    case SDL_CONTROLLER_BUTTON_B: pressnow(false, sink); break;
+    default: break;
+    }
+}
+
+void sdlhost::pressnow(bool a, host::inputsink& sink)
+{
+    joystate j = lastjoy_.value_or(joystate{});
+    (a ? j.a : j.b) = true;
+    sink.joystick(j.x, j.y, j.a, j.b);
+    lastjoy_ = j;
 }
 
 // Opens a device when none is open: the first one plugged in wins.
@@ -199,26 +294,43 @@ void sdlhost::detach(SDL_JoystickID id)
     }
 }
 
-sdlhost::joystate sdlhost::readcontroller() const
+sdlhost::joystate sdlhost::readcontroller()
 {
+    if (stick_ == nullptr) {
+        return {};
+    }
+    int rawx = 0, rawy = 0;
+    bool left = false, right = false, up = false, down = false;
+    joystate j;
     if (pad_ != nullptr) {
         auto held = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad_, b) != 0; };
-        return {padaxis(held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
-                        SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX), joymaxx),
-                padaxis(held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
-                        SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY), joymaxy),
-                held(SDL_CONTROLLER_BUTTON_A), held(SDL_CONTROLLER_BUTTON_B)};
-    }
-    if (stick_ != nullptr) {
+        rawx = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+        rawy = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
+        left = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+        right = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+        up = held(SDL_CONTROLLER_BUTTON_DPAD_UP);
+        down = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+        j.a = held(SDL_CONTROLLER_BUTTON_A);
+        j.b = held(SDL_CONTROLLER_BUTTON_B);
+    } else {
         const Uint8 hat = SDL_JoystickNumHats(stick_) > 0 ? SDL_JoystickGetHat(stick_, 0) : SDL_HAT_CENTERED;
-        const bool axes = SDL_JoystickNumAxes(stick_) >= 2;
-        return {padaxis((hat & SDL_HAT_LEFT) != 0, (hat & SDL_HAT_RIGHT) != 0,
-                        axes ? SDL_JoystickGetAxis(stick_, 0) : 0, joymaxx),
-                padaxis((hat & SDL_HAT_UP) != 0, (hat & SDL_HAT_DOWN) != 0,
-                        axes ? SDL_JoystickGetAxis(stick_, 1) : 0, joymaxy),
-                SDL_JoystickGetButton(stick_, 0) != 0, SDL_JoystickGetButton(stick_, 1) != 0};
+        if (SDL_JoystickNumAxes(stick_) >= 2) {
+            rawx = SDL_JoystickGetAxis(stick_, 0);
+            rawy = SDL_JoystickGetAxis(stick_, 1);
+        }
+        left = (hat & SDL_HAT_LEFT) != 0;
+        right = (hat & SDL_HAT_RIGHT) != 0;
+        up = (hat & SDL_HAT_UP) != 0;
+        down = (hat & SDL_HAT_DOWN) != 0;
+        j.a = SDL_JoystickGetButton(stick_, 0) != 0;
+        j.b = SDL_JoystickGetButton(stick_, 1) != 0;
     }
-    return {};
+    const bool moved = stickmoved(rawx) || stickmoved(rawy);
+    const point counts = stickcounts(rawx, rawy);
+    const std::int64_t now = nowus();
+    j.x = travelx_.update(left, right, moved ? counts.x : -1, now);
+    j.y = travely_.update(up, down, moved ? counts.y : -1, now);
+    return j;
 }
 
 } // namespace pixola::sdl

@@ -1,12 +1,16 @@
 #include "platform/sdl/layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 namespace pixola::sdl {
 
 namespace {
+
+constexpr int deadzone = 3276; // a tenth of the travel
+constexpr int full = 32767;
 
 // Rounds towards minus infinity, so points left of or above the picture stay
 // negative and clamp to 0 instead of rounding up to it.
@@ -66,10 +70,53 @@ point fromdriver(const rect& view, int drvx, int drvy)
             fromaxis(std::clamp(drvy, 0, 199), view.y, view.h, 200)};
 }
 
+point topixels(point window, point winsize, point outsize)
+{
+    if (winsize.x <= 0 || winsize.y <= 0) {
+        return window;
+    }
+    return {static_cast<int>(floordiv(static_cast<std::int64_t>(window.x) * outsize.x, winsize.x)),
+            static_cast<int>(floordiv(static_cast<std::int64_t>(window.y) * outsize.y, winsize.y))};
+}
+
+bool stickmoved(int raw)
+{
+    return std::abs(raw) > deadzone;
+}
+
+point stickcounts(int rawx, int rawy)
+{
+    const double u = std::clamp(rawx / static_cast<double>(full), -1.0, 1.0);
+    const double v = std::clamp(rawy / static_cast<double>(full), -1.0, 1.0);
+    const double most = std::max(std::abs(u), std::abs(v));
+    // Along each ray from the centre the stick's distance becomes the
+    // square's: the gate's edge at 45 degrees reaches the port's corner.
+    const double scale = most > 0 ? std::hypot(u, v) / most : 0.0;
+    const auto square = [scale](double a) {
+        return static_cast<int>(std::lround(std::clamp(a * scale, -1.0, 1.0) * full));
+    };
+    return {stickcount(square(u), joymaxx), stickcount(square(v), joymaxy)};
+}
+
+int padtravel::update(bool low, bool high, int stick, std::int64_t nowus)
+{
+    constexpr double crossus = 1.5e6;
+    const std::int64_t dt = last_ < 0 ? 0 : std::clamp<std::int64_t>(nowus - last_, 0, 100000);
+    last_ = nowus;
+    // The time since the last reading moves as the D-pad was held then.
+    if (stick >= 0) {
+        pos_ = stick;
+    } else if (low_ != high_) {
+        const double step = max_ * static_cast<double>(dt) / crossus;
+        pos_ = std::clamp(pos_ + (low_ ? -step : step), 0.0, static_cast<double>(max_));
+    }
+    low_ = low;
+    high_ = high;
+    return static_cast<int>(std::lround(pos_));
+}
+
 int stickcount(int raw, int maxcount)
 {
-    constexpr int deadzone = 3276; // a tenth of the travel
-    constexpr int full = 32767;
     const int centre = maxcount / 2;
     const int mag = std::min(std::abs(raw), full);
     if (mag <= deadzone) {

@@ -41,12 +41,40 @@ constexpr std::uint8_t widen(std::uint8_t v)
     return static_cast<std::uint8_t>((v << 2) | (v >> 4));
 }
 
+// An output of outsize pixels for a window of winsize points (larger on a
+// high-density display): the output pixel under a window point.
+point topixels(point window, point winsize, point outsize);
+
 // A stick axis (-32768 left/top .. 32767 right/bottom) to a game-port count
 // 0..maxcount, resting at maxcount / 2 inside a small dead zone.
 int stickcount(int raw, int maxcount);
+// Whether an axis is out of that dead zone.
+bool stickmoved(int raw);
 
 // The game port's counts at full deflection: right and bottom.
 constexpr int joymaxx = 190;
 constexpr int joymaxy = 120;
+
+// Both axes of a stick as game-port counts. A round stick's gate is mapped
+// onto the square of the port, so every corner is reached too.
+point stickcounts(int rawx, int rawy);
+
+// One axis of a D-pad. Held, it moves its count steadily across the port,
+// crossing it in about a second and a half; let go, the count stays. A
+// stick out of its dead zone decides the count, and the D-pad goes on
+// from there.
+class padtravel {
+public:
+    explicit padtravel(int maxcount) : max_(maxcount), pos_(maxcount / 2.0) {}
+    // The count at host time nowus; stick is the stick's count when it is
+    // out of its dead zone, else negative.
+    int update(bool low, bool high, int stick, std::int64_t nowus);
+
+private:
+    int max_;
+    double pos_;
+    std::int64_t last_ = -1;
+    bool low_ = false, high_ = false;
+};
 
 } // namespace pixola::sdl

@@ -1,20 +1,30 @@
 #include "platform/sdl/sdlbackend.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
-#include <optional>
 
 namespace pixola::sdl {
 
 namespace {
 
-// The number after prefix in arg, when arg starts with it and the number
-// lies in lo..hi.
-std::optional<int> number(std::string_view arg, std::string_view prefix, int lo, int hi)
+constexpr std::array<setting, 12> table{{
+    {"fullscreen", "", "start in desktop fullscreen (Alt+Enter toggles)"},
+    {"window", "", "start in a window (the default)"},
+    {"no-aspect", "", "square pixels instead of the 4:3 picture"},
+    {"filter", "MODE", "scaling: sharp (default), nearest or linear"},
+    {"vsync", "", "wait for the display's refresh when presenting"},
+    {"nosound", "", "no audio device; sounds keep their timing"},
+    {"volume", "N", "speaker level, 0..100 percent (default 100)"},
+    {"scale", "N", "start window 320 x 240 times N, 1..8 (default 3)"},
+    {"grab", "", "capture the mouse in relative mode (Ctrl+F10 lets it go)"},
+    {"no-pause-on-focus-loss", "", "keep playing while the window is in the background"},
+    {"screenshot-dir", "DIR", "where F12 saves skyplink-NNNN.png (default: the pictures folder)"},
+    {"config", "FILE", "the settings file (default $XDG_CONFIG_HOME/skyplink/skyplink.cfg)"},
+}};
+
+std::optional<int> number(std::string_view digits, int lo, int hi)
 {
-    if (!arg.starts_with(prefix)) {
-        return std::nullopt;
-    }
-    std::string_view digits = arg.substr(prefix.size());
     int v = 0;
     auto [end, err] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
     if (err != std::errc{} || end != digits.data() + digits.size() || v < lo || v > hi) {
@@ -23,44 +33,114 @@ std::optional<int> number(std::string_view arg, std::string_view prefix, int lo,
     return v;
 }
 
+std::optional<bool> yesno(std::string_view v)
+{
+    for (std::string_view yes : {"yes", "true", "on", "1"}) {
+        if (v == yes) {
+            return true;
+        }
+    }
+    for (std::string_view no : {"no", "false", "off", "0"}) {
+        if (v == no) {
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string switchto(std::string_view name, bool on, config& c)
+{
+    if (name == "fullscreen" || name == "window") {
+        c.fullscreen = on == (name == "fullscreen");
+    } else if (name == "no-aspect") {
+        c.aspect = !on;
+    } else if (name == "vsync") {
+        c.vsync = on;
+    } else if (name == "nosound") {
+        c.sound = !on;
+    } else if (name == "grab") {
+        c.grab = on;
+    } else {
+        c.pauseonfocusloss = !on;
+    }
+    return {};
+}
+
+std::string valueof(std::string_view name, std::string_view v, config& c)
+{
+    const std::string bad = "--" + std::string(name) + " cannot be '" + std::string(v) + "'";
+    if (name == "filter") {
+        const std::array<std::pair<std::string_view, filter>, 3> modes{
+            {{"sharp", filter::sharp}, {"nearest", filter::nearest}, {"linear", filter::linear}}};
+        auto it = std::find_if(modes.begin(), modes.end(), [v](const auto& m) { return m.first == v; });
+        if (it == modes.end()) {
+            return bad + ": sharp, nearest or linear";
+        }
+        c.scaling = it->second;
+    } else if (name == "volume" || name == "scale") {
+        const bool volume = name == "volume";
+        const auto n = number(v, volume ? 0 : 1, volume ? 100 : 8);
+        if (!n) {
+            return bad + (volume ? ": 0 to 100" : ": 1 to 8");
+        }
+        (volume ? c.volume : c.scale) = *n;
+    } else if (v.empty()) {
+        return bad;
+    } else if (name == "screenshot-dir") {
+        c.screenshotdir = v;
+    } else {
+        c.configfile = v;
+    }
+    return {};
+}
+
 } // namespace
+
+std::span<const setting> settings()
+{
+    return table;
+}
+
+const setting* findsetting(std::string_view name)
+{
+    auto it = std::find_if(table.begin(), table.end(), [name](const setting& s) { return s.name == name; });
+    return it == table.end() ? nullptr : &*it;
+}
+
+std::string applysetting(std::string_view name, std::optional<std::string_view> value, config& c)
+{
+    const setting* s = findsetting(name);
+    if (s == nullptr) {
+        return "no setting '" + std::string(name) + "'";
+    }
+    if (s->value.empty()) {
+        const auto on = value ? yesno(*value) : std::optional<bool>(true);
+        if (!on) {
+            return "--" + std::string(name) + " is yes or no, not '" + std::string(*value) + "'";
+        }
+        return switchto(name, *on, c);
+    }
+    if (!value) {
+        return "--" + std::string(name) + " needs a value";
+    }
+    return valueof(name, *value, c);
+}
 
 bool parseoption(std::string_view arg, config& c)
 {
-    if (arg == "--fullscreen" || arg == "--window") {
-        c.fullscreen = arg == "--fullscreen";
-    } else if (arg == "--no-aspect") {
-        c.aspect = false;
-    } else if (arg == "--filter=nearest") {
-        c.scaling = filter::nearest;
-    } else if (arg == "--filter=sharp") {
-        c.scaling = filter::sharp;
-    } else if (arg == "--filter=linear") {
-        c.scaling = filter::linear;
-    } else if (arg == "--vsync") {
-        c.vsync = true;
-    } else if (arg == "--nosound") {
-        c.sound = false;
-    } else if (auto v = number(arg, "--volume=", 0, 100)) {
-        c.volume = *v;
-    } else if (auto s = number(arg, "--scale=", 1, 8)) {
-        c.scale = *s;
-    } else {
+    if (!arg.starts_with("--")) {
         return false;
     }
-    return true;
-}
-
-const char* usage()
-{
-    return "  --fullscreen        start in desktop fullscreen (Alt+Enter toggles)\n"
-           "  --window            start in a window (the default)\n"
-           "  --no-aspect         square pixels instead of the 4:3 picture\n"
-           "  --filter=MODE       scaling: sharp (default), nearest or linear\n"
-           "  --vsync             wait for the display's refresh when presenting\n"
-           "  --nosound           no audio device; sounds keep their timing\n"
-           "  --volume=N          speaker level, 0..100 percent (default 100)\n"
-           "  --scale=N           start window 320 x 240 times N, 1..8 (default 3)\n";
+    arg.remove_prefix(2);
+    const auto eq = arg.find('=');
+    const std::string_view name = arg.substr(0, eq);
+    const setting* s = findsetting(name);
+    // A switch takes no value on the command line; a value needs its "=" here.
+    if (s == nullptr || s->value.empty() != (eq == std::string_view::npos)) {
+        return false;
+    }
+    return applysetting(name, eq == std::string_view::npos ? std::nullopt : std::optional(arg.substr(eq + 1)), c)
+        .empty();
 }
 
 } // namespace pixola::sdl

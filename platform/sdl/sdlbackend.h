@@ -6,6 +6,9 @@
 #include "platform/host.h"
 
 #include <memory>
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace pixola::sdl {
@@ -26,15 +29,29 @@ struct config {
     int volume = 100;               // percent of the normal level (about -12 dBFS)
     int scale = 3;                  // start window: 320 x 240 (or 200) times this
     const char* title = "Skyplink"; // the window's title
+    bool grab = false;              // relative mouse, captured while focused
+    bool pauseonfocusloss = true;   // clock, speaker and mouse stop in the background
+    std::string screenshotdir;      // "" for the user's pictures (or data) folder
+    std::string configfile;         // "" for the default settings file
 };
 
-// Consumes one command-line argument if it is one of the backend's options:
-// --fullscreen, --window, --no-aspect, --filter=nearest|sharp|linear, --vsync,
-// --nosound, --volume=N (0..100), --scale=N (1..8). False for anything else,
-// including a known option with a value out of range.
+// One setting of the backend: an option (--name for a switch, --name=VALUE)
+// and a settings-file line (name = VALUE; name = yes or no for a switch).
+struct setting {
+    std::string_view name;
+    std::string_view value; // the value's name in help texts; "" for a switch
+    std::string_view help;
+};
+// Every setting, in the order help lists them.
+std::span<const setting> settings();
+// The setting of that name, or nullptr.
+const setting* findsetting(std::string_view name);
+// Applies one setting; a switch without a value is turned on. "" when it
+// applied, else what is wrong (the config is then unchanged).
+std::string applysetting(std::string_view name, std::optional<std::string_view> value, config& c);
+// Consumes one command-line argument (--switch or --name=VALUE) if it is
+// one of the settings with a good value; false for anything else.
 bool parseoption(std::string_view arg, config& c);
-// Help lines for those options, each ending in a newline.
-const char* usage();
 // The backend. The window opens in opendisplay; events, audio and the
 // controllers start here, so Ctrl+C ends the run from the first poll on.
 std::unique_ptr<host::backend> make(const config& c);

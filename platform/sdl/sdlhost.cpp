@@ -10,8 +10,7 @@ namespace pixola::sdl {
 namespace {
 
 constexpr double fulllevel = 0.25; // -12 dBFS
-// Longest sleep between two refills of the audio queue and two looks for a
-// quit request; short enough that the queue never runs dry.
+// Longest sleep between two looks for a quit request.
 constexpr std::int64_t sliceus = 10000;
 
 double localtimeofday()
@@ -38,6 +37,7 @@ sdlhost::sdlhost(const config& c)
     }
     countfreq_ = SDL_GetPerformanceFrequency();
     countstart_ = SDL_GetPerformanceCounter();
+    wantgrab_ = cfg_.grab;
     midnight_ = localtimeofday();
     if (cfg_.sound) {
         openaudio();
@@ -58,10 +58,39 @@ sdlhost::~sdlhost()
     SDL_Quit();
 }
 
-std::int64_t sdlhost::nowus()
+std::int64_t sdlhost::realus() const
 {
     const std::uint64_t d = SDL_GetPerformanceCounter() - countstart_;
     return static_cast<std::int64_t>(d / countfreq_ * 1000000 + d % countfreq_ * 1000000 / countfreq_);
+}
+
+std::int64_t sdlhost::nowus()
+{
+    return pausedat_.value_or(realus()) - stoppedus_;
+}
+
+// In the background (focus lost or minimised) the game's clock stops and
+// the speaker holds its queue silent, so the game goes on where it was.
+void sdlhost::updatepause()
+{
+    const bool away = cfg_.pauseonfocusloss && window_ != nullptr && (!focused_ || minimised_);
+    if (away == pausedat_.has_value()) {
+        return;
+    }
+    // The device's thread reads the clock too.
+    if (audio_ != 0) {
+        SDL_LockAudioDevice(audio_);
+    }
+    if (away) {
+        pausedat_ = realus();
+    } else {
+        stoppedus_ += realus() - *pausedat_;
+        pausedat_.reset();
+    }
+    if (audio_ != 0) {
+        SDL_UnlockAudioDevice(audio_);
+        SDL_PauseAudioDevice(audio_, away ? 1 : 0);
+    }
 }
 
 // Whether a quit request waits in SDL's queue (the signal handler and the
@@ -86,7 +115,12 @@ std::uint32_t sdlhost::slicems(std::int64_t us)
 void sdlhost::sleepuntil(std::int64_t us)
 {
     while (!quitpending()) {
-        feedaudio();
+        if (pausedat_) {
+            // The clock stands still: back to the poll once the window
+            // changes, which may end the pause.
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(sliceus / 1000));
+            return;
+        }
         const std::uint32_t ms = slicems(us);
         if (ms == 0) {
             return;
@@ -101,7 +135,6 @@ void sdlhost::waitevent(std::int64_t us)
         return;
     }
     while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
-        feedaudio();
         const std::uint32_t ms = slicems(us);
         if (ms == 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) {
             return;

@@ -60,17 +60,23 @@ private:
     void handle(const SDL_Event& e, host::inputsink& sink);
     void windowevent(const SDL_WindowEvent& w, host::inputsink& sink);
     void keydown(const SDL_KeyboardEvent& k, host::inputsink& sink);
-    void motion(int wx, int wy, host::inputsink& sink);
+    void motion(const SDL_MouseMotionEvent& m, host::inputsink& sink);
+    void setgrab(bool on);
+    void screenshot();
     void mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink);
+    void padbutton(const SDL_ControllerButtonEvent& b, host::inputsink& sink);
+    void pressnow(bool a, host::inputsink& sink);
     void attach(int deviceindex);
     void detach(SDL_JoystickID id);
-    joystate readcontroller() const;
+    joystate readcontroller();
 
     // audio.cpp
     void openaudio();
-    void feedaudio();
+    void fillaudio(std::int16_t* out, std::size_t count);
 
     // sdlhost.cpp
+    std::int64_t realus() const;
+    void updatepause();
     bool quitpending();
     std::uint32_t slicems(std::int64_t us);
 
@@ -96,6 +102,15 @@ private:
     bool haveframe_ = false;
 
     bool focused_ = false;
+    bool minimised_ = false;
+    bool stale_ = false;          // a frame came while minimised: upload it on return
+    // While paused (in the background) the clock stands at what it read when
+    // the pause began; stoppedus_ is the real time spent paused before.
+    std::optional<std::int64_t> pausedat_;
+    std::int64_t stoppedus_ = 0;
+    bool wantgrab_ = false;       // --grab, until Ctrl+F10 lets the mouse go
+    bool grabbed_ = false;
+    double relx_ = 0, rely_ = 0;  // relative motion not yet a whole driver unit
     bool hostcursor_ = true;
     unsigned buttons_ = 0;
     std::optional<point> warped_; // window point of our own last warp
@@ -103,6 +118,7 @@ private:
     SDL_GameController* pad_ = nullptr;
     SDL_Joystick* stick_ = nullptr; // the open device's joystick (pad's own when pad_ is set)
     std::optional<joystate> lastjoy_;
+    padtravel travelx_{joymaxx}, travely_{joymaxy};
 
     SDL_AudioDeviceID audio_ = 0;
     speaker speaker_;

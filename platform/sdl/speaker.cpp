@@ -86,6 +86,14 @@ void speaker::render(std::int64_t untilus, std::vector<std::int16_t>& out)
     }
 }
 
+void speaker::make(std::size_t count, std::vector<std::int16_t>& out)
+{
+    for (std::size_t i = 0; i < count && started_; ++i, ++made_) {
+        const double v = std::clamp(next(sampletime(made_)), -1.0, 1.0);
+        out.push_back(static_cast<std::int16_t>(std::lround(v * 32767.0)));
+    }
+}
+
 void speaker::skip(std::int64_t untilus)
 {
     if (!started_) {

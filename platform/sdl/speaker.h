@@ -23,8 +23,13 @@ public:
     // Appends the samples of the host time before untilus. The first call
     // fixes the host time of the first sample.
     void render(std::int64_t untilus, std::vector<std::int16_t>& out);
+    // Appends exactly count samples from where the stream is (after the
+    // first render has fixed its start).
+    void make(std::size_t count, std::vector<std::int16_t>& out);
     // Moves the stream on to untilus without making samples (after a stall).
     void skip(std::int64_t untilus);
+    // Whether the first render has fixed the stream's start.
+    bool started() const { return started_; }
     // Host time of the next sample to be made.
     std::int64_t nextus() const;
     // Nothing scheduled and faded out: render would only make silence.

@@ -21,6 +21,8 @@ TEST_F(aiming, StickCountsMapLinearlyIntoTheGroundStrip)
                         row{21, 5, true, false, 2, 161, -1}, row{100, 50, true, true, 160, 170, -1},
                         row{172, 115, false, false, 303, 183, 0}, row{190, 120, false, false, 303, 183, 0}}) {
         m->player = [r](botmachine&, pixola::host::inputsink& sink) { sink.joystick(r.countx, r.county, r.a, r.b); };
+        // A frame apart: a press stays visible to reads for a moment after its release.
+        pixola::sleepuntil(pixola::timermicros() + 20000);
         readinput();
         EXPECT_EQ(aim.aimx, r.aimx) << r.countx;
         EXPECT_EQ(aim.aimy, r.aimy) << r.county;
@@ -43,6 +45,7 @@ TEST_F(aiming, AnyMouseButtonFiresAndTheAimStaysAboveRow184)
             sink.pointer(2 * r.x, r.y);
             sink.mousebuttons(r.buttons);
         };
+        pixola::sleepuntil(pixola::timermicros() + 20000);
         readinput();
         EXPECT_EQ(aim.aimx, r.aimx);
         EXPECT_EQ(aim.aimy, r.aimy);

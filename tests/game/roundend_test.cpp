@@ -105,14 +105,27 @@ TEST_F(roundends, AllDownCountsTheBonusUpVisibly)
         play.score = 660;
         play.shotsleft = r.shotsleft;
         answerprompt(2);
+        // When each text line first showed to the machine.
+        std::vector<std::int64_t> shownat;
+        m->player = [&shownat, prompt = m->player](botmachine& b, pixola::host::inputsink& sink) {
+            shownat.resize(b.texts.size(), b.nowus());
+            prompt(b, sink);
+        };
         roundend();
         EXPECT_EQ(play.score, r.score);
         EXPECT_EQ(play.shotsleft, r.shotsleft);
+        // Each step of the count shows for 40 ms with a short tick.
+        const int ticks = static_cast<int>(std::count_if(m->tones.begin(), m->tones.end(),
+                                                         [](const auto& t) { return t.first == 1800; }));
+        EXPECT_EQ(ticks, r.shotsleft + 1);
         const std::size_t bonus = firsttext("Bonus!!");
         ASSERT_LT(bonus, m->texts.size());
         // Once before the count, then once per step of 20.
         EXPECT_EQ(m->texts[bonus + 1].text.substr(27), "  660 Score");
         EXPECT_EQ(m->texts[bonus + 2].text.substr(27), "  680 Score");
+        ASSERT_GT(shownat.size(), bonus + 3);
+        EXPECT_GE(shownat[bonus + 3] - shownat[bonus + 2], 39000);
+        EXPECT_LE(shownat[bonus + 3] - shownat[bonus + 2], 60000);
         EXPECT_EQ(m->beeps, 2 + 1); // around "Bonus!!", and the answer
     }
 }

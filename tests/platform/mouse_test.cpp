@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 namespace pixola {
 namespace {
 
@@ -120,6 +123,55 @@ TEST(MouseDriver, CursorShowsAfterAsManyShowsAsHides)
     EXPECT_EQ(c.hotx, 3);
     EXPECT_EQ(c.hoty, -2);
     EXPECT_EQ(c.masks[31], 0xBEEF);
+}
+
+// A press and its release in one batch of host events: every read in the
+// next 10 ms of the program's time sees the button down, the first read after
+// that sees it up, and the counters have both.
+TEST(MouseDriver, AQuickClickIsSeenByTheNextReads)
+{
+    struct row {
+        const char* script;
+        unsigned button;  // the bit clicked
+        int lateread;     // a read this many ms after the click: 0 none
+        bool downthen;
+    };
+    for (const row r : {row{"wait 5\nbuttons 1\nbuttons 0\n", 1, 0, false},
+                        row{"wait 5\nbuttons 2\nbuttons 0\n", 2, 9, true},
+                        row{"wait 5\nbuttons 4\nbuttons 0\n", 4, 11, false},
+                        row{"wait 5\nbuttons 1\nbuttons 0\nbuttons 1\nbuttons 0\n", 1, 0, false}}) {
+        test::headless machine(r.script);
+        call(0);
+        pixola::sleepuntil(20000); // the click came 15 ms before this first read
+        std::vector<std::uint16_t> seen;
+        for (int i = 0; i < 5; ++i) {
+            seen.push_back(call(3).bx);
+        }
+        EXPECT_EQ(seen, std::vector<std::uint16_t>(5, static_cast<std::uint16_t>(r.button))) << r.script;
+        if (r.lateread != 0) {
+            pixola::sleepuntil(20000 + 1000 * r.lateread);
+            EXPECT_EQ(call(3).bx, r.downthen ? r.button : 0u) << r.script;
+        }
+        pixola::sleepuntil(40000);
+        EXPECT_EQ(call(3).bx, 0) << r.script;
+        const unsigned index = r.button == 4 ? 2 : r.button - 1;
+        const int clicks = std::string_view(r.script).find("buttons 1\nbuttons 0\nbuttons 1") != std::string_view::npos ? 2 : 1;
+        EXPECT_EQ(call(5, static_cast<std::uint16_t>(index)).bx, clicks) << r.script;
+        EXPECT_EQ(call(6, static_cast<std::uint16_t>(index)).bx, clicks) << r.script;
+    }
+}
+
+TEST(Joystick, AQuickTapOfAButtonIsSeenByTheNextReads)
+{
+    test::headless machine("wait 5\njoybuttons 1 0\njoybuttons 0 0\njoybuttons 0 1\njoybuttons 0 0\n");
+    pixola::sleepuntil(20000);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(pixola::joybutton(1), -1) << i;
+        EXPECT_EQ(pixola::joybutton(5), -1) << i;
+    }
+    pixola::sleepuntil(31000);
+    EXPECT_EQ(pixola::joybutton(1), 0);
+    EXPECT_EQ(pixola::joybutton(5), 0);
 }
 
 } // namespace

@@ -4,3 +4,9 @@ if(PIXOLA_SDL)
     COMMAND ${PROJECT_SOURCE_DIR}/tests/game/xvfb.sh $<TARGET_FILE:skyplink> ${CMAKE_CURRENT_BINARY_DIR}/game_xvfb)
   set_tests_properties(game_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 endif()
+# The host around the game under Xvfb: quick clicks, focus pause, F12.
+if(PIXOLA_SDL)
+  add_test(NAME host_xvfb
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/game/xvfb_host.sh $<TARGET_FILE:skyplink> ${CMAKE_CURRENT_BINARY_DIR}/host_xvfb)
+  set_tests_properties(host_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+endif()

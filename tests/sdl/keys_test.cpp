@@ -91,14 +91,15 @@ TEST(Options, OthersAndBadValuesAreNotConsumed)
 {
     const config before;
     for (const char* arg : {"--scale=0", "--scale=9", "--scale=", "--scale=2x", "--scale=-1", "--volume=101",
-                            "--volume=50%", "--filter=blur", "--filter", "--fullscreenx", "-f", "--headless", ""}) {
+                            "--volume=50%", "--filter=blur", "--filter", "--fullscreenx", "-f", "--headless", "--vsync=yes", "--grab=", ""}) {
         config c;
         EXPECT_FALSE(parseoption(arg, c)) << arg;
         EXPECT_EQ(c.scale, before.scale) << arg;
         EXPECT_EQ(c.volume, before.volume) << arg;
         EXPECT_EQ(c.scaling, before.scaling) << arg;
     }
-    EXPECT_NE(std::string(usage()).find("--filter="), std::string::npos);
+    ASSERT_NE(findsetting("filter"), nullptr);
+    EXPECT_EQ(findsetting("filter")->value, "MODE");
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pixola::sdl {
 namespace {
@@ -119,6 +121,122 @@ TEST(Stick, CountsSpanThePortAndRestInTheMiddle)
         const int c = stickcount(raw, joymaxx);
         ASSERT_GE(c, last) << raw;
         last = c;
+    }
+}
+
+TEST(Pointer, HighDensityOutputsMapWindowPointsThroughTheirScale)
+{
+    struct row {
+        point win, winsize, outsize;
+        point drv; // through the 4:3 viewport of the output
+    };
+    const row rows[] = {
+        {{480, 360}, {960, 720}, {960, 720}, {320, 100}},    // scale 1
+        {{480, 360}, {960, 720}, {1920, 1440}, {320, 100}},  // scale 2: the same place
+        {{0, 0}, {960, 720}, {1920, 1440}, {0, 0}},
+        {{959, 719}, {960, 720}, {1920, 1440}, {639, 199}},  // last point: last pixels
+        {{959, 719}, {960, 720}, {1440, 1080}, {639, 199}},  // scale 1.5
+        {{100, 300}, {960, 540}, {1920, 1080}, {0, 111}},    // in the left bar at scale 2
+        {{-3, -3}, {960, 720}, {1920, 1440}, {0, 0}},        // left of and above the window
+        {{10, 10}, {0, 0}, {1920, 1440}, {3, 1}},            // no window size yet: points as pixels
+    };
+    for (const row& r : rows) {
+        const point at = topixels(r.win, r.winsize, r.outsize);
+        EXPECT_EQ(topointer(viewport(r.outsize.x, r.outsize.y, true), at.x, at.y), r.drv)
+            << r.win.x << "," << r.win.y << " in " << r.winsize.x << " x " << r.winsize.y << " out " << r.outsize.x;
+    }
+}
+
+// The game's own map from counts to the crosshair: columns 2x - 40 and rows
+// y / 5 + 160, held to columns 0..303 and rows 161..183.
+point aimfor(point counts)
+{
+    return {std::clamp(2 * counts.x - 40, 0, 303), std::clamp(counts.y / 5 + 160, 161, 183)};
+}
+
+TEST(Stick, ARoundStickReachesEveryColumnAndRowAndTheCorners)
+{
+    struct row {
+        int x, y;
+        point want;
+    };
+    const row rows[] = {
+        {0, 0, {95, 60}},
+        {23170, 23170, {joymaxx, joymaxy}},   // the gate's edge at 45 degrees: a corner
+        {-23170, -23170, {0, 0}},
+        {-23170, 23170, {0, joymaxy}},
+        {32767, 0, {joymaxx, 60}},
+        {32767, 32767, {joymaxx, joymaxy}},   // a square gate stays in the square
+        {-32768, -32768, {0, 0}},
+        {2000, -2000, {95, 60}},              // dead zone on both axes
+    };
+    for (const row& r : rows) {
+        EXPECT_EQ(stickcounts(r.x, r.y), r.want) << r.x << ", " << r.y;
+    }
+    std::vector<std::vector<bool>> reached(304, std::vector<bool>(184, false));
+    for (int y = -32768; y <= 32767; y += 128) {
+        for (int x = -32768; x <= 32767; x += 128) {
+            if (std::hypot(x, y) > 32767) {
+                continue; // a round gate
+            }
+            const point a = aimfor(stickcounts(x, y));
+            reached[static_cast<std::size_t>(a.x)][static_cast<std::size_t>(a.y)] = true;
+        }
+    }
+    for (int col = 0; col <= 303; ++col) {
+        if (col % 2 != 0 && col != 303) {
+            continue; // 2x - 40 is even; the clamp gives the last column
+        }
+        for (int r = 161; r <= 183; ++r) {
+            ASSERT_TRUE(reached[static_cast<std::size_t>(col)][static_cast<std::size_t>(r)]) << col << ", " << r;
+        }
+    }
+}
+
+TEST(Stick, AHeldDpadMovesSteadilyAndTheCountStaysWhenLetGo)
+{
+    struct step {
+        std::int64_t at;
+        bool low, high;
+        int stick;
+        int want;
+    };
+    const step steps[] = {
+        {0, false, false, -1, 95},
+        {0, false, true, -1, 95},          // pressed: moves from here on
+        {100000, false, true, -1, 108},    // 190 counts in 1.5 s
+        {200000, false, true, -1, 120},
+        {300000, false, false, -1, 133},   // let go: the held time counts, then it stays
+        {900000, false, false, -1, 133},
+        {1000000, true, false, -1, 133},
+        {1100000, true, false, -1, 120},
+        {1200000, true, true, -1, 108},    // both: no way to go
+        {1300000, false, false, -1, 108},
+        {1400000, false, false, 20, 20},   // the stick takes over
+        {1500000, true, false, -1, 20},
+        {1600000, true, false, -1, 7},
+        {1700000, true, false, -1, 0},     // and the end holds it
+        {9000000, true, false, -1, 0},
+    };
+    padtravel axis(joymaxx);
+    for (const step& s : steps) {
+        EXPECT_EQ(axis.update(s.low, s.high, s.stick, s.at), s.want) << s.at;
+    }
+    // Held, it steps by one or two counts a frame to the end, visiting every
+    // row of the ground strip on the way down.
+    padtravel x(joymaxx), y(joymaxy);
+    std::vector<bool> rows(184, false);
+    int lastx = x.update(false, true, -1, 0);
+    y.update(false, true, -1, 0);
+    for (std::int64_t t = 14285; lastx < joymaxx; t += 14285) {
+        const int cx = x.update(false, true, -1, t);
+        ASSERT_GE(cx - lastx, 1) << t;
+        ASSERT_LE(cx - lastx, 2) << t;
+        lastx = cx;
+        rows[static_cast<std::size_t>(aimfor({0, y.update(false, true, -1, t)}).y)] = true;
+    }
+    for (int r = 172; r <= 183; ++r) {
+        EXPECT_TRUE(rows[static_cast<std::size_t>(r)]) << r;
     }
 }
 

@@ -122,6 +122,21 @@ TEST(Speaker, ChunksDoNotChangeTheStream)
     }
     pieces.render(100000, many);
     EXPECT_EQ(one, many);
+    // The device's fixed-size requests make the same stream.
+    speaker counted(rate, level);
+    counted.add(5000, 40000, 1234);
+    counted.add(40000, 90000, 37);
+    std::vector<std::int16_t> blocks;
+    counted.make(256, blocks); // nothing before the start is fixed
+    EXPECT_TRUE(blocks.empty());
+    EXPECT_FALSE(counted.started());
+    counted.render(0, blocks);
+    EXPECT_TRUE(counted.started());
+    while (blocks.size() < one.size()) {
+        counted.make(std::min<std::size_t>(256, one.size() - blocks.size()), blocks);
+    }
+    EXPECT_EQ(one, blocks);
+    EXPECT_EQ(counted.nextus(), 100000);
 }
 
 TEST(Speaker, SkipMovesOnWithoutSamples)

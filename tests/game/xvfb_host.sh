@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The host around the game, in its window under a virtual X server:
+#  - ten quick clicks (press and release sent together) in a round fire ten
+#    shots, counted in the speaker's recording;
+#  - while another window has the focus the round stands still, and it goes
+#    on when the focus comes back (with --no-pause-on-focus-loss it does not
+#    stop);
+#  - F12 writes an indexed PNG that ImageMagick reads back with the colours
+#    of the frame buffer (the headless run's picture of the same screen).
+#   xvfb_host.sh SKYPLINK WORKDIR
+# Status 0 when all hold, 77 (skipped) when no X server starts.
+set -u
+
+if [ "${1:-}" != --inner ]; then
+    game=$1 work=$2
+    command -v xvfb-run >/dev/null || { echo "no xvfb-run"; exit 77; }
+    rm -rf "$work" && mkdir -p "$work"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$game" "$work"
+    status=$?
+    [ -e "$work/xserver" ] || { echo "the X server did not start"; exit 77; }
+    exit $status
+fi
+
+game=$2 work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+cd "$work" && touch xserver
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+export XDG_CONFIG_HOME=$work/config HOME=$work
+pid=
+stop() { [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; pid=; }
+fail() { echo "FAIL: $*"; cat err.txt 2>/dev/null; stop; exit 1; }
+
+# start OPTIONS...: the game in its window, $wid its window.
+start() {
+    rm -f audio.raw
+    "$game" "$@" >out.txt 2>err.txt &
+    pid=$!
+    wid=
+    for _ in $(seq 100); do
+        wid=$(xdotool search --name '^Skyplink$' 2>/dev/null | head -1)
+        [ -n "$wid" ] && break
+        sleep 0.1
+    done
+    [ -n "$wid" ] || fail "no window titled Skyplink"
+    xdotool windowfocus --sync "$wid"
+}
+
+# A round at level 1, the crosshair on the ground: the 33 chirps that place
+# the targets are over once the speaker has been quiet for a while.
+round() {
+    xdotool key 1 && sleep 0.3 && xdotool key space
+    sleep 4
+    xdotool mousemove --window "$wid" 480 612
+}
+
+samples() { echo $(( $(stat -c %s audio.raw) / 2 )); }
+
+# 1. Ten quick clicks, 0.7 s apart (a hit's explosion is over by then).
+start
+round
+from=$(samples)
+for _ in $(seq 10); do
+    xdotool click --delay 0 1
+    sleep 0.7
+done
+sleep 0.5
+shots=$(python3 "$here/bursts.py" audio.raw "$from")
+stop
+[ "$shots" = 10 ] || fail "ten quick clicks fired $shots shots"
+echo "ten quick clicks: ten shots"
+
+# 2. Focus elsewhere in the middle of a round.
+xmessage -geometry 200x50+1000+900 elsewhere 2>/dev/null &
+other_pid=$!
+other=
+for _ in $(seq 50); do
+    other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1)
+    [ -n "$other" ] && break
+    sleep 0.1
+done
+[ -n "$other" ] || fail "no second window to take the focus"
+away() { # still: 1 when the picture stood still while away
+    xdotool windowfocus --sync "$other"
+    sleep 0.3
+    import -window "$wid" -depth 8 ppm:away1.ppm
+    sleep 1.5
+    import -window "$wid" -depth 8 ppm:away2.ppm
+    xdotool windowfocus --sync "$wid"
+    sleep 1
+    import -window "$wid" -depth 8 ppm:back.ppm
+    moved_away=$(compare -metric AE away1.ppm away2.ppm null: 2>&1)
+    moved_back=$(compare -metric AE away2.ppm back.ppm null: 2>&1)
+}
+start
+round
+away
+stop
+[ "$moved_away" = 0 ] || fail "the round went on without the focus ($moved_away pixels changed)"
+[ "$moved_back" != 0 ] || fail "the round did not go on when the focus came back"
+start --no-pause-on-focus-loss
+round
+away
+stop
+[ "$moved_away" != 0 ] || fail "--no-pause-on-focus-loss: the round stopped without the focus"
+kill "$other_pid" 2>/dev/null
+echo "focus: the round stands still while away"
+
+# 3. F12 on the options screen, at both sizes.
+printf 'wait 500\nshot %s/headless.png\nend\n' "$work" >title.script
+"$game" --headless --script title.script >/dev/null || fail "the headless run failed"
+for aspect in yes no; do
+    rm -rf shots
+    if [ $aspect = yes ]; then start --screenshot-dir "$work/shots"; else start --screenshot-dir "$work/shots" --no-aspect; fi
+    sleep 1
+    xdotool key F12
+    sleep 0.5
+    xdotool key F12
+    sleep 0.5
+    stop
+    [ -s shots/skyplink-0001.png ] && [ -s shots/skyplink-0002.png ] || fail "F12 wrote no numbered PNGs"
+    grep -q "shots/skyplink-0002.png" out.txt || fail "the screenshot's path was not printed"
+    read -r w h type <<<"$(identify -format '%w %h %[type]' shots/skyplink-0001.png)"
+    want="1600 1200"; [ $aspect = no ] && want="320 200"
+    [ "$w $h" = "$want" ] || fail "the screenshot is $w x $h, not $want"
+    [ "$type" = Palette ] || fail "the screenshot is $type, not indexed"
+    convert shots/skyplink-0001.png -sample '320x200!' -type TrueColor small.png
+    diff=$(compare -metric AE small.png headless.png null: 2>&1)
+    [ "$diff" = 0 ] || fail "the screenshot differs from the frame buffer in $diff pixels"
+done
+echo "F12: indexed PNGs with the frame buffer's colours"

@@ -1,0 +1,189 @@
+// The program's command line, its settings file and the texts made from
+// their table.
+#include "apps/skyplink/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <filesystem>
+#include <sstream>
+
+namespace skyplink::cli {
+namespace {
+
+using pixola::sdl::config;
+using pixola::sdl::filter;
+
+struct outcome {
+    int status;
+    std::string out, err;
+    choices c;
+};
+
+outcome run(std::vector<std::string_view> args)
+{
+    outcome o;
+    std::ostringstream out, err;
+    o.status = parse(args, o.c, out, err);
+    o.out = out.str();
+    o.err = err.str();
+    return o;
+}
+
+TEST(CommandLine, OptionsTheirValuesAndMistakes)
+{
+    struct row {
+        std::vector<std::string_view> args;
+        int status;
+        std::string_view err; // part of the message, "" for none
+    };
+    const row rows[] = {
+        {{}, -1, ""},
+        {{"--fullscreen", "--scale=4", "--volume", "30"}, -1, ""},
+        {{"--screenshot-dir", "/tmp/shots", "--config=/tmp/a.cfg", "--grab"}, -1, ""},
+        {{"--headless", "--script", "-", "--clock", "3600", "--no-mouse"}, -1, ""},
+        {{"--help"}, 0, ""},
+        {{"-v"}, 0, ""},
+        {{"--bogus"}, 2, "unknown option '--bogus'"},
+        {{"-x"}, 2, "unknown option '-x'"},
+        {{"--scale=9"}, 2, "--scale cannot be '9': 1 to 8"},
+        {{"--volume"}, 2, "--volume needs a value"},
+        {{"--filter=blur"}, 2, "sharp, nearest or linear"},
+        {{"--grab=yes"}, 2, "--grab takes no value"},
+        {{"--screenshot-dir="}, 2, "--screenshot-dir cannot be ''"},
+        {{"--script", "x"}, 2, "go with --headless"},
+        {{"--headless", "--clock", "86400"}, 2, "--clock wants seconds from 0 to 86399"},
+        {{"--headless", "--clock"}, 2, "--clock needs a value"},
+    };
+    for (const row& r : rows) {
+        const outcome o = run(r.args);
+        const std::string what = r.args.empty() ? "(none)" : std::string(r.args.front());
+        EXPECT_EQ(o.status, r.status) << what;
+        if (r.err.empty()) {
+            EXPECT_EQ(o.err, "") << what;
+        } else {
+            EXPECT_NE(o.err.find(r.err), std::string::npos) << what << ": " << o.err;
+            EXPECT_NE(o.err.find("Try 'skyplink --help'"), std::string::npos) << what;
+        }
+    }
+    const outcome o = run(rows[2].args);
+    EXPECT_EQ(o.c.window.screenshotdir, "/tmp/shots");
+    EXPECT_EQ(o.c.window.configfile, "/tmp/a.cfg");
+    EXPECT_TRUE(o.c.window.grab);
+    const outcome v = run(rows[1].args);
+    EXPECT_TRUE(v.c.window.fullscreen);
+    EXPECT_EQ(v.c.window.scale, 4);
+    EXPECT_EQ(v.c.window.volume, 30);
+    EXPECT_EQ(run({"--version"}).out, "skyplink 1.00\n");
+    EXPECT_FALSE(run({"--no-pause-on-focus-loss"}).c.window.pauseonfocusloss);
+    EXPECT_TRUE(run({}).c.window.pauseonfocusloss);
+}
+
+struct settled {
+    config window;
+    std::string err;
+};
+
+settled fromfile(const std::string& text, std::vector<std::string_view> args = {})
+{
+    outcome o = run(std::move(args));
+    EXPECT_EQ(o.status, -1);
+    std::istringstream in(text);
+    std::ostringstream err;
+    readsettings(in, "my.cfg", o.c, err);
+    for (const auto& [name, value] : o.c.given) {
+        pixola::sdl::applysetting(name, value, o.c.window);
+    }
+    return {o.c.window, err.str()};
+}
+
+TEST(SettingsFile, GoodBadAndConflictingLines)
+{
+    struct row {
+        std::string text;
+        std::vector<std::string_view> args;
+        bool fullscreen;
+        int scale, volume;
+        filter scaling;
+        std::string err;
+    };
+    const row rows[] = {
+        {"", {}, false, 3, 100, filter::sharp, ""},
+        {"# a comment\n\n  fullscreen = yes  \nscale=5\r\nvolume =40\nfilter = nearest\n", {}, true, 5, 40,
+         filter::nearest, ""},
+        {"fullscreen = yes\nwindow = yes\n", {}, false, 3, 100, filter::sharp, ""},     // the later line wins
+        {"scale = 2\nscale = 6\n", {}, false, 6, 100, filter::sharp, ""},
+        {"fullscreen = on\n", {"--window"}, false, 3, 100, filter::sharp, ""},         // the command line wins
+        {"scale = 2\nvolume = 10\n", {"--scale=7"}, false, 7, 10, filter::sharp, ""},
+        {"fullscreen = no\n", {}, false, 3, 100, filter::sharp, ""},
+        {"scale 4\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: expected 'name = value'"},
+        {"\nsize = 4\n", {}, false, 3, 100, filter::sharp, "my.cfg:2: no setting 'size'"},
+        {"scale = 2\nscale = 20\n", {}, false, 2, 100, filter::sharp, "my.cfg:2: --scale cannot be '20'"},
+        {"fullscreen = maybe\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: --fullscreen is yes or no"},
+        {"volume =\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: --volume cannot be ''"},
+        {"config = other.cfg\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: a settings file cannot name another"},
+        {"=\n#x\nfilter = linear\n", {}, false, 3, 100, filter::linear, "my.cfg:1: no setting ''"},
+    };
+    for (const row& r : rows) {
+        const settled s = fromfile(r.text, r.args);
+        EXPECT_EQ(s.window.fullscreen, r.fullscreen) << r.text;
+        EXPECT_EQ(s.window.scale, r.scale) << r.text;
+        EXPECT_EQ(s.window.volume, r.volume) << r.text;
+        EXPECT_EQ(s.window.scaling, r.scaling) << r.text;
+        if (r.err.empty()) {
+            EXPECT_EQ(s.err, "") << r.text;
+        } else {
+            EXPECT_EQ(s.err.rfind("skyplink: " + r.err, 0), 0u) << r.text << " gave " << s.err;
+        }
+    }
+}
+
+TEST(SettingsFile, FoundUnderTheConfigFolderOrNamedAndAMissingOneIsSaid)
+{
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "skyplink-cli-test";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "xdg/skyplink");
+    std::ofstream(home / "xdg/skyplink/skyplink.cfg") << "scale = 2\nbad line\n";
+    ::setenv("XDG_CONFIG_HOME", (home / "xdg").c_str(), 1);
+    choices c = run({"--volume=5"}).c;
+    EXPECT_EQ(settingspath(c), (home / "xdg/skyplink/skyplink.cfg").string());
+    std::ostringstream err;
+    settle(c, err);
+    EXPECT_EQ(c.window.scale, 2);
+    EXPECT_EQ(c.window.volume, 5);
+    EXPECT_NE(err.str().find("skyplink.cfg:2: expected 'name = value'"), std::string::npos) << err.str();
+
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(settingspath(run({}).c), (home / ".config/skyplink/skyplink.cfg").string());
+    choices named = run({"--config", (home / "none.cfg").c_str()}).c;
+    std::ostringstream missing;
+    settle(named, missing);
+    EXPECT_NE(missing.str().find("cannot read the settings file"), std::string::npos);
+    std::filesystem::remove_all(home);
+}
+
+TEST(HelpAndManual, EverySettingAndControllerButtonIsInBoth)
+{
+    const std::string help = helptext(), man = manpage();
+    for (const auto& s : pixola::sdl::settings()) {
+        EXPECT_NE(help.find("--" + std::string(s.name)), std::string::npos) << s.name;
+        std::string roffname = "\\-\\-";
+        for (char ch : s.name) {
+            roffname += ch == '-' ? std::string("\\-") : std::string(1, ch);
+        }
+        EXPECT_NE(man.find((s.value.empty() ? ".B " : ".BI \"") + roffname), std::string::npos) << s.name;
+    }
+    for (const char* word : {"Start", "Back", "D-pad", "--headless", "--version"}) {
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    }
+    EXPECT_EQ(man.rfind(".TH SKYPLINK 6", 0), 0u);
+    for (std::size_t at = 0; (at = help.find('\n', at)) != std::string::npos; ++at) {
+        const std::size_t start = help.rfind('\n', at - 1);
+        EXPECT_LE(at - (start == std::string::npos ? 0 : start + 1), 79u) << "a help line is too wide";
+    }
+}
+
+} // namespace
+} // namespace skyplink::cli
