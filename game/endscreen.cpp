@@ -77,7 +77,6 @@ void endscreen()
         if (down && !held)
             return;
         held = down;
-        idle();
     }
 }
 

@@ -22,11 +22,6 @@ void capture(i16 x, i16 y, pixola::intarray& image)
     pixola::grabimage(x, y, x + spritesize, y + spritesize, image.view(), 0);
 }
 
-void idle()
-{
-    pixola::sleepuntil(pixola::timermicros() + idlemicros);
-}
-
 static bool mousebuttondown()
 {
     i16 buttons = 0, x = 0, y = 0;
@@ -37,8 +32,9 @@ static bool mousebuttondown()
 void waitbuttonsup()
 {
     if (game.device != 0) {
-        while (mousebuttondown())
-            idle();
+        // Each read is a poll point: a loop of them sleeps until the next event.
+        while (mousebuttondown()) {
+        }
         return;
     }
     for (;;) {
@@ -46,15 +42,14 @@ void waitbuttonsup()
         const bool b = pixola::joybutton(5) == -1;
         if (!a && !b)
             return;
-        idle();
     }
 }
 
 void waitbuttondown()
 {
     if (game.device != 0) {
-        while (!mousebuttondown())
-            idle();
+        while (!mousebuttondown()) {
+        }
         return;
     }
     for (;;) {
@@ -62,7 +57,6 @@ void waitbuttondown()
         const bool a = pixola::joybutton(1) == -1;
         if (a || b)
             return;
-        idle();
     }
 }
 

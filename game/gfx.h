@@ -11,10 +11,6 @@ void box(i16 x0, i16 y0, i16 x1, i16 y1, i16 fc, i16 bc, i16 style);
 void putsprite(i16 x, i16 y, const pixola::intarray& image);
 // Captures (x, y) to (x + 16, y + 16) into a sprite store.
 void capture(i16 x, i16 y, pixola::intarray& image);
-// The pause between two readings of a device the program waits on, so
-// that a wait never keeps a core busy.
-constexpr int idlemicros = 5000;
-void idle();
 
 // Waits until no button of the chosen device is down.
 void waitbuttonsup();

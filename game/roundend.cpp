@@ -103,8 +103,6 @@ void askagain(i16& again, i16& quit)
             again = pixola::joybutton(1);
             quit = pixola::joybutton(5);
         }
-        if (again == 0 && quit == 0)
-            idle();
     }
 }
 

@@ -5,8 +5,11 @@
 
 namespace skyplink::test {
 
+// A poll costs a little time, as on the headless machine, so that a loop of
+// bare reads reaches the next frame and its wait.
 void botmachine::pump(pixola::host::inputsink& sink)
 {
+    now_ += 10;
     if (player)
         player(*this, sink);
 }

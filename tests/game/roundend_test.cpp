@@ -124,8 +124,12 @@ TEST_F(roundends, AllDownCountsTheBonusUpVisibly)
         EXPECT_EQ(m->texts[bonus + 1].text.substr(27), "  660 Score");
         EXPECT_EQ(m->texts[bonus + 2].text.substr(27), "  680 Score");
         ASSERT_GT(shownat.size(), bonus + 3);
+        // The last step stays up at least that long; after it the click
+        // that goes on decides when the next line comes.
         EXPECT_GE(shownat[bonus + 3] - shownat[bonus + 2], 39000);
-        EXPECT_LE(shownat[bonus + 3] - shownat[bonus + 2], 60000);
+        if (r.shotsleft > 0) {
+            EXPECT_LE(shownat[bonus + 3] - shownat[bonus + 2], 60000);
+        }
         EXPECT_EQ(m->beeps, 2 + 1); // around "Bonus!!", and the answer
     }
 }
