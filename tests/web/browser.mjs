@@ -71,9 +71,10 @@ export function until(page, fn, arg, timeout = 15000) {
 }
 
 // Every pixel of the canvas (one sample inside each block of the whole-
-// multiple picture) against palette[frame buffer], both read in one go.
-export function canvasmismatches(p) {
-  return p.evaluate(() => {
+// multiple picture) against palette[frame buffer], both read in one go;
+// those within 16 pixels of skip ({ x, y }, the mouse cursor's spot) aside.
+export function canvasmismatches(p, skip) {
+  return p.evaluate(skip => {
     const fb = HEAPU8.slice(Module._web_framebuffer(), Module._web_framebuffer() + 64000);
     const dac = HEAPU8.slice(Module._web_colourtable(), Module._web_colourtable() + 768);
     const canvas = document.getElementById('screen');
@@ -83,6 +84,7 @@ export function canvasmismatches(p) {
     let bad = 0;
     for (let y = 0; y < 200; ++y) {
       for (let x = 0; x < 320; ++x) {
+        if (skip && Math.abs(x - skip.x) <= 16 && Math.abs(y - skip.y) <= 16) continue;
         const at = 4 * ((y * fy + (fy >> 1)) * canvas.width + x * fx + (fx >> 1));
         const c = fb[y * 320 + x];
         for (let k = 0; k < 3; ++k) if (px[at + k] !== widen(dac[3 * c + k])) ++bad;
@@ -90,7 +92,7 @@ export function canvasmismatches(p) {
       }
     }
     return { bad, fx, fy };
-  });
+  }, skip);
 }
 
 // The canvas point of the centre of screen pixel (x, y).
