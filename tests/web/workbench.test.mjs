@@ -1,7 +1,7 @@
 // The workbench's page used the way a person uses it: a box drawn with the
 // mouse, saved with Ctrl+S and offered as a download that holds the frame
 // buffer as a PCX file; the PNG export declined; a picture added from disk
-// opened with Ctrl+O; the page's own Save as button. Along the way: the
+// opened with Ctrl+O; the page's own Save as button; the keys on F1. Along the way: the
 // canvas against the frame buffer, no page errors, nothing but 127.0.0.1.
 import { describe, it, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -149,6 +149,15 @@ describe('the workbench on its page', () => {
     await page.keyboard.press('Escape');
     await page.waitForTimeout(200);
     assert.equal(downloads.length, 1);
+  });
+
+  it('shows its keys on F1 and goes back on a key', step, async () => {
+    const before = await machine(page);
+    await page.keyboard.press('F1');
+    await shown(page, 'PIXOLA Workbench: keys');
+    await page.keyboard.press('Space');
+    await page.waitForTimeout(200);
+    assert.deepEqual((await machine(page)).fb, before.fb, 'the picture back as it was');
   });
 
   it('left no page or console errors, and asked only 127.0.0.1', step, async () => {
