@@ -103,3 +103,16 @@ export async function screenpoint(p, x, y) {
   });
   return [r.left + (x + 0.5) * r.width / 320, r.top + (y + 0.5) * r.height / 200];
 }
+
+// The share of wall time the page's main thread spent in tasks over ms: a
+// wait that spun instead of sleeping would keep it near 1.
+export async function busyshare(p, ms) {
+  const cdp = await p.context().newCDPSession(p);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value;
+  const before = await busy();
+  await p.waitForTimeout(ms);
+  const share = (await busy() - before) / (ms / 1000);
+  await cdp.detach();
+  return share;
+}

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { canvasmismatches, launch, openpage, runnative, screenpoint, site, until } from './browser.mjs';
+import { busyshare, canvasmismatches, launch, openpage, runnative, screenpoint, site, until } from './browser.mjs';
 
 const step = { timeout: 20000 };
 let env, page, seen, title;
@@ -19,19 +19,6 @@ async function machine(p) {
   return Buffer.from(await p.evaluate(() => Array.from(HEAPU8.slice(Module._web_framebuffer(),
     Module._web_framebuffer() + 64000)).concat(Array.from(HEAPU8.slice(Module._web_colourtable(),
     Module._web_colourtable() + 768)))));
-}
-
-// The share of wall time the page's main thread spent in tasks over ms: a
-// wait that spun instead of sleeping would keep it near 1.
-async function busyshare(p, ms) {
-  const cdp = await p.context().newCDPSession(p);
-  await cdp.send('Performance.enable');
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value;
-  const before = await busy();
-  await p.waitForTimeout(ms);
-  const share = (await busy() - before) / (ms / 1000);
-  await cdp.detach();
-  return share;
 }
 
 const texts = p => p.evaluate(() => Module.skyplinkhost.record.trace.filter(e => e.ev === 'text').map(e => e.text));

@@ -9,7 +9,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { gzipSync } from 'node:zlib';
-import { canvasmismatches, launch, openpage, screenpoint, site, until } from './browser.mjs';
+import { busyshare, canvasmismatches, launch, openpage, screenpoint, site, until } from './browser.mjs';
 
 const step = { timeout: 20000 };
 const scene = fileURLToPath(new URL('../workbench/data/scene.pcx', import.meta.url));
@@ -74,6 +74,8 @@ describe('the workbench on its page', () => {
     await at(mouse.x, mouse.y);
     await page.waitForTimeout(100); // the frame after the last drawing is presented
     assert.equal((await canvasmismatches(page, mouse)).bad, 0);
+    const busy = await busyshare(page, 500);
+    assert.ok(busy < 0.25, `waiting for a command keeps the page busy ${(100 * busy).toFixed(0)} % of the time`);
     assert.equal(await page.getAttribute('a[href="index.html"]', 'href'), 'index.html');
     const game = await page.evaluate(() => fetch('index.html').then(r => r.text()));
     assert.match(game, /href="workbench.html"/);

@@ -56,7 +56,7 @@ button('fullscreen', () => document.getElementById('stage').requestFullscreen().
 button('saveas', () => host().press('w', { ctrl: true }));
 button('blank', () => host().press('n', { ctrl: true }));
 
-// --- Downloads ---------------------------------------------------------------
+// --- Downloads ----------------------------------------------------------
 // A file the program finished is looked at once the program has handed the
 // page its turn: a save's file in the making is renamed into place by then.
 let adding = false; // the page's own writes are not downloads
@@ -84,7 +84,7 @@ function offer() {
   }
 }
 
-// --- Pictures added ------------------------------------------------------------
+// --- Pictures added -----------------------------------------------------
 pick.addEventListener('change', () => {
   const file = pick.files[0];
   pick.value = '';
