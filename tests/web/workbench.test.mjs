@@ -162,6 +162,18 @@ describe('the workbench on its page', () => {
     assert.deepEqual((await machine(page)).fb, before.fb, 'the picture back as it was');
   });
 
+  it('keeps its own keys from the browser: Ctrl+Z, Ctrl+Y, Ctrl+Shift+F1, F5', step, async () => {
+    await page.evaluate(() => {
+      window.claimed = [];
+      window.addEventListener('keydown', e => {
+        if (!['Control', 'Shift'].includes(e.key)) window.claimed.push(e.key + ' ' + e.defaultPrevented);
+      });
+    });
+    for (const key of ['Control+z', 'Control+y', 'Control+Shift+F1', 'F5']) await page.keyboard.press(key);
+    await page.waitForTimeout(200);
+    assert.deepEqual(await page.evaluate(() => window.claimed), ['z true', 'y true', 'F1 true', 'F5 true']);
+  });
+
   it('left no page or console errors, and asked only 127.0.0.1', step, async () => {
     assert.deepEqual(seen.errors, []);
     assert.equal(await page.evaluate(() => Module.skyplinkhost.record.exit), null, 'still running');

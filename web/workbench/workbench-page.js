@@ -32,9 +32,10 @@ var Module = {
     status.textContent = '';
     pick.disabled = false;
   },
-  // Its own Ctrl keys (undo, redo, save, export, open) rather than the
-  // browser's; Ctrl+W and Ctrl+N stay the browser's whatever a page does.
-  programkeys: e => e.ctrlKey && !e.altKey && !e.metaKey && /^[zyseo]$/i.test(e.key),
+  // Its own keys rather than the browser's: Ctrl with undo, redo, save,
+  // export and open, the text tool's font and size keys (F5 among them).
+  // Ctrl+W and Ctrl+N stay the browser's whatever a page does.
+  programkeys: e => !e.altKey && !e.metaKey && (e.key === 'F5' || e.ctrlKey && /^([zyseo]|F[1-8])$/i.test(e.key)),
 };
 
 const host = () => Module.skyplinkhost;
