@@ -146,11 +146,15 @@ describe('the workbench on its page', () => {
   it('types Ctrl+W for the person from its Save as button, which the browser keeps', step, async () => {
     await page.click('#saveas');
     await shown(page, 'Save as:');
-    assert.ok(!(await page.evaluate(() => document.activeElement && document.activeElement.id === 'saveas')),
-              'keys go back to the program');
-    await page.keyboard.press('Escape');
-    await page.waitForTimeout(200);
-    assert.equal(downloads.length, 1);
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'saveas', 'keys go back to the program');
+    await page.keyboard.press('Control+ArrowRight'); // blanks the field from the cursor on
+    const saved = page.waitForEvent('download', { timeout: 10000 });
+    await page.keyboard.type('copy.pcx');
+    await page.keyboard.press('Enter');
+    const download = await saved;
+    assert.equal(download.suggestedFilename(), 'copy.pcx');
+    assert.deepEqual(readpcx(readFileSync(await download.path())).pixels, (await machine(page)).fb);
+    assert.equal(downloads.length, 2);
   });
 
   it('shows its keys on F1 and goes back on a key', step, async () => {
