@@ -144,8 +144,10 @@ void exportpicture(session& s)
     try {
         writeatomic(*asked, screenpng());
         s.strip.message("Exported " + *asked);
-    } catch (const std::exception&) {
+    } catch (const fileerror&) {
         s.strip.message("Cannot write " + *asked);
+    } catch (const std::exception&) { // the encoder's, or a build without one
+        s.strip.message("Cannot make a PNG: Ctrl+S saves PCX");
     }
 }
 

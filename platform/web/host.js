@@ -28,13 +28,23 @@ Module.skyplinkhost = (function () {
   }
 
   // Keys the browser keeps: its shortcuts, reload, full screen and tools.
+  // A page may claim some shortcuts for its program (Module.programkeys).
   const browserkeys = new Set(['F5', 'F11', 'F12']);
+  const claimed = e => typeof Module.programkeys === 'function' && Module.programkeys(e);
+
+  const keyflags = (shift, ctrl, alt) => (shift ? 1 : 0) | (ctrl ? 2 : 0) | (alt ? 4 : 0);
 
   function onkey(e) {
     unlock();
     if (typeof e.key !== 'string' || e.key.length > 15 || /[^\x20-\x7e]/.test(e.key)) return;
-    push({ kind: kind.key, key: e.key, flags: (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) });
-    if (!(e.ctrlKey || e.metaKey || e.altKey || browserkeys.has(e.key))) e.preventDefault();
+    push({ kind: kind.key, key: e.key, flags: keyflags(e.shiftKey, e.ctrlKey, e.altKey) });
+    if (!(e.ctrlKey || e.metaKey || e.altKey || browserkeys.has(e.key)) || claimed(e)) e.preventDefault();
+  }
+
+  // A key the page types for the person, from a button of its own.
+  function press(key, mods) {
+    const m = mods || {};
+    push({ kind: kind.key, key, flags: keyflags(m.shift, m.ctrl, m.alt) });
   }
 
   function pointer(e) {
@@ -281,6 +291,34 @@ Module.skyplinkhost = (function () {
     if (master) master.gain.setValueAtTime(on ? 0 : level, audio.currentTime);
   }
 
+  // --- Files ----------------------------------------------------------------
+  // The page hears of every file the program finishes in its file system,
+  // by its absolute path: one closed after it was written to, or one renamed
+  // into place. What to do with it (offer it as a download, say) is the
+  // page's to decide; the event comes while the program runs, so a listener
+  // only takes note.
+  function watchfiles() {
+    const fs = Module.FS;
+    const write = fs.write, close = fs.close, rename = fs.rename;
+    const finished = path => window.dispatchEvent(new CustomEvent('skyplinkfile', { detail: path }));
+    fs.write = function (stream) {
+      stream.skyplinkwritten = true;
+      return write.apply(fs, arguments);
+    };
+    fs.close = function (stream) {
+      const result = close.apply(fs, arguments);
+      if (stream.skyplinkwritten && stream.path) finished(stream.path);
+      return result;
+    };
+    fs.rename = function (from, to) {
+      const result = rename.apply(fs, arguments);
+      finished(fs.lookupPath(to).path); // the name may be relative
+      return result;
+    };
+  }
+  if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
+  Module.preRun = (Module.preRun || []).concat(watchfiles);
+
   // --- Record ---------------------------------------------------------------
   const keepmax = 20000;
   function keep(list, item) {
@@ -314,5 +352,5 @@ Module.skyplinkhost = (function () {
     return d.getHours() * 3600 + d.getMinutes() * 60 + d.getSeconds() + d.getMilliseconds() / 1000;
   }
 
-  return { now, midnight, opencanvas, show, nextevent, wait, sound, trace, mute, record };
+  return { now, midnight, opencanvas, show, nextevent, wait, sound, trace, mute, press, record };
 })();

@@ -69,3 +69,50 @@ export function runnative(script, clock) {
 export function until(page, fn, arg, timeout = 15000) {
   return page.waitForFunction(fn, arg, { timeout, polling: 20 });
 }
+
+// Every pixel of the canvas (one sample inside each block of the whole-
+// multiple picture) against palette[frame buffer], both read in one go;
+// those within 16 pixels of skip ({ x, y }, the mouse cursor's spot) aside.
+export function canvasmismatches(p, skip) {
+  return p.evaluate(skip => {
+    const fb = HEAPU8.slice(Module._web_framebuffer(), Module._web_framebuffer() + 64000);
+    const dac = HEAPU8.slice(Module._web_colourtable(), Module._web_colourtable() + 768);
+    const canvas = document.getElementById('screen');
+    const fx = canvas.width / 320, fy = canvas.height / 200;
+    const px = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const widen = v => (v << 2) | (v >> 4);
+    let bad = 0;
+    for (let y = 0; y < 200; ++y) {
+      for (let x = 0; x < 320; ++x) {
+        if (skip && Math.abs(x - skip.x) <= 16 && Math.abs(y - skip.y) <= 16) continue;
+        const at = 4 * ((y * fy + (fy >> 1)) * canvas.width + x * fx + (fx >> 1));
+        const c = fb[y * 320 + x];
+        for (let k = 0; k < 3; ++k) if (px[at + k] !== widen(dac[3 * c + k])) ++bad;
+        if (px[at + 3] !== 255) ++bad;
+      }
+    }
+    return { bad, fx, fy };
+  }, skip);
+}
+
+// The canvas point of the centre of screen pixel (x, y).
+export async function screenpoint(p, x, y) {
+  const r = await p.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  return [r.left + (x + 0.5) * r.width / 320, r.top + (y + 0.5) * r.height / 200];
+}
+
+// The share of wall time the page's main thread spent in tasks over ms: a
+// wait that spun instead of sleeping would keep it near 1.
+export async function busyshare(p, ms) {
+  const cdp = await p.context().newCDPSession(p);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value;
+  const before = await busy();
+  await p.waitForTimeout(ms);
+  const share = (await busy() - before) / (ms / 1000);
+  await cdp.detach();
+  return share;
+}

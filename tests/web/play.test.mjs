@@ -9,33 +9,10 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { launch, openpage, runnative, site, until } from './browser.mjs';
+import { busyshare, canvasmismatches, launch, openpage, runnative, screenpoint, site, until } from './browser.mjs';
 
 const step = { timeout: 20000 };
 let env, page, seen, title;
-
-// Every pixel of the canvas (one sample inside each block of the whole-
-// multiple picture) against palette[frame buffer], both read in one go.
-function canvasmismatches(p) {
-  return p.evaluate(() => {
-    const fb = HEAPU8.slice(Module._web_framebuffer(), Module._web_framebuffer() + 64000);
-    const dac = HEAPU8.slice(Module._web_colourtable(), Module._web_colourtable() + 768);
-    const canvas = document.getElementById('screen');
-    const fx = canvas.width / 320, fy = canvas.height / 200;
-    const px = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const widen = v => (v << 2) | (v >> 4);
-    let bad = 0;
-    for (let y = 0; y < 200; ++y) {
-      for (let x = 0; x < 320; ++x) {
-        const at = 4 * ((y * fy + (fy >> 1)) * canvas.width + x * fx + (fx >> 1));
-        const c = fb[y * 320 + x];
-        for (let k = 0; k < 3; ++k) if (px[at + k] !== widen(dac[3 * c + k])) ++bad;
-        if (px[at + 3] !== 255) ++bad;
-      }
-    }
-    return { bad, fx, fy };
-  });
-}
 
 // The live frame buffer and colour table, as a shot file holds them.
 async function machine(p) {
@@ -44,31 +21,9 @@ async function machine(p) {
     Module._web_colourtable() + 768)))));
 }
 
-// The share of wall time the page's main thread spent in tasks over ms: a
-// wait that spun instead of sleeping would keep it near 1.
-async function busyshare(p, ms) {
-  const cdp = await p.context().newCDPSession(p);
-  await cdp.send('Performance.enable');
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value;
-  const before = await busy();
-  await p.waitForTimeout(ms);
-  const share = (await busy() - before) / (ms / 1000);
-  await cdp.detach();
-  return share;
-}
-
 const texts = p => p.evaluate(() => Module.skyplinkhost.record.trace.filter(e => e.ev === 'text').map(e => e.text));
 const untiltext = (p, text) =>
   until(p, t => Module.skyplinkhost.record.trace.some(e => e.ev === 'text' && e.text.includes(t)), text);
-
-// The canvas point of the centre of screen pixel (x, y).
-async function screenpoint(p, x, y) {
-  const r = await p.evaluate(() => {
-    const b = document.getElementById('screen').getBoundingClientRect();
-    return { left: b.left, top: b.top, width: b.width, height: b.height };
-  });
-  return [r.left + (x + 0.5) * r.width / 320, r.top + (y + 0.5) * r.height / 200];
-}
 
 // The pitches a note string plays, as the speaker's queue reads it (the
 // note letters with sharps and flats, octave and tempo commands).
