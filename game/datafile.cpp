@@ -3,6 +3,7 @@
 #include "pixola/core/types.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -48,20 +49,28 @@ std::string findpicture()
 
 bool pictureaccepted(const std::string& place)
 {
-    // Read only: a check must neither create nor change the file.
+    // Read only, and only what the check needs (the header and the palette
+    // marker 769 bytes from the end): a check must neither create nor change
+    // the file, nor hold a huge one in memory.
+    constexpr std::streamoff headerbytes = 128, fromend = 769;
     std::ifstream in(place, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    const auto end = static_cast<std::streamoff>(in.tellg());
-    std::string bytes(static_cast<std::size_t>(std::max<std::streamoff>(end, 0)), '\0');
+    const auto n = static_cast<std::streamoff>(in.tellg());
+    // The loader takes no file larger than its channels can seek in.
+    if (n <= 897 || n > INT32_MAX)
+        return false;
+    std::string header(headerbytes, '\0');
+    char marker = 0;
     in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    const std::size_t n = in ? bytes.size() : 0;
-    if (n <= 897 || bytes.compare(0, 4, "\x0a\x05\x01\x08") != 0 || bytes[65] != 1 || bytes[n - 769] != 12)
+    in.read(header.data(), headerbytes);
+    in.seekg(n - fromend);
+    in.get(marker);
+    if (!in || header.compare(0, 4, "\x0a\x05\x01\x08") != 0 || header[65] != 1 || marker != 12)
         return false;
     const auto field = [&](std::size_t at) {
-        const auto lo = static_cast<unsigned char>(bytes[at]);
-        const auto hi = static_cast<unsigned char>(bytes[at + 1]);
+        const auto lo = static_cast<unsigned char>(header[at]);
+        const auto hi = static_cast<unsigned char>(header[at + 1]);
         return static_cast<pixola::i16>(lo | hi << 8);
     };
     // The loader draws nothing of a picture without a column, a row or a scan line.

@@ -106,6 +106,13 @@ TEST_F(title, TheShippedPictureIsAcceptedAndEmptyExtentsAreNot)
         std::ofstream(copy, std::ios::binary) << bytes;
         EXPECT_EQ(pictureaccepted(copy.string()), r.accepted) << "field " << r.at << " = " << r.value;
     }
+    // Huge files (sparse here) are judged without being read into memory:
+    // past what the loader can seek in, they are no picture of the game's.
+    for (const std::uintmax_t size : {std::uintmax_t{3} << 30, (std::uintmax_t{1} << 32) + shipped.size()}) {
+        std::ofstream(copy, std::ios::binary) << shipped;
+        std::filesystem::resize_file(copy, size);
+        EXPECT_FALSE(pictureaccepted(copy.string())) << size;
+    }
     std::filesystem::remove(copy);
 }
 
