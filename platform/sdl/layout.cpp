@@ -1,5 +1,7 @@
 #include "platform/sdl/layout.h"
 
+#include "platform/stick.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,8 +11,7 @@ namespace pixola::sdl {
 
 namespace {
 
-constexpr int deadzone = 3276; // a tenth of the travel
-constexpr int full = 32767;
+using stick::full;
 
 // Rounds towards minus infinity, so points left of or above the picture stay
 // negative and clamp to 0 instead of rounding up to it.
@@ -79,10 +80,7 @@ point topixels(point window, point winsize, point outsize)
             static_cast<int>(floordiv(static_cast<std::int64_t>(window.y) * outsize.y, winsize.y))};
 }
 
-bool stickmoved(int raw)
-{
-    return std::abs(raw) > deadzone;
-}
+bool stickmoved(int raw) { return stick::moved(raw); }
 
 point stickcounts(int rawx, int rawy)
 {
@@ -115,16 +113,6 @@ int padtravel::update(bool low, bool high, int stick, std::int64_t nowus)
     return static_cast<int>(std::lround(pos_));
 }
 
-int stickcount(int raw, int maxcount)
-{
-    const int centre = maxcount / 2;
-    const int mag = std::min(std::abs(raw), full);
-    if (mag <= deadzone) {
-        return centre;
-    }
-    const int reach = raw < 0 ? centre : maxcount - centre;
-    const int step = ((mag - deadzone) * reach + (full - deadzone) / 2) / (full - deadzone);
-    return raw < 0 ? centre - step : centre + step;
-}
+int stickcount(int raw, int maxcount) { return stick::count(raw, maxcount); }
 
 } // namespace pixola::sdl

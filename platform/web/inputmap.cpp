@@ -1,6 +1,7 @@
 #include "platform/web/inputmap.h"
 
 #include "platform/keycodes.h"
+#include "platform/stick.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,16 +96,7 @@ int padcount(int raw, bool low, bool high, int maxcount)
     if (low || high) {
         return low ? 0 : maxcount;
     }
-    constexpr int deadzone = 3276;
-    constexpr int full = 32767;
-    const int centre = maxcount / 2;
-    const int mag = std::min(std::abs(raw), full);
-    if (mag <= deadzone) {
-        return centre;
-    }
-    const int reach = raw < 0 ? centre : maxcount - centre;
-    const int step = ((mag - deadzone) * reach + (full - deadzone) / 2) / (full - deadzone);
-    return raw < 0 ? centre - step : centre + step;
+    return stick::count(raw, maxcount);
 }
 
 } // namespace pixola::web

@@ -1,0 +1,22 @@
+#include "platform/stick.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace pixola::stick {
+
+int count(int raw, int maxcount)
+{
+    const int centre = maxcount / 2;
+    const int mag = std::min(std::abs(raw), full);
+    if (mag <= deadzone) {
+        return centre;
+    }
+    const int reach = raw < 0 ? centre : maxcount - centre;
+    const int step = ((mag - deadzone) * reach + (full - deadzone) / 2) / (full - deadzone);
+    return raw < 0 ? centre - step : centre + step;
+}
+
+bool moved(int raw) { return std::abs(raw) > deadzone; }
+
+} // namespace pixola::stick
