@@ -6,6 +6,7 @@
 #   install.sh SOURCE WORKDIR
 # Status 0 when it does, 77 (skipped) when no X server starts.
 set -u
+. "$(dirname "$0")/../support/xvfb.sh"
 
 if [ "${1:-}" != --inner ]; then
     src=$1 work=$2
@@ -43,12 +44,7 @@ export PATH="$prefix/bin:$PATH" XDG_CONFIG_HOME="$work/config" HOME="$work"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 $exec_line >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
-wid=
-for _ in $(seq 100); do
-    wid=$(xdotool search --name '^Skyplink$' 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.1
-done
+awaitwindow Skyplink
 [ -n "$wid" ] || fail "the installed game opened no window"
 xdotool windowfocus --sync "$wid" && xdotool key space
 sleep 1

@@ -10,20 +10,13 @@
 #   xvfb_host.sh SKYPLINK WORKDIR
 # Status 0 when all hold, 77 (skipped) when no X server starts.
 set -u
+. "$(dirname "$0")/../support/xvfb.sh"
 
-if [ "${1:-}" != --inner ]; then
-    game=$1 work=$2
-    command -v xvfb-run >/dev/null || { echo "no xvfb-run"; exit 77; }
-    rm -rf "$work" && mkdir -p "$work"
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$game" "$work"
-    status=$?
-    [ -e "$work/xserver" ] || { echo "the X server did not start"; exit 77; }
-    exit $status
-fi
+[ "${1:-}" = --inner ] || xvfb_outer "$2" "$0" "$1" "$2"
 
 game=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-cd "$work" && touch xserver
+xvfb_inner "$work"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 export XDG_CONFIG_HOME=$work/config HOME=$work
@@ -36,12 +29,7 @@ start() {
     rm -f audio.raw
     "$game" "$@" >out.txt 2>err.txt &
     pid=$!
-    wid=
-    for _ in $(seq 100); do
-        wid=$(xdotool search --name '^Skyplink$' 2>/dev/null | head -1)
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
+    awaitwindow Skyplink
     [ -n "$wid" ] || fail "no window titled Skyplink"
     xdotool windowfocus --sync "$wid"
 }

@@ -1,0 +1,32 @@
+# Shared by the tests that drive a program in its window under a virtual X
+# server. Source it, then:
+#   xvfb_outer WORKDIR SCRIPT ARGS...   (outside the server) makes WORKDIR
+#       anew and runs SCRIPT --inner ARGS... under xvfb-run; ends the shell
+#       with the script's status, or 77 (skipped) when no X server starts.
+#   xvfb_inner WORKDIR   (inside) marks the server as started and enters WORKDIR.
+#   awaitwindow TITLE    sets wid to the window titled exactly TITLE, waiting
+#       up to 10 s; empty when none shows.
+
+xvfb_outer() {
+    local work=$1 script=$2
+    shift 2
+    command -v xvfb-run >/dev/null || { echo "no xvfb-run: cannot start an X server"; exit 77; }
+    rm -rf "$work" && mkdir -p "$work"
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$script" --inner "$@"
+    local status=$?
+    [ -e "$work/xserver" ] || { echo "the X server did not start"; exit 77; }
+    exit $status
+}
+
+xvfb_inner() {
+    touch "$1/xserver" && cd "$1"
+}
+
+awaitwindow() {
+    wid=
+    for _ in $(seq 100); do
+        wid=$(xdotool search --name "^$1\$" 2>/dev/null | head -1)
+        [ -n "$wid" ] && return 0
+        sleep 0.1
+    done
+}
