@@ -169,34 +169,31 @@ void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
     }
 }
 
-// The error term decides the minor steps; the address moves with the pixel.
+// Bresenham's minor coordinate of pixel i (error 2 minor - major, a tie
+// stepping the minor axis) is floor((2 minor i + major) / (2 major)). With
+// r = ceil(2^32 / (2 major)) that floor is (2 minor i + major) r >> 32,
+// exactly, because the numerator times 2 major stays below 2^32 on this
+// screen (major <= 319). The product grows by a constant from pixel to
+// pixel, so no step waits on the test of the one before it.
 template <int op, int src, bool xmajor>
 void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
 {
     const u8 k = gfxstate.bkg, f = gfxstate.fgd;
+    u8* const start = fb + rowbytes * y + x;
+    if (major == 0) {
+        put<op, src>(start, x, y, s, k, f);
+        return;
+    }
+    const auto twomajor = static_cast<u64>(2 * major);
+    const u64 r = ((u64{1} << 32) + twomajor - 1) / twomajor;
+    const u64 step = 2 * static_cast<u64>(minor) * r;
+    u64 p = static_cast<u64>(major) * r;
     const int rowstep = rowbytes * sy;
-    u8* at = fb + rowbytes * y + x;
-    int e = 2 * minor - major;
-    for (int i = 0;; ++i) {
-        put<op, src>(at, x, y, s, k, f);
-        if (i == major) {
-            return;
-        }
-        if (xmajor) {
-            ++x, ++at;
-        } else {
-            y += sy, at += rowstep;
-        }
-        if (e < 0) {
-            e += 2 * minor;
-        } else {
-            e += 2 * minor - 2 * major;
-            if (xmajor) {
-                y += sy, at += rowstep;
-            } else {
-                ++x, ++at;
-            }
-        }
+    for (int i = 0; i <= major; ++i, p += step) {
+        const int j = static_cast<int>(p >> 32);
+        const int px = xmajor ? x + i : x + j;
+        const int py = xmajor ? y + sy * j : y + sy * i;
+        put<op, src>(start + (xmajor ? i + rowstep * j : j + rowstep * i), px, py, s, k, f);
     }
 }
 
