@@ -114,6 +114,8 @@ void peer_sdl_sprites(benchmark::State& state, bool rle)
 BENCHMARK_CAPTURE(peer_sdl_sprites, colorkey, false);
 BENCHMARK_CAPTURE(peer_sdl_sprites, rle, true);
 
+// SDL_BlitScaled turns indexed surfaces down; SDL_SoftStretch is its
+// nearest-pixel scaler for surfaces of one format.
 void peer_sdl_stretch(benchmark::State& state)
 {
     const int w = static_cast<int>(state.range(0));
@@ -124,7 +126,7 @@ void peer_sdl_stretch(benchmark::State& state)
     SDL_Rect to{0, 0, shrink ? 160 : bs::width, shrink ? 100 : bs::height};
     repeat(state, to.w * to.h, [&] {
         SDL_Rect t = to;
-        SDL_BlitScaled(s, nullptr, screen(), &t);
+        SDL_SoftStretch(s, nullptr, screen(), &t);
     });
     SDL_FreeSurface(s);
 }
