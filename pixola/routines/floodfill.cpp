@@ -157,6 +157,12 @@ bool explorearea(i16 x, i16 y, spanlist& list, Step step)
 // ordered one, so the painter neither checks nor sorts it.
 void sortbyrows(spanlist& list)
 {
+    const auto before = [](const span& a, const span& b) {
+        return a.y != b.y ? a.y < b.y : a.x0 != b.x0 ? a.x0 < b.x0 : a.x1 < b.x1;
+    };
+    if (std::is_sorted(list.begin(), list.end(), before)) {
+        return; // a fill seeded at the top often finds its runs in order
+    }
     spanlist other(list.size());
     std::array<int, machine::screenwidth + 1> starts{};
     const auto pass = [&](auto field) {
