@@ -160,16 +160,6 @@ void peer_sprites(benchmark::State& state, bool masked)
 BENCHMARK_CAPTURE(peer_sprites, blit, false);
 BENCHMARK_CAPTURE(peer_sprites, draw_sprite, true);
 
-void peer_stretch_blit(benchmark::State& state)
-{
-    BITMAP* b = canvas();
-    const auto pixels = bs::stretchsource();
-    BITMAP* s = frompixels(pixels.data(), 16, 16);
-    repeat(state, bs::blank(), bs::bytes, [&] { stretch_blit(s, b, 0, 0, 16, 16, 0, 0, bs::width, bs::height); });
-    destroy_bitmap(s);
-}
-BENCHMARK(peer_stretch_blit);
-
 void peer_textout(benchmark::State& state)
 {
     BITMAP* b = canvas();
@@ -191,20 +181,6 @@ void peer_ellipse(benchmark::State& state)
     repeat(state, bs::blank(), 0, [b] { ellipse(b, 160, 100, 90, 60, 9); });
 }
 BENCHMARK(peer_ellipse);
-
-// The picture is put back before every fill, as pixola's fill cases do.
-void peer_floodfill(benchmark::State& state, bs::picture (*make)())
-{
-    BITMAP* b = canvas();
-    const bs::picture p = make();
-    repeat(state, p, bs::bytes, [&] {
-        show(b, p.data());
-        floodfill(b, 0, 0, 9);
-    });
-}
-BENCHMARK_CAPTURE(peer_floodfill, blank, bs::blank)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_floodfill, checker, bs::checker)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_floodfill, maze, bs::maze)->Unit(benchmark::kMicrosecond);
 
 // A packfile over a byte vector, for decoding from and encoding to memory.
 struct memfile {
