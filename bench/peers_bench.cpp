@@ -398,7 +398,7 @@ BENCHMARK(peer_sdlimage_pcx_memory);
 // growing areas, stretches from other sources, the short-run picture.
 namespace {
 
-void peer_lines(benchmark::State& state)
+void peer_allegro_lines(benchmark::State& state)
 {
     BITMAP* b = canvas();
     const auto ends = bs::linesof(static_cast<int>(state.range(0)));
@@ -407,7 +407,7 @@ void peer_lines(benchmark::State& state)
         for (const auto& e : ends) line(b, e.x0, e.y0, e.x1, e.y1, ++c);
     });
 }
-BENCHMARK(peer_lines)->ArgName("length")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12)->Arg(16)->Arg(24)->Arg(32)
+BENCHMARK(peer_allegro_lines)->ArgName("length")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12)->Arg(16)->Arg(24)->Arg(32)
     ->Arg(48)->Arg(64)->Arg(96)->Arg(128)->Arg(160)->Arg(200)->Arg(256)->Arg(319);
 
 bs::seed seedof(long k) { return k < 3 ? bs::seeds[k] : bs::seed{160, 199}; }
@@ -421,22 +421,22 @@ void peer_fillfrom(benchmark::State& state, const bs::picture& p, bs::seed at)
     });
 }
 
-void peer_flood(benchmark::State& state, bs::picture (*make)()) { peer_fillfrom(state, make(), seedof(state.range(0))); }
-BENCHMARK_CAPTURE(peer_flood, blank, bs::blank)->ArgName("seed")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_flood, checker, bs::checker)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_flood, maze, bs::maze)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_flood, pillars, bs::pillars)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+void peer_allegro_flood(benchmark::State& state, bs::picture (*make)()) { peer_fillfrom(state, make(), seedof(state.range(0))); }
+BENCHMARK_CAPTURE(peer_allegro_flood, blank, bs::blank)->ArgName("seed")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, checker, bs::checker)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, maze, bs::maze)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, pillars, bs::pillars)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-void peer_flood_box(benchmark::State& state) { peer_fillfrom(state, bs::box(static_cast<int>(state.range(0))), {0, 0}); }
-BENCHMARK(peer_flood_box)->ArgName("side")->RangeMultiplier(2)->Range(4, 128)->Arg(199)->Unit(benchmark::kMicrosecond);
+void peer_allegro_flood_box(benchmark::State& state) { peer_fillfrom(state, bs::box(static_cast<int>(state.range(0))), {0, 0}); }
+BENCHMARK(peer_allegro_flood_box)->ArgName("side")->RangeMultiplier(2)->Range(4, 128)->Arg(199)->Unit(benchmark::kMicrosecond);
 
-void peer_flood_corridor(benchmark::State& state)
+void peer_allegro_flood_corridor(benchmark::State& state)
 {
     peer_fillfrom(state, bs::maze(static_cast<int>(state.range(0))), {0, 0});
 }
-BENCHMARK(peer_flood_corridor)->ArgName("width")->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(9)->Arg(17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(peer_allegro_flood_corridor)->ArgName("width")->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(9)->Arg(17)->Unit(benchmark::kMicrosecond);
 
-void peer_stretch(benchmark::State& state)
+void peer_allegro_stretch(benchmark::State& state)
 {
     BITMAP* b = canvas();
     const int w = static_cast<int>(state.range(0));
@@ -448,7 +448,7 @@ void peer_stretch(benchmark::State& state)
            [&] { stretch_blit(s, b, 0, 0, sw, sh, 0, 0, shrink ? 160 : bs::width, shrink ? 100 : bs::height); });
     destroy_bitmap(s);
 }
-BENCHMARK(peer_stretch)->ArgName("source")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(160)->Arg(320)->Arg(0);
+BENCHMARK(peer_allegro_stretch)->ArgName("source")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(160)->Arg(320)->Arg(0);
 
 bool decodedas(benchmark::State& state, BITMAP* b, const bs::screen& want)
 {

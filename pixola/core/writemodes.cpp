@@ -13,6 +13,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pixola {
 namespace {
 
@@ -146,6 +150,28 @@ void spanroutine(u8* at, int x, int y, int n, u8 s)
     }
 }
 
+// Operations 4 and 5 on an image: the pixels that are not the key (0, or
+// bkg) are copied, the others leave the screen alone. Sixteen pixels a step
+// where the processor has the byte compare and select; the eight-byte rule
+// serves the rest of the row, and other processors.
+int keyedsixteens(u8* at, const u8* src, int w, u8 key)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i kv = _mm_set1_epi8(static_cast<char>(key));
+    for (; i + 16 <= w; i += 16) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+        const __m128i keep = _mm_cmpeq_epi8(s, kv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i),
+                         _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, s)));
+    }
+#else
+    (void)at, (void)src, (void)w, (void)key;
+#endif
+    return i;
+}
+
 template <int op, int source>
 void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
 {
@@ -156,8 +182,11 @@ void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
             std::memmove(at, src, static_cast<std::size_t>(w));
             continue;
         }
-        const patternrow<source> pat(x, y + r, w);
         int i = 0;
+        if constexpr ((op == 4 || op == 5) && source == 0) {
+            i = keyedsixteens(at, src, w, op == 4 ? 0 : k);
+        }
+        const patternrow<source> pat(x, y + r, w);
         for (; i + 8 <= w; i += 8) {
             u64 sw;
             std::memcpy(&sw, src + i, 8);
@@ -175,6 +204,15 @@ void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
 // exactly, because the numerator times 2 major stays below 2^32 on this
 // screen (major <= 319). The product grows by a constant from pixel to
 // pixel, so no step waits on the test of the one before it.
+// ceil(2^32 / (2 major)) for every major a line on this screen can have.
+constexpr std::array<u64, machine::screenwidth> reciprocals = [] {
+    std::array<u64, machine::screenwidth> r{};
+    for (std::size_t major = 1; major < r.size(); ++major) {
+        r[major] = ((u64{1} << 32) + 2 * major - 1) / (2 * major);
+    }
+    return r;
+}();
+
 template <int op, int src, bool xmajor>
 void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
 {
@@ -184,8 +222,7 @@ void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
         put<op, src>(start, x, y, s, k, f);
         return;
     }
-    const auto twomajor = static_cast<u64>(2 * major);
-    const u64 r = ((u64{1} << 32) + twomajor - 1) / twomajor;
+    const u64 r = reciprocals[static_cast<std::size_t>(major)];
     const u64 step = 2 * static_cast<u64>(minor) * r;
     u64 p = static_cast<u64>(major) * r;
     const int rowstep = rowbytes * sy;
