@@ -125,6 +125,21 @@ void stretch(benchmark::State& state)
 }
 BENCHMARK(stretch)->ArgName("source")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(160)->Arg(320)->Arg(0);
 
+// Enlarging and shrinking to the same 160 x 100 target: 16 x 16 up, 320 x 200 down.
+void stretch_half(benchmark::State& state)
+{
+    fresh();
+    const bool up = state.range(0) == 16;
+    const auto image = up ? imageof(16, 16) : imageof(320, 200);
+    for (auto _ : state) {
+        i16 x0 = 0, y0 = 0, x1 = 159, y1 = 99;
+        stretchimage(x0, y0, x1, y1, image);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 16000);
+}
+BENCHMARK(stretch_half)->ArgName("source")->Arg(16)->Arg(320);
+
 // The painter gets a fresh copy of the list each time (it sorts in place);
 // the floor copies it too, so that the copy cancels in the ratio.
 void spans(benchmark::State& state)

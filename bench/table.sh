@@ -112,6 +112,7 @@ rows = [
     ("stretchimage 16 x 16 to screen", "stretch/source:16", screen, ["peer_allegro_stretch/source:16", "peer_sdl_stretch/source:16"], ("peer", 0.5)),
     ("stretchimage 160 x 100 to screen", "stretch/source:160", screen, ["peer_allegro_stretch/source:160", "peer_sdl_stretch/source:160"], ("peer", 0.5)),
     ("stretchimage 320 x 200 to 160 x 100", "stretch/source:0", 16000, ["peer_allegro_stretch/source:0", "peer_sdl_stretch/source:0"], ("peer", 0.5)),
+    ("stretchimage 320 x 200 to 160 x 100, against enlarging 16 x 16 to it", "stretch_half/source:320", 16000, ["stretch_half/source:16"], ("peer", 1.0)),
     ("gchar 40, 1 x 1", "textline/1", 40 * 64, ["peer_textout"], ("peer", 1.0)),
     ("gchar 40, 3 x 3", "textline/3", 40 * 576, [], None),
     ("gprt 40", "BM_gprt_line", 40 * 64, ["peer_textout"], ("peer", 1.0)),
@@ -190,7 +191,8 @@ short.update({f"flood/{p}/seed:{k}": f"flood {p[:5]} s{k}" for p in ("blank", "c
 short.update({f"border/seed:{k}": f"border maze s{k}" for k in range(3)})
 short.update({"stretch/source:16": "stretch 16", "stretch/source:160": "stretch 160", "stretch/source:0": "stretch shrink",
               "loadpcx_shortrun_memory": "loadpcx short m", "loadpcx_shortrun_file": "loadpcx short f",
-              "savepcx_shortrun_memory": "savepcx short m", "present_software": "present render"})
+              "savepcx_shortrun_memory": "savepcx short m", "present_software": "present render",
+              "stretch_half/source:320": "shrink vs grow"})
 
 known = {r[1] for r in rows} | {p for r in rows for p in r[3]}
 # The cases the growth plot reads (bench/growth.sh) are left out of the table.
