@@ -1,11 +1,12 @@
 // stretchimage and the flood fills against plain versions kept here, on
 // random inputs: the scaler as one getimgpixel per target pixel, the fills
-// as a pixel-by-pixel search of the 4-connected area.
+// as their steps followed by the painter's own sort.
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
 #include "pixola/core/pixels.h"
 #include "pixola/routines/floodfill.h"
 #include "pixola/routines/stretch.h"
+#include "platform/runtime.h"
 #include "tests/routines/screen_fixture.h"
 
 #include <algorithm>
@@ -66,6 +67,43 @@ TEST_F(referencetest, StretchOfRandomImagesToRandomRectangles)
         i16 a = x1, b = y0, c = x0, d = y1; // corners in either order
         stretchimage(a, b, c, d, image);
         ASSERT_TRUE(want == snapshot()) << w << "x" << h << " to " << x0 << "," << y0 << " - " << x1 << "," << y1;
+    }
+}
+
+// The fills as their driver was first built: the steps run to the end, then
+// the list as recorded goes to fillspans, which checks and sorts it. Random
+// pictures and every gradient, so that the painter's order shows.
+TEST_F(referencetest, FillsPaintWhatTheirStepsAndThePainterPaint)
+{
+    setgraphics(); // the fills poll keys; a display that changes keeps them from stalling
+    std::mt19937 rng(11);
+    for (int n = 0; n < 60; ++n) {
+        std::vector<std::uint8_t> picture(machine::framebytes);
+        const unsigned density = 5 + rng() % 40;
+        for (auto& b : picture) b = rng() % 100 < density ? 4 : static_cast<std::uint8_t>(1 + rng() % 2);
+        const auto x = static_cast<i16>(rng() % 320), y = static_cast<i16>(rng() % 200);
+        const bool border = n % 2 == 1;
+        const fillinfo ff{0, static_cast<i16>(n % 4 == 0 ? 0 : -1), static_cast<i16>(rng() % 2 ? -1 : 0),
+                          static_cast<i16>(n % 3)};
+        setfgd(20);
+        setbkg(4);
+        std::copy(picture.begin(), picture.end(), fb());
+        {
+            seedstack stack{{x, y, -1, static_cast<i16>(x + 1), static_cast<i16>(x - 1)}};
+            spanlist list;
+            const i16 kept = getfgd();
+            if (!border) setfgd(getpixel(x, y));
+            while (!stack.empty()) border ? borderstep(stack, list) : floodstep(stack, list);
+            setfgd(kept);
+            setwmode(0);
+            const auto count = static_cast<i16>(list.size());
+            fillspans(list, count, static_cast<i16>(count - 1), x, y, ff);
+        }
+        const auto want = snapshot();
+        std::copy(picture.begin(), picture.end(), fb());
+        setwmode(0);
+        border ? borderfill(x, y, ff) : floodfill(x, y, ff);
+        ASSERT_TRUE(want == snapshot()) << (border ? "borderfill" : "floodfill") << " from " << x << "," << y;
     }
 }
 
