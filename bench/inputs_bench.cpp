@@ -50,11 +50,15 @@ BENCHMARK(lines)->ArgName("length")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg
     ->Arg(48)->Arg(64)->Arg(96)->Arg(128)->Arg(160)->Arg(200)->Arg(256)->Arg(319);
 
 // Every row of the screen as one memset of 320: the floor of drawline rows.
+// The length is hidden from the compiler, which would otherwise expand a
+// fixed-size memset into a string store, slow to start on short rows.
 void rows_floor(benchmark::State& state)
 {
     u8* fb = machine::framebuffer();
+    std::size_t width = 320;
+    benchmark::DoNotOptimize(width);
     for (auto _ : state) {
-        for (int y = 0; y < 200; ++y) std::memset(fb + 320 * y, y, 320);
+        for (int y = 0; y < 200; ++y) std::memset(fb + 320 * y, y, width);
         benchmark::ClobberMemory();
     }
 }
