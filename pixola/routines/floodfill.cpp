@@ -151,9 +151,11 @@ bool explorearea(i16 x, i16 y, spanlist& list, Step step)
     return !keys::is(key, keys::esc);
 }
 
-// The painter's order (y, then x0, then x1) made by counting: three stable
+// The painter's order (y, then x0, then x1) made by counting: two stable
 // passes over the on-screen fields, linear in the number of runs whatever
-// order the exploration found them in. The list is then handed over as an
+// order the exploration found them in. Runs of one row never share a
+// column (each is marked when it is recorded, and a marked pixel never
+// matches again), so x1 never decides. The list is then handed over as an
 // ordered one, so the painter neither checks nor sorts it.
 void sortbyrows(spanlist& list)
 {
@@ -172,7 +174,6 @@ void sortbyrows(spanlist& list)
         for (const span& s : list) other[static_cast<std::size_t>(starts[static_cast<std::size_t>(field(s))]++)] = s;
         list.swap(other);
     };
-    pass([](const span& s) { return s.x1; });
     pass([](const span& s) { return s.x0; });
     pass([](const span& s) { return s.y; });
 }
