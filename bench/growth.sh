@@ -96,12 +96,25 @@ def slopes(points):
     local = max((y1 - y0) / (x1 - x0) for (x0, y0), (x1, y1) in zip(pts, pts[1:]) if x1 > x0)
     return fit, local
 
+table = ["| work | pixola | between neighbours, at most | best peer or floor | between neighbours, at most |",
+         "|---|---|---|---|---|"]
 for title, ours, best, who in plotted:
     (fo, lo), (fb, lb) = slopes(ours), slopes(best)
     print(f"{title}: pixola n^{fo:.2f} (neighbours at most n^{lo:.2f}), {who} n^{fb:.2f} (at most n^{lb:.2f})")
+    table.append(f"| {title} | n^{fo:.2f} | n^{lo:.2f} | n^{fb:.2f} ({who}) | n^{lb:.2f} |")
+open(os.path.join(out, "growth.md"), "w").write("\n".join(table) + "\n")
 
 PY
 "$build/bench/growthplot" "$build/bench/growth.tsv" "$build/bench/growth.png"
 if [ "$docs" -eq 1 ]; then
     cp "$build/bench/growth.png" "$root/docs/growth.png"
+    # The exponents go between the growth markers of the performance notes.
+    python3 - "$root/docs/performance.md" "$build/bench/growth.md" <<'PY'
+import sys
+doc, table = sys.argv[1:3]
+text = open(doc).read()
+head, rest = text.split("<!-- growth -->", 1)
+_, tail = rest.split("<!-- /growth -->", 1)
+open(doc, "w").write(f"{head}<!-- growth -->\n{open(table).read()}<!-- /growth -->{tail}")
+PY
 fi
