@@ -1,7 +1,7 @@
 // Run-based exploration for the two flood fills. Marking a run on the screen
 // is what keeps it from being found again, so no visited map is needed; the
-// runs are painted only at the end, by the span painter, so that any fill style
-// applies.
+// runs are painted only at the end, by the span painter, so that any fill
+// style applies.
 #include "pixola/routines/floodfill.h"
 
 #include "pixola/core/bytewords.h"
