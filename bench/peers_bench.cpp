@@ -160,16 +160,6 @@ void peer_sprites(benchmark::State& state, bool masked)
 BENCHMARK_CAPTURE(peer_sprites, blit, false);
 BENCHMARK_CAPTURE(peer_sprites, draw_sprite, true);
 
-void peer_stretch_blit(benchmark::State& state)
-{
-    BITMAP* b = canvas();
-    const auto pixels = bs::stretchsource();
-    BITMAP* s = frompixels(pixels.data(), 16, 16);
-    repeat(state, bs::blank(), bs::bytes, [&] { stretch_blit(s, b, 0, 0, 16, 16, 0, 0, bs::width, bs::height); });
-    destroy_bitmap(s);
-}
-BENCHMARK(peer_stretch_blit);
-
 void peer_textout(benchmark::State& state)
 {
     BITMAP* b = canvas();
@@ -191,20 +181,6 @@ void peer_ellipse(benchmark::State& state)
     repeat(state, bs::blank(), 0, [b] { ellipse(b, 160, 100, 90, 60, 9); });
 }
 BENCHMARK(peer_ellipse);
-
-// The picture is put back before every fill, as pixola's fill cases do.
-void peer_floodfill(benchmark::State& state, bs::picture (*make)())
-{
-    BITMAP* b = canvas();
-    const bs::picture p = make();
-    repeat(state, p, bs::bytes, [&] {
-        show(b, p.data());
-        floodfill(b, 0, 0, 9);
-    });
-}
-BENCHMARK_CAPTURE(peer_floodfill, blank, bs::blank)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_floodfill, checker, bs::checker)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_floodfill, maze, bs::maze)->Unit(benchmark::kMicrosecond);
 
 // A packfile over a byte vector, for decoding from and encoding to memory.
 struct memfile {
@@ -415,5 +391,150 @@ void peer_sdlimage_pcx_memory(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * bs::bytes);
 }
 BENCHMARK(peer_sdlimage_pcx_memory);
+
+} // namespace
+
+// The other inputs: lines of one length, fills from three seeds and over
+// growing areas, stretches from other sources, the short-run picture.
+namespace {
+
+void peer_allegro_lines(benchmark::State& state)
+{
+    BITMAP* b = canvas();
+    const auto ends = bs::linesof(static_cast<int>(state.range(0)));
+    repeat(state, bs::blank(), state.range(0) * static_cast<long>(ends.size()), [&] {
+        int c = 0;
+        for (const auto& e : ends) line(b, e.x0, e.y0, e.x1, e.y1, ++c);
+    });
+}
+BENCHMARK(peer_allegro_lines)->ArgName("length")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12)->Arg(16)->Arg(24)->Arg(32)
+    ->Arg(48)->Arg(64)->Arg(96)->Arg(128)->Arg(160)->Arg(200)->Arg(256)->Arg(319);
+
+bs::seed seedof(long k) { return k < 3 ? bs::seeds[k] : bs::seed{160, 199}; }
+
+void peer_fillfrom(benchmark::State& state, const bs::picture& p, bs::seed at)
+{
+    BITMAP* b = canvas();
+    repeat(state, p, bs::bytes, [&] {
+        show(b, p.data());
+        floodfill(b, at.x, at.y, 9);
+    });
+}
+
+void peer_allegro_flood(benchmark::State& state, bs::picture (*make)()) { peer_fillfrom(state, make(), seedof(state.range(0))); }
+BENCHMARK_CAPTURE(peer_allegro_flood, blank, bs::blank)->ArgName("seed")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, checker, bs::checker)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, maze, bs::maze)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, pillars, bs::pillars)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void peer_allegro_flood_box(benchmark::State& state) { peer_fillfrom(state, bs::box(static_cast<int>(state.range(0))), {0, 0}); }
+BENCHMARK(peer_allegro_flood_box)->ArgName("side")->RangeMultiplier(2)->Range(4, 128)->Arg(199)->Unit(benchmark::kMicrosecond);
+
+void peer_allegro_flood_corridor(benchmark::State& state)
+{
+    peer_fillfrom(state, bs::maze(static_cast<int>(state.range(0))), {0, 0});
+}
+BENCHMARK(peer_allegro_flood_corridor)->ArgName("width")->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(9)->Arg(17)->Unit(benchmark::kMicrosecond);
+
+void peer_allegro_stretch(benchmark::State& state)
+{
+    BITMAP* b = canvas();
+    const int w = static_cast<int>(state.range(0));
+    const bool shrink = w == 0;
+    const int sw = shrink ? 320 : w, sh = shrink ? 200 : (w == 16 ? 16 : w * 5 / 8);
+    const auto pixels = bs::stretchsource(sw, sh);
+    BITMAP* s = frompixels(pixels.data(), sw, sh);
+    repeat(state, bs::blank(), shrink ? 16000 : bs::bytes,
+           [&] { stretch_blit(s, b, 0, 0, sw, sh, 0, 0, shrink ? 160 : bs::width, shrink ? 100 : bs::height); });
+    destroy_bitmap(s);
+}
+BENCHMARK(peer_allegro_stretch)->ArgName("source")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(160)->Arg(320)->Arg(0);
+
+bool decodedas(benchmark::State& state, BITMAP* b, const bs::screen& want)
+{
+    if (b == nullptr) {
+        state.SkipWithError("the peer could not decode the picture");
+        return false;
+    }
+    long wrong = b->w == bs::width && b->h == bs::height ? 0 : 1;
+    for (int y = 0; y < b->h && wrong == 0; ++y) wrong += bs::changed(b->line[y], want.pixels.data() + y * bs::width, bs::width);
+    destroy_bitmap(b);
+    if (wrong != 0) state.SkipWithError("the peer decoded a different picture");
+    return wrong == 0;
+}
+
+void peer_load_pcx_shortrun_memory(benchmark::State& state)
+{
+    canvas();
+    std::vector<std::uint8_t> file = bs::shortrunpcx();
+    RGB pal[256];
+    if (!decodedas(state, decodememory(file, pal), bs::shortrunscreen())) return;
+    for (auto _ : state) {
+        BITMAP* b = decodememory(file, pal);
+        benchmark::DoNotOptimize(b->line[0]);
+        destroy_bitmap(b);
+    }
+}
+BENCHMARK(peer_load_pcx_shortrun_memory);
+
+void peer_load_pcx_shortrun_file(benchmark::State& state)
+{
+    canvas();
+    const std::string name = scratchfile("short");
+    {
+        const auto& file = bs::shortrunpcx();
+        FILE* out = std::fopen(name.c_str(), "wb");
+        if (out == nullptr) return state.SkipWithError("cannot write the scratch file");
+        std::fwrite(file.data(), 1, file.size(), out);
+        std::fclose(out);
+    }
+    RGB pal[256];
+    if (decodedas(state, load_pcx(name.c_str(), pal), bs::shortrunscreen())) {
+        for (auto _ : state) {
+            BITMAP* b = load_pcx(name.c_str(), pal);
+            benchmark::DoNotOptimize(b->line[0]);
+            destroy_bitmap(b);
+        }
+    }
+    std::filesystem::remove(name);
+}
+BENCHMARK(peer_load_pcx_shortrun_file);
+
+void peer_save_pcx_shortrun_memory(benchmark::State& state)
+{
+    const bs::screen& s = bs::shortrunscreen();
+    RGB pal[256];
+    for (int i = 0; i < 256; ++i) pal[i] = {s.dac[3 * i], s.dac[3 * i + 1], s.dac[3 * i + 2], 0};
+    BITMAP* b = frompixels(s.pixels.data(), bs::width, bs::height);
+    std::vector<std::uint8_t> out;
+    out.reserve(200000);
+    for (auto _ : state) {
+        out.clear();
+        memfile f{&out};
+        PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
+        save_pcx_pf(pf, b, pal);
+        pack_fclose(pf);
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (out.size() < 128 + 769) state.SkipWithError("the peer wrote no picture");
+    destroy_bitmap(b);
+}
+BENCHMARK(peer_save_pcx_shortrun_memory);
+
+void peer_load_pcx_runs(benchmark::State& state)
+{
+    canvas();
+    const bs::screen& s = bs::runscreen(static_cast<int>(state.range(0)));
+    std::vector<std::uint8_t> file = bs::pcxof(s);
+    RGB pal[256];
+    if (!decodedas(state, decodememory(file, pal), s)) return;
+    for (auto _ : state) {
+        BITMAP* b = decodememory(file, pal);
+        benchmark::DoNotOptimize(b->line[0]);
+        destroy_bitmap(b);
+    }
+    state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
+}
+BENCHMARK(peer_load_pcx_runs)->ArgName("run")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(63)->Arg(320);
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -18,23 +19,31 @@
 
 namespace benchscenes {
 
-picture maze()
+picture maze() { return maze(1); }
+
+picture maze(int corridor)
 {
     picture p;
     p.fill(wall);
-    constexpr int cw = width / 2, ch = height / 2;
-    std::vector<bool> seen(cw * ch, false);
+    const int pitch = corridor + 1;
+    const int cw = (width + 1) / pitch, ch = (height + 1) / pitch;
+    // Cell (cx, cy) covers pixels from (pitch cx, pitch cy), corridor wide.
+    const auto open = [&](int x0, int y0, int w, int h) {
+        for (int y = y0; y < std::min(y0 + h, height); ++y)
+            for (int x = x0; x < std::min(x0 + w, width); ++x) p[y * width + x] = 0;
+    };
+    std::vector<bool> seen(static_cast<std::size_t>(cw * ch), false);
     std::vector<std::pair<int, int>> path{{0, 0}};
     std::mt19937 rng(12345);
     seen[0] = true;
-    p[0] = 0;
+    open(0, 0, corridor, corridor);
     while (!path.empty()) {
         const auto [cx, cy] = path.back();
         std::array<std::pair<int, int>, 4> next{};
         int n = 0;
         for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
             const int nx = cx + dx, ny = cy + dy;
-            if (nx >= 0 && nx < cw && ny >= 0 && ny < ch && !seen[ny * cw + nx]) {
+            if (nx >= 0 && nx < cw && ny >= 0 && ny < ch && !seen[static_cast<std::size_t>(ny * cw + nx)]) {
                 next[n++] = {nx, ny};
             }
         }
@@ -43,9 +52,10 @@ picture maze()
             continue;
         }
         const auto [nx, ny] = next[rng() % static_cast<unsigned>(n)];
-        seen[ny * cw + nx] = true;
-        p[(cy + ny) * width + (cx + nx)] = 0; // the wall between the two cells
-        p[2 * ny * width + 2 * nx] = 0;
+        seen[static_cast<std::size_t>(ny * cw + nx)] = true;
+        // The cell and the wall between the two cells.
+        open(pitch * std::min(cx, nx), pitch * std::min(cy, ny), corridor + (nx != cx), corridor + (ny != cy));
+        open(pitch * nx, pitch * ny, corridor, corridor);
         path.push_back({nx, ny});
     }
     return p;
@@ -66,6 +76,24 @@ picture blank()
 {
     picture p;
     p.fill(0);
+    return p;
+}
+
+picture pillars()
+{
+    picture p;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) p[y * width + x] = (x % 4 == 3 && y < height - 2) ? wall : 0;
+    return p;
+}
+
+picture box(int side)
+{
+    picture p = blank();
+    for (int i = 0; i <= side; ++i) {
+        p[side * width + i] = wall;
+        p[i * width + side] = wall;
+    }
     return p;
 }
 
@@ -107,6 +135,43 @@ std::array<std::uint8_t, 256> stretchsource()
         s[2 * k + 1] = static_cast<std::uint8_t>(word >> 8);
     }
     return s;
+}
+
+std::vector<std::uint8_t> stretchsource(int w, int h)
+{
+    std::vector<std::uint8_t> s(static_cast<std::size_t>(w * h));
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::uint8_t>((i * 37 + i / 7) & 0x7F);
+    return s;
+}
+
+std::vector<lineends> linesof(int length)
+{
+    std::vector<lineends> out;
+    const int l = length - 1;
+    for (int k = 0; k < 32; ++k) {
+        const int minor = l * (k % 16) / 16;
+        if (k >= 16 && length <= height) out.push_back({0, 0, minor, l});
+        else out.push_back({0, 0, l, std::min(minor, height - 1)});
+    }
+    return out;
+}
+
+std::vector<run> spansof(int n, int order)
+{
+    std::vector<run> out;
+    const int rows = std::min(n, height);
+    for (int r = 0; r < rows; ++r) {
+        const int first = r * n / rows, count = (r + 1) * n / rows - first;
+        const int slot = width / count;
+        for (int j = 0; j < count; ++j) {
+            const int x0 = j * slot;
+            out.push_back({static_cast<std::int16_t>(r), static_cast<std::int16_t>(x0),
+                           static_cast<std::int16_t>(x0 + std::max(slot - 2, 0))});
+        }
+    }
+    if (order == 1) std::reverse(out.begin(), out.end());
+    if (order == 2) std::shuffle(out.begin(), out.end(), std::mt19937(99));
+    return out;
 }
 
 namespace {
@@ -176,6 +241,59 @@ const std::vector<std::uint8_t>& gamepcx()
         return out;
     }();
     return file;
+}
+
+std::vector<std::uint8_t> pcxof(const screen& s)
+{
+    std::memcpy(pixola::machine::framebuffer(), s.pixels.data(), bytes);
+    pixola::machine::dacwriteall(s.dac.data());
+    std::vector<std::uint8_t> out;
+    pixola::savepcxbytes([&](std::span<const pixola::u8> b) { out.insert(out.end(), b.begin(), b.end()); });
+    return out;
+}
+
+long pcxcodes(const std::vector<std::uint8_t>& file)
+{
+    long codes = 0;
+    for (std::size_t i = 128; i + 769 < file.size() + 1; ++i, ++codes) {
+        if (file[i] >= 192) ++i;
+    }
+    return codes;
+}
+
+const screen& shortrunscreen()
+{
+    static const screen s = [] {
+        screen t = gamescreen();
+        std::mt19937 rng(7);
+        std::uint8_t c = 0;
+        for (auto& p : t.pixels) {
+            if (rng() & 1) c = static_cast<std::uint8_t>(rng());
+            p = c;
+        }
+        return t;
+    }();
+    return s;
+}
+
+const std::vector<std::uint8_t>& shortrunpcx()
+{
+    static const std::vector<std::uint8_t> file = pcxof(shortrunscreen());
+    return file;
+}
+
+const screen& runscreen(int length)
+{
+    static std::map<int, screen> made;
+    auto [it, fresh] = made.try_emplace(length);
+    if (fresh) {
+        it->second = gamescreen();
+        for (int i = 0; i < bytes; ++i) {
+            const int x = i % width, y = i / width;
+            it->second.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(150 + (x / length + y) % 100);
+        }
+    }
+    return it->second;
 }
 
 long changed(const std::uint8_t* a, const std::uint8_t* b, int n)

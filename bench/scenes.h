@@ -22,6 +22,21 @@ picture maze();
 // One wall dot at every odd x and odd y.
 picture checker();
 picture blank();
+// Wall pillars one pixel wide at every fourth column, rows 0 to 197, on an
+// open floor of rows 198 and 199: a comb of 80 narrow bays.
+picture pillars();
+// A maze as above whose corridors are `corridor` pixels wide (walls one pixel).
+picture maze(int corridor);
+// A blank screen with a closed wall box round a side x side square at the
+// top-left corner; its inside is the fill area.
+picture box(int side);
+
+// Where each fill picture is seeded: the top-left corner, the middle, and
+// the bottom-left corner just above the last row (all open pixels).
+struct seed {
+    int x, y;
+};
+constexpr seed seeds[] = {{0, 0}, {160, 100}, {0, 198}};
 
 // A 16 x 16 sprite: a transparent (colour 0) border round a coloured block.
 std::array<std::uint8_t, 256> sprite();
@@ -35,6 +50,22 @@ long fanpixels();
 
 // A 16 x 16 image for scaling, the same bytes for every library.
 std::array<std::uint8_t, 256> stretchsource();
+// A w x h image of the same kind, row by row.
+std::vector<std::uint8_t> stretchsource(int w, int h);
+
+// Lines of `length` pixels from (0, 0): 32 x-major lines with slopes from 0
+// towards 1, half of them turned y-major when the screen is tall enough.
+struct lineends {
+    int x0, y0, x1, y1;
+};
+std::vector<lineends> linesof(int length);
+
+// n spans over the screen (rows 0..199, one pixel apart within a row), in
+// the painter's order (0), reversed (1) or shuffled with a fixed seed (2).
+struct run {
+    std::int16_t y, x0, x1;
+};
+std::vector<run> spansof(int n, int order);
 
 // The game's first screen of a round: the gradient sky with 33 targets,
 // ground and status strips, and its colour table (768 six-bit values).
@@ -47,6 +78,17 @@ const screen& gamescreen();
 const std::vector<std::uint8_t>& gamepcx();
 // Puts the game screen and its colours on pixola's machine.
 void showgamescreen();
+// A picture whose colours change at every pixel with probability 1/2 (runs
+// of two on average, half of the colours 192 or more), with the game's
+// colours, and its PCX file as pixola writes it.
+const screen& shortrunscreen();
+const std::vector<std::uint8_t>& shortrunpcx();
+// A picture made of runs of `length` pixels (1..320) and its PCX file:
+// about 64,000 / min(length, 63) run-length codes.
+const screen& runscreen(int length);
+std::vector<std::uint8_t> pcxof(const screen& s);
+// The number of run-length codes (single bytes and count-value pairs) of a PCX file's data.
+long pcxcodes(const std::vector<std::uint8_t>& file);
 
 // Installs a machine that never ends the run: no input, a clock that only
 // moves when the program waits (so a wait for the retrace costs only its

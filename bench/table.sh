@@ -88,10 +88,19 @@ rows = [
     ("plot, whole screen", "plotscreen", screen, ["peer_putpixel"], ("peer", 1.0)),
     ("drawline fan, mode 0", "linefan/0", fan(), ["peer_line_fan/mode:0"], ("peer", 0.5)),
     ("drawline fan, mode 3", "linefan/3", fan(), ["peer_line_fan/mode:1"], ("peer", 0.5)),
-    ("drawline rows, mode 0", "rows/0", screen, ["peer_hline/mode:0"], ("peer", 1.0)),
+    ("drawline 32 x length 2", "lines/length:2", 32 * 2, ["peer_allegro_lines/length:2", "peer_gfx_lines/length:2"], ("peer", 0.5)),
+    ("drawline 32 x length 4", "lines/length:4", 32 * 4, ["peer_allegro_lines/length:4", "peer_gfx_lines/length:4"], ("peer", 0.5)),
+    ("drawline 32 x length 8", "lines/length:8", 32 * 8, ["peer_allegro_lines/length:8", "peer_gfx_lines/length:8"], ("peer", 0.5)),
+    ("drawline 32 x length 16", "lines/length:16", 32 * 16, ["peer_allegro_lines/length:16", "peer_gfx_lines/length:16"], ("peer", 0.5)),
+    ("drawline 32 x length 32", "lines/length:32", 32 * 32, ["peer_allegro_lines/length:32", "peer_gfx_lines/length:32"], ("peer", 0.5)),
+    ("drawline 32 x length 64", "lines/length:64", 32 * 64, ["peer_allegro_lines/length:64", "peer_gfx_lines/length:64"], ("peer", 0.5)),
+    ("drawline 32 x length 128", "lines/length:128", 32 * 128, ["peer_allegro_lines/length:128", "peer_gfx_lines/length:128"], ("peer", 0.5)),
+    ("drawline 32 x length 200", "lines/length:200", 32 * 200, ["peer_allegro_lines/length:200", "peer_gfx_lines/length:200"], ("peer", 0.5)),
+    ("drawline 32 x length 319", "lines/length:319", 32 * 319, ["peer_allegro_lines/length:319", "peer_gfx_lines/length:319"], ("peer", 0.5)),
+    ("drawline rows, mode 0", "rows/0", screen, ["peer_hline/mode:0", "peer_sdl_fillrows", "rows_floor"], ("floor", 1.2, "rows_floor")),
     ("drawline rows, mode 3", "rows/3", screen, ["peer_hline/mode:1"], ("peer", 1.0)),
     ("drawline rows, mode 8", "rows/8", screen, ["peer_rectfill/solid_pattern8"], ("peer", 1.0)),
-    ("rectangle, mode 0", "BM_rectangle_fill/mode:0", screen, ["peer_rectfill/solid"], ("memset", 1.5)),
+    ("rectangle, mode 0", "BM_rectangle_fill/mode:0", screen, ["peer_rectfill/solid", "peer_sdl_fillrect"], ("memset", 1.5)),
     ("rectangle, mode 3", "BM_rectangle_fill/mode:3", screen, ["peer_rectfill/xor"], ("peer", 1.0)),
     ("rectangle, mode 8", "BM_rectangle_fill/mode:8", screen, ["peer_rectfill/solid_pattern8"], ("peer", 1.0)),
     ("rectangle, mode 16", "BM_rectangle_fill/mode:16", screen, ["peer_rectfill/copy_pattern8"], ("peer", 1.0)),
@@ -99,11 +108,30 @@ rows = [
     ("putimage 1000 x, mode 0", "sprites/0", 256000, ["peer_sprites/blit"], ("peer", 1.0)),
     ("putimage 1000 x, mode 3", "sprites/3", 256000, [], None),
     ("putimage 1000 x, mode 4", "sprites/4", 256000, ["peer_sprites/draw_sprite"], ("peer", 0.5)),
-    ("stretchimage 16 to screen", "stretch_fullscreen", screen, ["peer_stretch_blit"], ("peer", 0.5)),
+    ("putimage 1000 x, mode 4, SDL's blits", "sprites/4", 256000, ["peer_sdl_sprites/colorkey", "peer_sdl_sprites/rle"], ("peer", 0.5)),
+    ("stretchimage 16 x 16 to screen", "stretch/source:16", screen, ["peer_allegro_stretch/source:16", "peer_sdl_stretch/source:16"], ("peer", 0.5)),
+    ("stretchimage 160 x 100 to screen", "stretch/source:160", screen, ["peer_allegro_stretch/source:160", "peer_sdl_stretch/source:160"], ("peer", 0.5)),
+    ("stretchimage 320 x 200 to 160 x 100", "stretch/source:0", 16000, ["peer_allegro_stretch/source:0", "peer_sdl_stretch/source:0"], ("peer", 0.5)),
+    ("stretchimage 320 x 200 to 160 x 100, against enlarging 16 x 16 to it", "stretch_half/source:320", 16000, ["stretch_half/source:16"], ("peer", 1.0)),
     ("gchar 40, 1 x 1", "textline/1", 40 * 64, ["peer_textout"], ("peer", 1.0)),
     ("gchar 40, 3 x 3", "textline/3", 40 * 576, [], None),
     ("gprt 40", "BM_gprt_line", 40 * 64, ["peer_textout"], ("peer", 1.0)),
-    ("fillspans flat", "fillscreen/flat", screen, ["peer_rectfill/solid"], ("memset", 1.5)),
+    ("fillspans flat", "fillscreen/flat", screen, ["peer_rectfill/solid", "peer_sdl_fillrect"], ("memset", 1.5)),
+    ("fillspans 16 spans, sorted", "spans/n:16/order:0", 0, ["spans_floor/n:16/order:0"], ("floor", 1.2, "spans_floor/n:16/order:0")),
+    ("fillspans 200 spans, sorted", "spans/n:200/order:0", 0, ["spans_floor/n:200/order:0"], ("floor", 1.2, "spans_floor/n:200/order:0")),
+    ("fillspans 1000 spans, sorted", "spans/n:1000/order:0", 0, ["spans_floor/n:1000/order:0"], ("floor", 1.2, "spans_floor/n:1000/order:0")),
+    ("fillspans 4000 spans, sorted", "spans/n:4000/order:0", 0, ["spans_floor/n:4000/order:0"], ("floor", 1.2, "spans_floor/n:4000/order:0")),
+    ("fillspans 32000 spans, sorted", "spans/n:32000/order:0", 0, ["spans_floor/n:32000/order:0"], ("floor", 1.2, "spans_floor/n:32000/order:0")),
+    ("fillspans 16 spans, reversed", "spans/n:16/order:1", 0, ["spans_floor/n:16/order:1"], ("floor", 1.2, "spans_floor/n:16/order:1")),
+    ("fillspans 200 spans, reversed", "spans/n:200/order:1", 0, ["spans_floor/n:200/order:1"], ("floor", 1.2, "spans_floor/n:200/order:1")),
+    ("fillspans 1000 spans, reversed", "spans/n:1000/order:1", 0, ["spans_floor/n:1000/order:1"], ("floor", 1.2, "spans_floor/n:1000/order:1")),
+    ("fillspans 4000 spans, reversed", "spans/n:4000/order:1", 0, ["spans_floor/n:4000/order:1"], ("floor", 1.2, "spans_floor/n:4000/order:1")),
+    ("fillspans 32000 spans, reversed", "spans/n:32000/order:1", 0, ["spans_floor/n:32000/order:1"], ("floor", 1.2, "spans_floor/n:32000/order:1")),
+    ("fillspans 16 spans, shuffled", "spans/n:16/order:2", 0, ["spans_floor/n:16/order:2"], ("floor", 1.2, "spans_floor/n:16/order:2")),
+    ("fillspans 200 spans, shuffled", "spans/n:200/order:2", 0, ["spans_floor/n:200/order:2"], ("floor", 1.2, "spans_floor/n:200/order:2")),
+    ("fillspans 1000 spans, shuffled", "spans/n:1000/order:2", 0, ["spans_floor/n:1000/order:2"], ("floor", 1.2, "spans_floor/n:1000/order:2")),
+    ("fillspans 4000 spans, shuffled", "spans/n:4000/order:2", 0, ["spans_floor/n:4000/order:2"], ("floor", 1.2, "spans_floor/n:4000/order:2")),
+    ("fillspans 32000 spans, shuffled", "spans/n:32000/order:2", 0, ["spans_floor/n:32000/order:2"], ("floor", 1.2, "spans_floor/n:32000/order:2")),
     ("fillspans vertical", "fillscreen/vertical", screen, [], None),
     ("fillspans sky, dithered", "fillscreen/vertical_dithered", screen, [], None),
     ("fillspans horizontal", "fillscreen/horizontal", screen, [], None),
@@ -111,15 +139,31 @@ rows = [
     ("fillellipse 90 x 60", "fillellipse_flat", ellipsearea(90, 60), ["peer_ellipsefill"], ("peer", 1.0)),
     ("ellipse 90 x 60", "ellipse_outline", 2 * (90 + 60) * 2, ["peer_ellipse"], ("peer", 1.0)),
     ("roundrectangle filled", "roundrectangle_filled", 280 * 160, [], None),
-    ("floodfill, empty", "fillof/floodfill_blank", screen, ["peer_floodfill/blank"], ("peer", 1.0)),
-    ("floodfill, checker", "fillof/floodfill_checker", screen - 16000, ["peer_floodfill/checker"], ("peer", 1.0)),
-    ("floodfill, maze", "fillof/floodfill_maze", 32000, ["peer_floodfill/maze"], ("peer", 0.5)),
-    ("borderfill, maze", "fillof/borderfill_maze", 32000, ["peer_floodfill/maze"], ("peer", 1.0)),
+    ("floodfill, empty from (0, 0)", "flood/blank/seed:0", screen, ["peer_allegro_flood/blank/seed:0"], ("peer", 0.5)),
+    ("floodfill, empty from (160, 100)", "flood/blank/seed:1", screen, ["peer_allegro_flood/blank/seed:1"], ("peer", 0.5)),
+    ("floodfill, empty from (0, 198)", "flood/blank/seed:2", screen, ["peer_allegro_flood/blank/seed:2"], ("peer", 0.5)),
+    ("floodfill, empty from (160, 199)", "flood/blank/seed:3", screen, ["peer_allegro_flood/blank/seed:3"], ("peer", 0.5)),
+    ("floodfill, checker from (0, 0)", "flood/checker/seed:0", screen - 16000, ["peer_allegro_flood/checker/seed:0"], ("peer", 0.5)),
+    ("floodfill, checker from (160, 100)", "flood/checker/seed:1", screen - 16000, ["peer_allegro_flood/checker/seed:1"], ("peer", 0.5)),
+    ("floodfill, checker from (0, 198)", "flood/checker/seed:2", screen - 16000, ["peer_allegro_flood/checker/seed:2"], ("peer", 0.5)),
+    ("floodfill, maze from (0, 0)", "flood/maze/seed:0", 32000, ["peer_allegro_flood/maze/seed:0"], ("peer", 0.5)),
+    ("floodfill, maze from (160, 100)", "flood/maze/seed:1", 32000, ["peer_allegro_flood/maze/seed:1"], ("peer", 0.5)),
+    ("floodfill, maze from (0, 198)", "flood/maze/seed:2", 32000, ["peer_allegro_flood/maze/seed:2"], ("peer", 0.5)),
+    ("floodfill, pillars from (0, 0)", "flood/pillars/seed:0", 48000, ["peer_allegro_flood/pillars/seed:0"], ("peer", 0.5)),
+    ("floodfill, pillars from (160, 100)", "flood/pillars/seed:1", 48000, ["peer_allegro_flood/pillars/seed:1"], ("peer", 0.5)),
+    ("floodfill, pillars from (0, 198)", "flood/pillars/seed:2", 48000, ["peer_allegro_flood/pillars/seed:2"], ("peer", 0.5)),
+    ("borderfill, maze from (0, 0)", "border/seed:0", 32000, ["peer_allegro_flood/maze/seed:0"], ("peer", 0.5)),
+    ("borderfill, maze from (160, 100)", "border/seed:1", 32000, ["peer_allegro_flood/maze/seed:1"], ("peer", 0.5)),
+    ("borderfill, maze from (0, 198)", "border/seed:2", 32000, ["peer_allegro_flood/maze/seed:2"], ("peer", 0.5)),
     ("loadpcx, memory", "loadpcx_game_memory", screen, ["peer_load_pcx_memory", "peer_sdlimage_pcx_memory"], ("peer", 0.5)),
     ("loadpcx, file", "loadpcx_game_file", screen, ["peer_load_pcx_file"], ("peer", 0.5)),
+    ("loadpcx short runs, memory", "loadpcx_shortrun_memory", screen, ["peer_load_pcx_shortrun_memory", "peer_sdlimage_pcx_shortrun_memory"], ("peer", 0.5)),
+    ("loadpcx short runs, file", "loadpcx_shortrun_file", screen, ["peer_load_pcx_shortrun_file"], ("peer", 0.5)),
     ("savepcx, memory", "savepcx_game_memory", screen, ["peer_save_pcx_memory"], ("peer", 0.5)),
+    ("savepcx short runs, memory", "savepcx_shortrun_memory", screen, ["peer_save_pcx_shortrun_memory"], ("peer", 0.5)),
     ("savepcx, file", "savepcx_game_file", screen, ["peer_save_pcx_file"], ("peer", 0.5)),
-    ("present a frame", "present_convert", screen, [], ("ms", 0.5)),
+    ("present a frame, conversion", "present_convert", screen, [], ("ms", 0.5)),
+    ("present a frame, software renderer 960 x 720", "present_software", screen, [], ("cpums", 2)),
     ("round loop, one pass", "game_roundpass", 0, [], ("us", 20)),
     ("headless round", "game_headless_round/real_time", 0, [], ("speed", 200)),
 ]
@@ -141,9 +185,21 @@ short = {"memset_frame": "memset", "memcpy_frame": "memcpy", "plotscreen": "plot
          "game_headless_round/real_time": "headless round"}
 short.update({f"BM_rectangle_fill/mode:{m}": f"rectangle m{m}" for m in (0, 3, 8, 16, 24)})
 
+short.update({f"lines/length:{n}": f"line x32 L{n}" for n in (2, 4, 8, 16, 32, 64, 128, 200, 319)})
+short.update({f"spans/n:{n}/order:{o}": f"spans {n} {'srx'[o]}" for n in (16, 200, 1000, 4000, 32000) for o in range(3)})
+short.update({f"flood/{p}/seed:{k}": f"flood {p[:5]} s{k}" for p in ("blank", "checker", "maze", "pillars") for k in range(4)})
+short.update({f"border/seed:{k}": f"border maze s{k}" for k in range(3)})
+short.update({"stretch/source:16": "stretch 16", "stretch/source:160": "stretch 160", "stretch/source:0": "stretch shrink",
+              "loadpcx_shortrun_memory": "loadpcx short m", "loadpcx_shortrun_file": "loadpcx short f",
+              "savepcx_shortrun_memory": "savepcx short m", "present_software": "present render",
+              "stretch_half/source:320": "shrink vs grow"})
+
 known = {r[1] for r in rows} | {p for r in rows for p in r[3]}
+# The cases the growth plot reads (bench/growth.sh) are left out of the table.
+growthonly = ("lines/", "flood_box", "flood_corridor", "loadpcx_runs", "spans", "stretch/", "rows_floor")
 # Cases of the program that no row names (new ones, or extra variants).
-rows += [(n, n, 0, [], None) for n in listed if n not in known and not n.startswith("peer_")]
+rows += [(n, n, 0, [], None) for n in listed
+         if n not in known and not n.startswith("peer_") and not n.startswith(growthonly)]
 memory = ["memset_frame", "memcpy_frame"]
 if filt:
     rows = [r for r in rows if re.search(filt, r[1])]
@@ -165,7 +221,13 @@ def ratio(a, b):
 
 def verdict(goal, case, t, memset, best, res):
     """The goal's text, whether it is met (None: cannot tell), and a note."""
-    kind, k = goal
+    kind, k = goal[0], goal[1]
+    if kind == "floor":
+        floor = res.get(goal[2], {}).get("real")
+        return (f"<= {k} x floor", t <= k * floor, f" ({t / floor:.2f} x floor)") if floor else ("", None, "")
+    if kind == "cpums":
+        cpu = res[case]["cpu"]
+        return f"< {k} ms CPU", cpu < k * 1e6, f" ({showtime(cpu)} CPU)"
     if kind == "memset" and memset:
         return f"<= {k} x memset", t <= k * memset, ""
     if kind == "peer" and best:
@@ -202,10 +264,15 @@ for n, (label, case, pixels, peers, goal) in enumerate(rows):
     t = res[case]["real"]
     memset = res.get("memset_frame", {}).get("real")
     memcpy = res.get("memcpy_frame", {}).get("real")
-    timed = [(res[p]["real"], p) for p in present if p in res and not res[p].get("error")]
+    # A row judged against its memset floor names the floor among its
+    # peers; it is shown in the note, not as a peer.
+    floorcase = goal[2] if goal and goal[0] == "floor" else None
+    timed = [(res[p]["real"], p) for p in present if p in res and not res[p].get("error") and p != floorcase]
     best = min(timed) if timed else None
     if best:
         peercell = best[1].removeprefix("peer_")
+    elif floorcase and floorcase in res:
+        peercell = "memset floor only"
     else:
         peercell = ("failed: " + ", ".join(peers)) if peers else "no equivalent"
     goaltext, met, note = verdict(goal, case, t, memset, best, res) if goal else ("", None, "")

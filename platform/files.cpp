@@ -157,13 +157,20 @@ std::string fileread(int n, int ch)
         return {};
     }
     turn(c, false);
-    // No more than the file still holds, however large n is.
-    const long here = std::ftell(c.file);
-    std::fseek(c.file, 0, SEEK_END);
-    const long left = std::max(0L, std::ftell(c.file) - here);
-    std::fseek(c.file, here, SEEK_SET);
-    std::string out(static_cast<std::size_t>(std::min<long>(n, left)), '\0');
-    out.resize(std::fread(out.data(), 1, out.size(), c.file));
+    // No more than the file still holds, however large n is: the string
+    // grows as the bytes arrive, so no seek to the end and back throws the
+    // stream's buffer away, and a read within the buffer asks the host nothing.
+    std::string out;
+    std::size_t got = 0;
+    for (std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(n), streambytes);; ) {
+        out.resize(room);
+        got += std::fread(out.data() + got, 1, room - got, c.file);
+        if (got < room || room == static_cast<std::size_t>(n)) {
+            break;
+        }
+        room = std::min<std::size_t>(static_cast<std::size_t>(n), 2 * room);
+    }
+    out.resize(got);
     return out;
 }
 

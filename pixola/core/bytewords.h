@@ -4,8 +4,13 @@
 
 #include "pixola/core/types.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace pixola {
 
@@ -46,10 +51,23 @@ constexpr u64 nonzero(u64 v) { return (nonzerotops(v) >> 7) * 0xFF; }
 constexpr bool anyzero(u64 w) { return ((w - lows) & ~w & highs) != 0; }
 
 // The first column from i on, at most last + 1, that ends a run of pixels
-// equal to c (equal) or of pixels other than c (!equal): eight pixels at a
-// time while whole words lie in the run, then one at a time.
+// equal to c (equal) or of pixels other than c (!equal): sixteen pixels at a
+// time where the processor compares bytes in blocks (the first stop in the
+// block is the answer), eight at a time while whole words lie in the run,
+// then one at a time.
 inline int runend(const u8* row, int i, int last, u8 c, bool equal)
 {
+#if defined(__SSE2__)
+    const __m128i cv = _mm_set1_epi8(static_cast<char>(c));
+    for (; i + 15 <= last; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const auto same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cv)));
+        const unsigned stops = equal ? ~same & 0xFFFFU : same;
+        if (stops != 0) {
+            return i + std::countr_zero(stops);
+        }
+    }
+#endif
     const u64 cw = broadcast(c);
     for (; i + 7 <= last; i += 8) {
         const u64 w = load(row + i) ^ cw;

@@ -63,8 +63,10 @@ void putimage(i16 x, i16 y, i16 maxw, i16 maxh, std::span<const i16> image, i16 
     }
     // Rows wholly inside the storage go in one call; a row the storage ends
     // in is drawn as far as it goes.
-    const long long held = px.count / px.width;
-    const int whole = static_cast<int>(std::min<long long>(h, held));
+    // The usual image holds all it promises: a product tells without the
+    // division that counts the rows held.
+    const bool holdsall = px.count >= static_cast<long long>(h) * px.width;
+    const int whole = holdsall ? h : static_cast<int>(std::min<long long>(h, px.count / px.width));
     u8* at = machine::framebuffer() + machine::screenwidth * y + x;
     gfxstate.block(at, x, y, px.bytes, w, whole, px.width);
     const long long from = static_cast<long long>(whole) * px.width;

@@ -13,6 +13,10 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace pixola {
 namespace {
 
@@ -131,7 +135,14 @@ template <int op, int src>
 void spanroutine(u8* at, int x, int y, int n, u8 s)
 {
     if constexpr (op == 0 && src == 0) {
-        std::memset(at, s, static_cast<std::size_t>(n));
+        // A short run costs less stored in place than the call of memset.
+        if (n <= 8) {
+            for (int i = 0; i < n; ++i) {
+                at[i] = s;
+            }
+        } else {
+            std::memset(at, s, static_cast<std::size_t>(n));
+        }
     } else {
         const u8 k = gfxstate.bkg, f = gfxstate.fgd;
         const u64 kw = broadcast(k), fw = broadcast(f), sw = broadcast(s);
@@ -146,6 +157,28 @@ void spanroutine(u8* at, int x, int y, int n, u8 s)
     }
 }
 
+// Operations 4 and 5 on an image: the pixels that are not the key (0, or
+// bkg) are copied, the others leave the screen alone. Sixteen pixels a step
+// where the processor has the byte compare and select; the eight-byte rule
+// serves the rest of the row, and other processors.
+int keyedsixteens(u8* at, const u8* src, int w, u8 key)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i kv = _mm_set1_epi8(static_cast<char>(key));
+    for (; i + 16 <= w; i += 16) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + i));
+        const __m128i keep = _mm_cmpeq_epi8(s, kv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i),
+                         _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, s)));
+    }
+#else
+    (void)at, (void)src, (void)w, (void)key;
+#endif
+    return i;
+}
+
 template <int op, int source>
 void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
 {
@@ -156,8 +189,11 @@ void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
             std::memmove(at, src, static_cast<std::size_t>(w));
             continue;
         }
-        const patternrow<source> pat(x, y + r, w);
         int i = 0;
+        if constexpr ((op == 4 || op == 5) && source == 0) {
+            i = keyedsixteens(at, src, w, op == 4 ? 0 : k);
+        }
+        const patternrow<source> pat(x, y + r, w);
         for (; i + 8 <= w; i += 8) {
             u64 sw;
             std::memcpy(&sw, src + i, 8);
@@ -169,34 +205,39 @@ void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
     }
 }
 
-// The error term decides the minor steps; the address moves with the pixel.
+// Bresenham's minor coordinate of pixel i (error 2 minor - major, a tie
+// stepping the minor axis) is floor((2 minor i + major) / (2 major)). With
+// r = ceil(2^32 / (2 major)) that floor is (2 minor i + major) r >> 32,
+// exactly, because the numerator times 2 major stays below 2^32 on this
+// screen (major <= 319). The product grows by a constant from pixel to
+// pixel, so no step waits on the test of the one before it.
+// ceil(2^32 / (2 major)) for every major a line on this screen can have.
+constexpr std::array<u64, machine::screenwidth> reciprocals = [] {
+    std::array<u64, machine::screenwidth> r{};
+    for (std::size_t major = 1; major < r.size(); ++major) {
+        r[major] = ((u64{1} << 32) + 2 * major - 1) / (2 * major);
+    }
+    return r;
+}();
+
 template <int op, int src, bool xmajor>
 void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
 {
     const u8 k = gfxstate.bkg, f = gfxstate.fgd;
+    u8* const start = fb + rowbytes * y + x;
+    if (major == 0) {
+        put<op, src>(start, x, y, s, k, f);
+        return;
+    }
+    const u64 r = reciprocals[static_cast<std::size_t>(major)];
+    const u64 step = 2 * static_cast<u64>(minor) * r;
+    u64 p = static_cast<u64>(major) * r;
     const int rowstep = rowbytes * sy;
-    u8* at = fb + rowbytes * y + x;
-    int e = 2 * minor - major;
-    for (int i = 0;; ++i) {
-        put<op, src>(at, x, y, s, k, f);
-        if (i == major) {
-            return;
-        }
-        if (xmajor) {
-            ++x, ++at;
-        } else {
-            y += sy, at += rowstep;
-        }
-        if (e < 0) {
-            e += 2 * minor;
-        } else {
-            e += 2 * minor - 2 * major;
-            if (xmajor) {
-                y += sy, at += rowstep;
-            } else {
-                ++x, ++at;
-            }
-        }
+    for (int i = 0; i <= major; ++i, p += step) {
+        const int j = static_cast<int>(p >> 32);
+        const int px = xmajor ? x + i : x + j;
+        const int py = xmajor ? y + sy * j : y + sy * i;
+        put<op, src>(start + (xmajor ? i + rowstep * j : j + rowstep * i), px, py, s, k, f);
     }
 }
 

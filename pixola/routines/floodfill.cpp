@@ -1,7 +1,7 @@
 // Run-based exploration for the two flood fills. Marking a run on the screen
 // is what keeps it from being found again, so no visited map is needed; the
-// runs are painted only at the end, by fillspans, so that any fill style
-// applies.
+// runs are painted only at the end, by the span painter, so that any fill
+// style applies.
 #include "pixola/routines/floodfill.h"
 
 #include "pixola/core/bytewords.h"
@@ -12,6 +12,8 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <string>
 
 namespace pixola {
@@ -79,6 +81,18 @@ void scan(const Rule& rule, seedstack& stack, int y, int from, int to, int dy, i
     }
 }
 
+// The run's line in write mode 0, as drawline draws it: both ends clamped
+// to the clip window, then one block of the mark colour.
+void markrun(i16 xl, i16 xr, i16 row, u8 mark)
+{
+    i16 y = row;
+    clamppoint(xl, y);
+    y = row;
+    clamppoint(xr, y);
+    const int from = std::min(xl, xr), to = std::max(xl, xr);
+    std::memset(machine::framebuffer() + machine::screenwidth * y + from, mark, static_cast<std::size_t>(to - from + 1));
+}
+
 template <class Rule>
 void explore(const Rule& rule, i16 mark, seedstack& stack, spanlist& list)
 {
@@ -100,7 +114,7 @@ void explore(const Rule& rule, i16 mark, seedstack& stack, spanlist& list)
     // with its empty parent, may start on a pixel that does not match.
     const bool fresh = matches(rule, screenrow(row)[e.x]) || e.pl > e.pr;
     Rule::extend(xl, xr, row);
-    drawline(xl, row, xr, row, mark);
+    markrun(xl, xr, row, static_cast<u8>(mark));
     if (fresh) {
         list.push_back({row, xl, xr});
     }
@@ -118,7 +132,8 @@ void explore(const Rule& rule, i16 mark, seedstack& stack, spanlist& list)
     }
 }
 
-// Steps until the area is explored or Esc is read; false after Esc.
+// Steps until the area is explored or Esc is read; false after Esc. The
+// keyboard is read once between two steps, and nowhere else.
 template <class Step>
 bool explorearea(i16 x, i16 y, spanlist& list, Step step)
 {
@@ -136,12 +151,39 @@ bool explorearea(i16 x, i16 y, spanlist& list, Step step)
     return !keys::is(key, keys::esc);
 }
 
+// The painter's order (y, then x0, then x1) made by counting: two stable
+// passes over the on-screen fields, linear in the number of runs whatever
+// order the exploration found them in. Runs of one row never share a
+// column (each is marked when it is recorded, and a marked pixel never
+// matches again), so x1 never decides. The list is then handed over as an
+// ordered one, so the painter neither checks nor sorts it.
+void sortbyrows(spanlist& list)
+{
+    const auto before = [](const span& a, const span& b) {
+        return a.y != b.y ? a.y < b.y : a.x0 != b.x0 ? a.x0 < b.x0 : a.x1 < b.x1;
+    };
+    if (std::is_sorted(list.begin(), list.end(), before)) {
+        return; // a fill seeded at the top often finds its runs in order
+    }
+    spanlist other(list.size());
+    std::array<int, machine::screenwidth + 1> starts{};
+    const auto pass = [&](auto field) {
+        starts.fill(0);
+        for (const span& s : list) ++starts[static_cast<std::size_t>(field(s)) + 1];
+        for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+        for (const span& s : list) other[static_cast<std::size_t>(starts[static_cast<std::size_t>(field(s))]++)] = s;
+        list.swap(other);
+    };
+    pass([](const span& s) { return s.x0; });
+    pass([](const span& s) { return s.y; });
+}
+
 void paint(spanlist& list, i16 x, i16 y, const fillinfo& ff)
 {
-    // Each run is recorded once and a row holds at most 160 runs, so the
-    // list fits the 16-bit count of fillspans.
-    const auto count = static_cast<i16>(list.size());
-    fillspans(list, count, static_cast<i16>(count - 1), x, y, ff);
+    // Every run lies on the screen with x0 <= x1: the seeds do, and the
+    // scans stay inside the screen.
+    sortbyrows(list);
+    fillorderedspans(list, x, y, ff);
 }
 
 i16 onscreen(i16 v, int last) { return static_cast<i16>(std::clamp<int>(v, 0, last)); }
@@ -150,9 +192,9 @@ i16 onscreen(i16 v, int last) { return static_cast<i16>(std::clamp<int>(v, 0, la
 
 void floodstep(seedstack& stack, spanlist& list)
 {
+    // The runs are marked by block stores, which is what write mode 0
+    // would do; the caller's write mode is never touched.
     const i16 target = getfgd();
-    const gfxguard kept;
-    setwmode(0);
     const auto mark = static_cast<i16>(target == 255 ? 0 : target + 1);
     explore(samecolour{static_cast<u8>(target)}, mark, stack, list);
 }

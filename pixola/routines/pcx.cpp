@@ -29,6 +29,9 @@ constexpr u8 palettemarker = 12;
 constexpr u8 countbits = 0xC0;
 constexpr int longestrun = 63;
 constexpr int savechannel = 1;
+// Files up to this size are read whole (a 320 x 200 picture takes at most
+// 129 KB), larger ones in chunks.
+constexpr std::int64_t wholefilebytes = 1 << 18;
 
 std::span<const u8> bytes(const std::string& s)
 {
@@ -340,6 +343,14 @@ void loadpcx(std::string_view name)
     if (n <= static_cast<std::int64_t>(smallestfile) || n > INT32_MAX) {
         return;
     }
+    // A picture of the usual size comes in with one read and is decoded
+    // from memory: the same header, palette block and data as below.
+    if (n <= wholefilebytes) {
+        loadpcxbytes(bytes(fileread(static_cast<int>(n), ch)));
+        return;
+    }
+    // A larger file is read in chunks, so that the rows past the screen
+    // are never read.
     const std::string header = fileread(pcxheaderbytes, ch);
     fileseek(ch, static_cast<std::int32_t>(n - static_cast<std::int64_t>(pcxpaletteblock) + 1));
     const std::string block = fileread(pcxpaletteblock, ch);

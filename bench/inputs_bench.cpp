@@ -1,0 +1,261 @@
+// The same routines on other inputs than the kind ones: lines of every
+// length, fills from three seeds on every picture and over growing areas,
+// stretches from small, medium and large sources, span lists of every size in
+// three orders, and pictures with short runs. The *_floor cases are the bare
+// memory work of a row of runs: the same number of memsets of the same lengths.
+#include "bench/scenes.h"
+#include "pixola/core/gfxstate.h"
+#include "pixola/core/pixels.h"
+#include "pixola/routines/fillspans.h"
+#include "pixola/routines/floodfill.h"
+#include "pixola/routines/pcx.h"
+#include "pixola/routines/stretch.h"
+#include "platform/machine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using namespace pixola;
+namespace bs = benchscenes;
+
+void fresh()
+{
+    bs::quietmachine();
+    std::memset(machine::framebuffer(), 0, machine::framebytes);
+}
+
+void lines(benchmark::State& state)
+{
+    fresh();
+    const auto ends = bs::linesof(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        i16 c = 0;
+        for (const auto& e : ends) {
+            drawline(static_cast<i16>(e.x0), static_cast<i16>(e.y0), static_cast<i16>(e.x1), static_cast<i16>(e.y1), ++c);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * static_cast<long>(ends.size()));
+}
+BENCHMARK(lines)->ArgName("length")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12)->Arg(16)->Arg(24)->Arg(32)
+    ->Arg(48)->Arg(64)->Arg(96)->Arg(128)->Arg(160)->Arg(200)->Arg(256)->Arg(319);
+
+// Every row of the screen as one memset of 320: the floor of drawline rows.
+// The length is hidden from the compiler, which would otherwise expand a
+// fixed-size memset into a string store, slow to start on short rows.
+void rows_floor(benchmark::State& state)
+{
+    u8* fb = machine::framebuffer();
+    std::size_t width = 320;
+    benchmark::DoNotOptimize(width);
+    for (auto _ : state) {
+        for (int y = 0; y < 200; ++y) std::memset(fb + 320 * y, y, width);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(rows_floor);
+
+using fillfn = void (*)(i16, i16, const fillinfo&);
+
+void fill(benchmark::State& state, const bs::picture& p, fillfn how, bs::seed at)
+{
+    fresh();
+    setfgd(9);
+    setbkg(bs::wall);
+    for (auto _ : state) {
+        std::memcpy(machine::framebuffer(), p.data(), p.size());
+        how(static_cast<i16>(at.x), static_cast<i16>(at.y), fillinfo{});
+        benchmark::ClobberMemory();
+    }
+}
+
+// seed: index into bs::seeds, or 3 for the bottom middle (160, 199).
+bs::seed seedof(long k) { return k < 3 ? bs::seeds[k] : bs::seed{160, 199}; }
+
+void flood(benchmark::State& state, bs::picture (*make)())
+{
+    fill(state, make(), floodfill, seedof(state.range(0)));
+}
+BENCHMARK_CAPTURE(flood, blank, bs::blank)->ArgName("seed")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(flood, checker, bs::checker)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(flood, maze, bs::maze)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(flood, pillars, bs::pillars)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+void border(benchmark::State& state) { fill(state, bs::maze(), borderfill, seedof(state.range(0))); }
+BENCHMARK(border)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Growth: a square of side s, and mazes of wider corridors.
+void flood_box(benchmark::State& state) { fill(state, bs::box(static_cast<int>(state.range(0))), floodfill, {0, 0}); }
+BENCHMARK(flood_box)->ArgName("side")->RangeMultiplier(2)->Range(4, 128)->Arg(199)->Unit(benchmark::kMicrosecond);
+
+void flood_corridor(benchmark::State& state)
+{
+    fill(state, bs::maze(static_cast<int>(state.range(0))), floodfill, {0, 0});
+}
+BENCHMARK(flood_corridor)->ArgName("width")->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(9)->Arg(17)->Unit(benchmark::kMicrosecond);
+
+std::vector<i16> imageof(int w, int h)
+{
+    const auto bytes = bs::stretchsource(w, h);
+    std::vector<i16> image(2 + (bytes.size() + 1) / 2);
+    image[0] = static_cast<i16>(8 * w);
+    image[1] = static_cast<i16>(h);
+    std::memcpy(image.data() + 2, bytes.data(), bytes.size());
+    return image;
+}
+
+// Source w x (w * 5 / 8) to the whole screen; arg 0: 320 x 200 to 160 x 100.
+void stretch(benchmark::State& state)
+{
+    fresh();
+    const int w = static_cast<int>(state.range(0));
+    const bool shrink = w == 0;
+    const auto image = shrink ? imageof(320, 200) : imageof(w, w == 16 ? 16 : w * 5 / 8);
+    for (auto _ : state) {
+        i16 x0 = 0, y0 = 0, x1 = shrink ? 159 : 319, y1 = shrink ? 99 : 199;
+        stretchimage(x0, y0, x1, y1, image);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * (shrink ? 16000 : 64000));
+}
+BENCHMARK(stretch)->ArgName("source")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(160)->Arg(320)->Arg(0);
+
+// Enlarging and shrinking to the same 160 x 100 target: 16 x 16 up, 320 x 200 down.
+void stretch_half(benchmark::State& state)
+{
+    fresh();
+    const bool up = state.range(0) == 16;
+    const auto image = up ? imageof(16, 16) : imageof(320, 200);
+    for (auto _ : state) {
+        i16 x0 = 0, y0 = 0, x1 = 159, y1 = 99;
+        stretchimage(x0, y0, x1, y1, image);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 16000);
+}
+BENCHMARK(stretch_half)->ArgName("source")->Arg(16)->Arg(320);
+
+// The painter gets a fresh copy of the list each time (it sorts in place);
+// the floor copies it too, so that the copy cancels in the ratio.
+void spans(benchmark::State& state)
+{
+    fresh();
+    setfgd(9);
+    const auto runs = bs::spansof(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    spanlist list(runs.size()), work;
+    for (std::size_t i = 0; i < runs.size(); ++i) list[i] = {runs[i].y, runs[i].x0, runs[i].x1};
+    const auto n = static_cast<i16>(list.size());
+    for (auto _ : state) {
+        work = list;
+        fillspans(work, n, n, 160, 100, fillinfo{});
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void spans_floor(benchmark::State& state)
+{
+    const auto runs = bs::spansof(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::vector<bs::run> work;
+    u8* fb = machine::framebuffer();
+    for (auto _ : state) {
+        work = runs;
+        for (const auto& r : work) std::memset(fb + 320 * r.y + r.x0, 9, static_cast<std::size_t>(r.x1 - r.x0 + 1));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(runs.size()));
+}
+
+void spanargs(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"n", "order"});
+    for (int order = 0; order < 3; ++order)
+        for (int n : {16, 64, 200, 1000, 4000, 16000, 32000}) b->Args({n, order});
+}
+BENCHMARK(spans)->Apply(spanargs);
+BENCHMARK(spans_floor)->Apply(spanargs);
+
+bool showing(benchmark::State& state, const bs::screen& s)
+{
+    const bool right = bs::changed(machine::framebuffer(), s.pixels.data()) == 0;
+    if (!right) state.SkipWithError("loadpcx showed a different picture");
+    return right;
+}
+
+void loadpcx_shortrun_memory(benchmark::State& state)
+{
+    const auto& file = bs::shortrunpcx();
+    bs::quietmachine();
+    loadpcxbytes(file);
+    if (!showing(state, bs::shortrunscreen())) return;
+    for (auto _ : state) {
+        loadpcxbytes(file);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(loadpcx_shortrun_memory);
+
+void loadpcx_shortrun_file(benchmark::State& state)
+{
+    const auto& file = bs::shortrunpcx();
+    bs::quietmachine();
+    const std::string name = (std::filesystem::temp_directory_path() /
+                              ("pixola-bench-" + std::to_string(::getpid()) + "-short.pcx")).string();
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    if (out == nullptr) return state.SkipWithError("cannot write the scratch file");
+    std::fwrite(file.data(), 1, file.size(), out);
+    std::fclose(out);
+    loadpcx(name);
+    if (showing(state, bs::shortrunscreen())) {
+        for (auto _ : state) {
+            loadpcx(name);
+            benchmark::ClobberMemory();
+        }
+    }
+    std::filesystem::remove(name);
+}
+BENCHMARK(loadpcx_shortrun_file);
+
+void savepcx_shortrun_memory(benchmark::State& state)
+{
+    const auto& want = bs::shortrunpcx();
+    bs::quietmachine();
+    std::memcpy(machine::framebuffer(), bs::shortrunscreen().pixels.data(), bs::bytes);
+    machine::dacwriteall(bs::shortrunscreen().dac.data());
+    std::vector<u8> out;
+    out.reserve(200000);
+    for (auto _ : state) {
+        out.clear();
+        savepcxbytes([&](std::span<const u8> b) { out.insert(out.end(), b.begin(), b.end()); });
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (out != want) state.SkipWithError("savepcx wrote a different file");
+}
+BENCHMARK(savepcx_shortrun_memory);
+
+// Growth: pictures of runs of one length, from memory.
+void loadpcx_runs(benchmark::State& state)
+{
+    const auto& s = bs::runscreen(static_cast<int>(state.range(0)));
+    const auto file = bs::pcxof(s);
+    bs::quietmachine();
+    loadpcxbytes(file);
+    if (!showing(state, s)) return;
+    for (auto _ : state) {
+        loadpcxbytes(file);
+        benchmark::ClobberMemory();
+    }
+    state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
+}
+BENCHMARK(loadpcx_runs)->ArgName("run")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(63)->Arg(320);
+
+} // namespace

@@ -1,0 +1,160 @@
+// The fast line and image kernels against plain versions kept here: the
+// textbook Bresenham loop, one plot per pixel, and putimage pixel by pixel
+// through plot. Random screens, random modes and random places.
+#include "coretest.h"
+
+#include "pixola/core/image.h"
+#include "pixola/core/pixels.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace pixola::testing {
+namespace {
+
+class Reference : public CoreTest {
+protected:
+    std::mt19937 rng{2024};
+    std::vector<u8> start = std::vector<u8>(machine::framebytes);
+
+    // A screen with many bkg, fgd and 0 pixels, so that modes 4..7 take both
+    // branches; new colours and pixels now and then (building them is dear).
+    void scramble()
+    {
+        u8 rows[8], cpat[64], tile[256];
+        for (u8& b : rows) b = static_cast<u8>(rng());
+        for (u8& b : cpat) b = static_cast<u8>(rng());
+        for (u8& b : tile) b = static_cast<u8>(rng());
+        loadmpat(0, rows);
+        loadcpat(0, cpat);
+        loadtile(tile);
+        setfgd(static_cast<i16>(rng() % 256));
+        setbkg(static_cast<i16>(rng() % 4 == 0 ? 0 : rng() % 256));
+        for (u8& b : start) {
+            const unsigned r = rng() % 6;
+            b = static_cast<u8>(r == 0 ? getbkg() : r == 1 ? getfgd() : r == 2 ? 0 : rng());
+        }
+    }
+    void restart() { std::copy(start.begin(), start.end(), screen()); }
+    std::vector<u8> shot() const { return {screen(), screen() + machine::framebytes}; }
+};
+
+// The line as its algorithm is stated: end points clamped, vertical lines
+// top down, others from the left, then the error term stepping pixel by pixel.
+void plainline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
+{
+    clamppoint(x0, y0);
+    clamppoint(x1, y1);
+    if (x0 == x1) {
+        for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) plot(x0, static_cast<i16>(y), colour);
+        return;
+    }
+    if (x1 < x0) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const int dx = x1 - x0, dy = std::abs(y1 - y0), sy = y1 > y0 ? 1 : -1;
+    const bool xmajor = dy <= dx;
+    const int major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
+    int x = x0, y = y0, e = 2 * minor - major;
+    for (int i = 0; i <= major; ++i) {
+        plot(static_cast<i16>(x), static_cast<i16>(y), colour);
+        if (xmajor) ++x; else y += sy;
+        if (e < 0) {
+            e += 2 * minor;
+        } else {
+            e += 2 * minor - 2 * major;
+            if (xmajor) y += sy; else ++x;
+        }
+    }
+}
+
+TEST_F(Reference, LinesFromOneCornerToEveryPixel)
+{
+    // Every slope the screen holds, both vertical directions, in mode 0 and
+    // in XOR, where a pixel drawn twice or missed would show.
+    for (i16 mode : {0, 3}) {
+        setwmode(mode);
+        for (i16 y0 : {0, 199}) {
+            for (int y1 = 0; y1 < 200; y1 += 3) {
+                for (int x1 = 0; x1 < 320; ++x1) {
+                    std::fill(screen(), screen() + machine::framebytes, 0);
+                    plainline(0, y0, static_cast<i16>(x1), static_cast<i16>(y1), 5);
+                    const auto want = shot();
+                    std::fill(screen(), screen() + machine::framebytes, 0);
+                    drawline(0, y0, static_cast<i16>(x1), static_cast<i16>(y1), 5);
+                    ASSERT_TRUE(want == shot()) << "mode " << mode << ": 0," << y0 << " -> " << x1 << "," << y1;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(Reference, RandomLinesInEveryMode)
+{
+    for (int n = 0; n < 3000; ++n) {
+        if (n % 100 == 0) scramble();
+        const auto mode = static_cast<i16>(rng() % 32);
+        setwmode(mode);
+        const i16 x0 = anyi16(rng, -30, 350), y0 = anyi16(rng, -30, 230);
+        const i16 x1 = anyi16(rng, -30, 350), y1 = anyi16(rng, -30, 230);
+        const auto colour = static_cast<i16>(rng());
+        restart();
+        plainline(x0, y0, x1, y1, colour);
+        const auto want = shot();
+        restart();
+        drawline(x0, y0, x1, y1, colour);
+        ASSERT_TRUE(want == shot()) << "mode " << mode << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    }
+}
+
+// putimage as stated: every pixel of the cropped rectangle through plot,
+// read from the image's own top-left corner with its stride.
+void plainputimage(i16 x, i16 y, i16 maxw, i16 maxh, const std::vector<i16>& image)
+{
+    clamppoint(x, y);
+    const int bigw = static_cast<u16>(image[0]) / 8, bigh = static_cast<u16>(image[1]);
+    int w = std::min<int>(static_cast<u16>(maxw), bigw);
+    int h = std::min<int>(static_cast<u16>(maxh), bigh);
+    w = std::min(w, gfxstate.clipx1 + 1 - x);
+    h = std::min(h, gfxstate.clipy1 + 1 - y);
+    for (int r = 0; r < h; ++r) {
+        for (int i = 0; i < w; ++i) {
+            plot(static_cast<i16>(x + i), static_cast<i16>(y + r), getimgpixel(static_cast<i16>(i), static_cast<i16>(r), image));
+        }
+    }
+}
+
+TEST_F(Reference, RandomImagesInEveryMode)
+{
+    for (int n = 0; n < 3000; ++n) {
+        if (n % 100 == 0) scramble();
+        const int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 40);
+        std::vector<i16> image(2 + static_cast<std::size_t>(w * h + 1) / 2);
+        image[0] = static_cast<i16>(8 * w);
+        image[1] = static_cast<i16>(h);
+        // Runs of 0 and of bkg, so that the transparent modes skip whole words and single bytes.
+        auto* bytes = reinterpret_cast<u8*>(image.data() + 2);
+        for (int i = 0; i < w * h; ++i) {
+            const unsigned r = rng() % 8;
+            bytes[i] = static_cast<u8>(r < 2 ? 0 : r < 4 ? getbkg() : rng());
+        }
+        const auto mode = static_cast<i16>(rng() % 4 == 0 ? rng() % 32 : 4 + rng() % 2);
+        setwmode(mode);
+        const i16 x = anyi16(rng, -20, 330), y = anyi16(rng, -20, 210);
+        const auto maxw = static_cast<i16>(rng() % 3 == 0 ? -1 : rng() % 80);
+        const auto maxh = static_cast<i16>(rng() % 3 == 0 ? -1 : rng() % 50);
+        restart();
+        plainputimage(x, y, maxw, maxh, image);
+        const auto want = shot();
+        restart();
+        putimage(x, y, maxw, maxh, image, 0);
+        ASSERT_TRUE(want == shot()) << "mode " << mode << " " << w << "x" << h << " at " << x << "," << y;
+    }
+}
+
+} // namespace
+} // namespace pixola::testing
