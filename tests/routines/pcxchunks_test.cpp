@@ -4,7 +4,7 @@
 #include "pixola/devices/palette.h"
 #include "pixola/routines/pcx.h"
 #include "tests/routines/pcx_files.h"
-#include "tests/routines/screen_fixture.h"
+#include "tests/support/screen_fixture.h"
 
 #include <unistd.h>
 
