@@ -6,6 +6,9 @@
 #include "pixola/pixola.h"
 #include "platform/keycodes.h"
 
+#include "platform/host.h"
+
+#include <exception>
 #include <iostream>
 
 namespace workbench {
@@ -204,6 +207,21 @@ int run(const std::string& file)
     s.past.reset(takepicture());
     takecommands(s);
     return 0;
+}
+
+int runprogram(const std::string& file)
+{
+    int status = 0;
+    try {
+        status = run(file);
+    } catch (const host::quit& q) {
+        status = q.status;
+    } catch (const std::exception& e) {
+        std::cerr << "pixola-workbench: " << e.what() << '\n';
+        status = 1;
+    }
+    host::current().onexit(status);
+    return status;
 }
 
 } // namespace workbench
