@@ -85,10 +85,19 @@ public:
     void onexit(int status) override { emit(traceline(now_, "exit").num("status", status)); }
 
 private:
+    // A trace that cannot be written (a full disk, a reader gone) ends the
+    // run with status 1; the rest of the trace is not tried.
     void emit(const traceline& line)
     {
-        if (trace_) {
-            *trace_ << line.done() << std::flush;
+        if (!trace_) {
+            return;
+        }
+        if (!(*trace_ << line.done() << std::flush)) {
+            std::cerr << "trace: cannot write the trace; the run ends\n";
+            trace_ = nullptr;
+            if (!status_) {
+                status_ = 1;
+            }
         }
     }
 
