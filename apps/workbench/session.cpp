@@ -147,6 +147,9 @@ bool perform(session& s, act a)
 // What a key or a click asks for, if anything.
 std::optional<act> meaning(const session& s, const input& in)
 {
+    if (keys::isextended(in.key, keys::scan::closerequest)) {
+        return act::quit; // the window's close button asks as Esc does
+    }
     if (!in.key.empty()) {
         const command* c = commandforkey(in.key);
         return c ? std::optional<act>(c->what) : std::nullopt;
@@ -189,6 +192,8 @@ int run(const std::string& file)
         std::cerr << "pixola-workbench: no 320 x 200 x 256 display\n";
         return 1;
     }
+    // Closing the window must not lose unsaved changes unasked.
+    closerequests(true);
     session s;
     i16 present = 0, buttons = 0;
     mouseinit(present, buttons);

@@ -3,6 +3,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/shot.h"
 #include "platform/headless/trace.h"
+#include "platform/keycodes.h"
 
 #include <algorithm>
 #include <iostream>
@@ -71,6 +72,7 @@ public:
     }
 
     void sound(std::int64_t, std::int64_t, int) override {}
+    void closerequests(bool on) override { closekeys_ = on; }
 
     void ontext(int row, int col, int colour, std::string_view text) override
     {
@@ -139,6 +141,13 @@ private:
         case k::end:
             status_ = 0;
             break;
+        case k::close:
+            if (closekeys_) {
+                sink.key(keys::extended(keys::scan::closerequest));
+            } else {
+                status_ = 0;
+            }
+            break;
         }
     }
 
@@ -174,6 +183,7 @@ private:
     std::int64_t readyat_ = 0;   // the next script line is read from then on
     std::int64_t changedat_ = 0; // the picture or the input last changed then
     bool ended_ = false;         // no script lines left
+    bool closekeys_ = false;     // a close arrives as a key (closerequests)
     std::optional<int> status_;
     port joy_;
 };
