@@ -1,7 +1,13 @@
+#include "game/program.h"
+
 #include "game/skyplink.h"
 #include "game/stages.h"
 
+#include "platform/host.h"
 #include "platform/runtime.h"
+
+#include <exception>
+#include <iostream>
 
 namespace skyplink {
 
@@ -36,6 +42,22 @@ int gamemain()
     } while (roundend());
     endscreen();
     return 0;
+}
+
+int rungame()
+{
+    int status = 0;
+    try {
+        status = gamemain();
+    } catch (const pixola::host::quit& q) {
+        status = q.status;
+    } catch (const std::exception& e) {
+        // The run time's error report: the program stops here.
+        std::cerr << "skyplink: " << e.what() << '\n';
+        status = 1;
+    }
+    pixola::host::current().onexit(status);
+    return status;
 }
 
 } // namespace skyplink

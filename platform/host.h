@@ -82,6 +82,10 @@ public:
     // One square-wave segment of the speaker, scheduled on the nowus() clock;
     // hz 0 is silence. Segments arrive in time order and never overlap.
     virtual void sound(std::int64_t startus, std::int64_t endus, int hz) = 0;
+    // While on, a request to close (the window's close button) is handed to
+    // the sink as the key keys::extended(keys::scan::closerequest) instead
+    // of ending the run. Off at the start.
+    virtual void closerequests(bool on) { (void)on; }
     // The mouse driver moved its position (driver function 4).
     virtual void warppointer(int drvx, int drvy) { (void)drvx; (void)drvy; }
 

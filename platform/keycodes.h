@@ -29,6 +29,9 @@ constexpr int home = 71, up = 72, pgup = 73, left = 75, right = 77;
 constexpr int end = 79, down = 80, pgdn = 81, ins = 82, del = 83;
 constexpr int ctrlleft = 115, ctrlright = 116, ctrlend = 117, ctrlpgdn = 118, ctrlhome = 119;
 constexpr int ctrlpgup = 132;
+// Not a key: the window's close button (or a script's `close`), for a
+// program that asked for close requests.
+constexpr int closerequest = 255;
 } // namespace scan
 
 // The two-byte code of an extended key.

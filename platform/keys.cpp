@@ -91,6 +91,11 @@ std::string getkey()
     return k;
 }
 
+void closerequests(bool on)
+{
+    host::current().closerequests(on);
+}
+
 std::int16_t joyaxis(int axis)
 {
     detail::poll(true);

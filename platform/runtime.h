@@ -40,6 +40,10 @@ int cursorcol();
 std::string readkey();
 // Waits for a key; an extended key arrives as code 0, then its scan code.
 std::string getkey();
+// Whether closing the window ends the run at once (false, the default) or
+// arrives as the key keys::extended(keys::scan::closerequest), for a
+// program that asks before it loses work.
+void closerequests(bool on);
 // Axis 0 samples both axes and returns x; axis 1 returns the y of that sample.
 std::int16_t joyaxis(int axis);
 // -1 while the button is held (1 = A, 5 = B), else 0.

@@ -2,7 +2,7 @@
 // the page passes `--script FILE [--clock SECONDS]` to replay a headless
 // script instead: the headless backend's virtual clock and trace (written to
 // FILE.trace), shown on the canvas as it goes.
-#include "game/skyplink.h"
+#include "game/program.h"
 #include "platform/headless/headless.h"
 #include "platform/host.h"
 #include "platform/web/webbackend.h"
@@ -41,21 +41,6 @@ bool parse(int argc, char** argv, choices& c)
     return argc % 2 == 1;
 }
 
-int rungame()
-{
-    int status = 0;
-    try {
-        status = skyplink::gamemain();
-    } catch (const host::quit& q) {
-        status = q.status;
-    } catch (const std::exception& e) {
-        std::cerr << "skyplink: " << e.what() << '\n';
-        status = 1;
-    }
-    host::current().onexit(status);
-    return status;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,5 +62,5 @@ int main(int argc, char** argv)
         }
         host::use(web::replay(headless::make(std::move(script), &trace, c.opts)));
     }
-    return rungame();
+    return skyplink::rungame();
 }

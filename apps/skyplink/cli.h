@@ -1,52 +1,29 @@
-// The skyplink program's command line and settings file. One table of
-// options gives the parser, the --help text and the manual page.
+// The skyplink program as the launcher knows it: its name, texts and help
+// sections. Its command line, settings file, --help and manual page are the
+// launcher's, made from these.
 #pragma once
 
-#include "platform/headless/headless.h"
-#ifdef PIXOLA_HAVE_SDL
-#include "platform/sdl/sdlbackend.h"
-#endif
+#include "apps/launch/launch.h"
 
-#include <istream>
-#include <ostream>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 namespace skyplink::cli {
 
-struct choices {
-    bool headless = false;
-    std::string script;
-    pixola::headless::options opts;
-#ifdef PIXOLA_HAVE_SDL
-    pixola::sdl::config window;
-    // The window settings as given on the command line, applied again after
-    // the settings file so that the command line wins.
-    std::vector<std::pair<std::string, std::optional<std::string>>> given;
-#endif
+extern const pixola::launch::program program;
+
+// The launcher's choices, for this program.
+struct choices : pixola::launch::choices {
+    choices() : pixola::launch::choices(program) {}
 };
 
-// Fills c from the arguments (help and version go to out, mistakes to err):
-// a status to end with at once, or -1 to run.
-int parse(const std::vector<std::string_view>& args, choices& c, std::ostream& out, std::ostream& err);
-
+using pixola::launch::parse;
 #ifdef PIXOLA_HAVE_SDL
-// The settings file a window run reads: --config, else
-// $XDG_CONFIG_HOME/skyplink/skyplink.cfg (~/.config when that is unset).
-std::string settingspath(const choices& c);
-// Applies the lines of a settings file named name to c.window: "key = value",
-// blank lines and lines starting with '#'. A bad line gets a message on err
-// naming the file and line, and is skipped.
-void readsettings(std::istream& in, const std::string& name, choices& c, std::ostream& err);
-// The settings file (when there is one), then the command line again.
-void settle(choices& c, std::ostream& err);
+using pixola::launch::readsettings;
+using pixola::launch::settingspath;
+using pixola::launch::settle;
 #endif
 
-// What --help prints.
-std::string helptext();
-// The manual page, in man(7) markup, from the same table.
-std::string manpage();
+inline std::string helptext() { return pixola::launch::helptext(program); }
+inline std::string manpage() { return pixola::launch::manpage(program); }
 
 } // namespace skyplink::cli

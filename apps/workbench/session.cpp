@@ -6,6 +6,9 @@
 #include "pixola/pixola.h"
 #include "platform/keycodes.h"
 
+#include "platform/host.h"
+
+#include <exception>
 #include <iostream>
 
 namespace workbench {
@@ -144,6 +147,9 @@ bool perform(session& s, act a)
 // What a key or a click asks for, if anything.
 std::optional<act> meaning(const session& s, const input& in)
 {
+    if (keys::isextended(in.key, keys::scan::closerequest)) {
+        return act::quit; // the window's close button asks as Esc does
+    }
     if (!in.key.empty()) {
         const command* c = commandforkey(in.key);
         return c ? std::optional<act>(c->what) : std::nullopt;
@@ -186,6 +192,8 @@ int run(const std::string& file)
         std::cerr << "pixola-workbench: no 320 x 200 x 256 display\n";
         return 1;
     }
+    // Closing the window must not lose unsaved changes unasked.
+    closerequests(true);
     session s;
     i16 present = 0, buttons = 0;
     mouseinit(present, buttons);
@@ -204,6 +212,21 @@ int run(const std::string& file)
     s.past.reset(takepicture());
     takecommands(s);
     return 0;
+}
+
+int runprogram(const std::string& file)
+{
+    int status = 0;
+    try {
+        status = run(file);
+    } catch (const host::quit& q) {
+        status = q.status;
+    } catch (const std::exception& e) {
+        std::cerr << "pixola-workbench: " << e.what() << '\n';
+        status = 1;
+    }
+    host::current().onexit(status);
+    return status;
 }
 
 } // namespace workbench

@@ -26,7 +26,7 @@ i16 press(i16& x, i16& y)
     while (b == 0) {
         mousepos(b, x, y);
         k = readkey();
-        if (keys::is(k, keys::esc)) {
+        if (keys::is(k, keys::esc) || keys::isextended(k, keys::scan::closerequest)) {
             b = 2;
         }
     }

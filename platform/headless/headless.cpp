@@ -3,6 +3,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/shot.h"
 #include "platform/headless/trace.h"
+#include "platform/keycodes.h"
 
 #include <algorithm>
 #include <iostream>
@@ -71,6 +72,7 @@ public:
     }
 
     void sound(std::int64_t, std::int64_t, int) override {}
+    void closerequests(bool on) override { closekeys_ = on; }
 
     void ontext(int row, int col, int colour, std::string_view text) override
     {
@@ -85,10 +87,19 @@ public:
     void onexit(int status) override { emit(traceline(now_, "exit").num("status", status)); }
 
 private:
+    // A trace that cannot be written (a full disk, a reader gone) ends the
+    // run with status 1; the rest of the trace is not tried.
     void emit(const traceline& line)
     {
-        if (trace_) {
-            *trace_ << line.done() << std::flush;
+        if (!trace_) {
+            return;
+        }
+        if (!(*trace_ << line.done() << std::flush)) {
+            std::cerr << "trace: cannot write the trace; the run ends\n";
+            trace_ = nullptr;
+            if (!status_) {
+                status_ = 1;
+            }
         }
     }
 
@@ -130,6 +141,13 @@ private:
         case k::end:
             status_ = 0;
             break;
+        case k::close:
+            if (closekeys_) {
+                sink.key(keys::extended(keys::scan::closerequest));
+            } else {
+                status_ = 0;
+            }
+            break;
         }
     }
 
@@ -165,6 +183,7 @@ private:
     std::int64_t readyat_ = 0;   // the next script line is read from then on
     std::int64_t changedat_ = 0; // the picture or the input last changed then
     bool ended_ = false;         // no script lines left
+    bool closekeys_ = false;     // a close arrives as a key (closerequests)
     std::optional<int> status_;
     port joy_;
 };

@@ -161,9 +161,9 @@ std::optional<command> parseline(std::string_view raw)
         }
         c.what = command::kind::shot;
         c.file = args[0];
-    } else if (word == "end") {
+    } else if (word == "end" || word == "close") {
         need(args, 0, word);
-        c.what = command::kind::end;
+        c.what = word == "end" ? command::kind::end : command::kind::close;
     } else {
         throw parsefail{"unknown command '" + word + "'"};
     }

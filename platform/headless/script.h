@@ -11,6 +11,9 @@
 //   joybuttons A B    game-port buttons A and B held (1) or up (0)
 //   shot FILE         dump the frame buffer: FILE.png or FILE.bin
 //   end               the run ends with status 0
+//   close             a close request, as the window's close button: the
+//                     run ends with status 0 unless the program asked for
+//                     close requests (closerequests), which get it as a key
 // A line whose first non-blank character is '#' is a comment, as is the rest
 // of a line from a blank followed by '#' (except in `type`, which takes its
 // text verbatim, and `key #`, the key itself). Lines end in LF, CR or CR LF
@@ -32,7 +35,7 @@ struct scripterror : std::runtime_error {
 };
 
 struct command {
-    enum class kind { wait, keys, mouse, buttons, joy, joybuttons, shot, end };
+    enum class kind { wait, keys, mouse, buttons, joy, joybuttons, shot, end, close };
     kind what = kind::end;
     std::int64_t us = 0;           // wait
     std::vector<std::string> keys; // key: its code

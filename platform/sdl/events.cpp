@@ -37,7 +37,13 @@ void sdlhost::pump(host::inputsink& sink)
 void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
 {
     switch (e.type) {
-    case SDL_QUIT: quit_ = 0; break;
+    case SDL_QUIT:
+        if (closekeys_) {
+            sink.key(keys::extended(keys::scan::closerequest));
+        } else {
+            quit_ = 0;
+        }
+        break;
     case SDL_WINDOWEVENT: windowevent(e.window, sink); break;
     case SDL_KEYDOWN: keydown(e.key, sink); break;
     case SDL_TEXTINPUT:

@@ -37,6 +37,7 @@ public:
     void waitevent(std::int64_t us) override;
     void sound(std::int64_t startus, std::int64_t endus, int hz) override;
     void warppointer(int drvx, int drvy) override;
+    void closerequests(bool on) override { closekeys_ = on; }
     void ontext(int row, int col, int colour, std::string_view text) override;
     void onexit(int status) override;
 
@@ -84,6 +85,7 @@ private:
     std::uint64_t countstart_ = 0, countfreq_ = 1;
     double midnight_ = 0.0;
     std::optional<int> quit_;
+    bool closekeys_ = false; // a close arrives as a key (closerequests)
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/headless/script.h"
 #include "platform/headless/trace.h"
+#include "platform/keycodes.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
 #include "platform/sound.h"
@@ -26,7 +27,7 @@ TEST(Script, BadLinesEndTheRunWithStatusTwoNamingTheLine)
         "jump 3",        "wait",          "wait -5",      "wait 1x",  "key",
         "key nosuchkey", "key f11",       "key shift+f9", "mouse 1",  "mouse a b",
         "buttons 8",     "joy -1 0",      "joybuttons 2 0", "shot x.jpg", "end now",
-        "type",
+        "type",          "close now",
     };
     for (const char* bad : cases) {
         test::headless machine(std::string("# a comment\n\nwait 5\n") + bad + "\nkey a\n");
@@ -225,6 +226,24 @@ TEST(Script, EndStopsReadingAndEndsWithStatusZero)
     test::headless machine("wait 500\nend\nbogus line\n");
     EXPECT_EQ(machine.run([] { getkey(); }), 0);
     EXPECT_GE(machine.nowus(), 500000);
+}
+
+TEST(Script, CloseEndsTheRunUnlessTheProgramAskedForCloseRequests)
+{
+    test::headless quits("wait 5\nclose\nkey a\n");
+    EXPECT_EQ(quits.run([] { getkey(); }), 0);
+
+    test::headless asks("wait 5\nclose\nkey a\nwait 5\nclose\nkey b\n");
+    std::string got;
+    EXPECT_EQ(asks.run([&got] {
+        closerequests(true);
+        got = getkey();
+        got += getkey();
+        got += getkey();
+        closerequests(false); // the second close ends the run
+        got += getkey();
+    }), 0);
+    EXPECT_EQ(got, keys::extended(keys::scan::closerequest) + "a");
 }
 
 TEST(Script, AStallIsTracedAfterThirtyQuietSeconds)

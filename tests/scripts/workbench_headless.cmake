@@ -4,7 +4,7 @@
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   find_program(PIXOLA_CONVERT convert)
-  foreach(case scene badpictures unwritable options)
+  foreach(case scene badpictures unwritable close options)
     add_test(NAME workbench_${case}
       COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:pixola-workbench> -DCASE=${case}
               -DWORK=${CMAKE_CURRENT_BINARY_DIR}/workbench_${case} -DDATA=${PROJECT_SOURCE_DIR}/tests/workbench/data
@@ -137,6 +137,52 @@ wait 50
     fail("quitting did not ask about the unsaved picture")
   endif()
   samefile(${WORK}/before.bin ${WORK}/after.bin "the picture before and after the failed save")
+elseif(CASE STREQUAL "close")
+  # The window's close button: at once with nothing unsaved; with a box
+  # drawn it asks, "n" keeps the picture and the next close with "y" quits.
+  file(WRITE ${WORK}/clean.txt "wait 50\nclose\nwait 50\n")
+  run(rc out err --headless --script clean.txt)
+  if(NOT rc EQUAL 0 OR out MATCHES "Quit anyway" OR NOT out MATCHES "\"ev\":\"exit\",\"status\":0")
+    fail("closing with nothing unsaved: status ${rc}: ${err}\n${out}")
+  endif()
+  file(WRITE ${WORK}/drawn.txt "wait 50
+key b
+wait 30
+mouse 20 20
+wait 30
+buttons 2
+wait 30
+mouse 90 70
+wait 30
+buttons 0
+wait 30
+buttons 1
+wait 30
+buttons 0
+wait 30
+buttons 3
+wait 30
+buttons 0
+wait 50
+close
+wait 50
+key n
+wait 50
+shot kept.bin
+close
+wait 50
+key y
+wait 50
+")
+  run(rc out err --headless --script drawn.txt)
+  if(NOT rc EQUAL 0 OR out MATCHES "\"ev\":\"stall\"")
+    fail("closing with a box drawn: status ${rc}: ${err}\n${out}")
+  endif()
+  string(REGEX MATCHALL "Unsaved changes. Quit anyway\\? \\(Y/N\\)" asked "${out}")
+  list(LENGTH asked times)
+  if(NOT times EQUAL 2 OR NOT out MATCHES "\"ev\":\"shot\"")
+    fail("the close button asked ${times} times, not twice: ${out}")
+  endif()
 elseif(CASE STREQUAL "options")
   run(rc out err --help)
   if(NOT rc EQUAL 0 OR NOT out MATCHES "Usage: pixola-workbench")

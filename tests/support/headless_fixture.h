@@ -15,7 +15,7 @@
 //
 // The script uses the commands of `skyplink --headless --script`: wait MS,
 // key NAME, type TEXT, mouse X Y, buttons B, joy X Y, joybuttons A B,
-// shot FILE, end; `#` at the start of a line is a comment.
+// shot FILE, end, close; `#` at the start of a line is a comment.
 // run() returns the status with which the host ended the run (the script's
 // `end` gives 0, a bad script line 2, a wait for input that never comes 3),
 // or nothing when the body returned by itself. Code that waits for input

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The workbench in its window under a virtual X server, used as a person
 # would with xdotool: a box and an ellipse placed and sized, the box filled with
-# a gradient, the picture saved with Ctrl+S and the workbench left with
-# Esc; ImageMagick then reads the saved PCX.
-#   xvfb.sh WORKBENCH WORKDIR
+# a gradient, the window's close button asking about the unsaved picture
+# ("n" keeps it), the picture saved with Ctrl+S and the workbench left with
+# the close button; ImageMagick then reads the saved PCX.
+#   xvfb.sh WORKBENCH WMCLOSE WORKDIR
 # (The file keeps 6-bit intensities times 4: white is 252.)
 # Status 0 when the picture reads back as drawn, 77 (skipped) when no X
 # server starts.
 set -u
 . "$(dirname "$0")/../support/xvfb.sh"
 
-[ "${1:-}" = --inner ] || xvfb_outer "$2" "$0" "$1" "$2"
+[ "${1:-}" = --inner ] || xvfb_outer "$3" "$0" "$1" "$2" "$3"
 
-program=$2 work=$3
+program=$2 wmclose=$3 work=$4
 xvfb_inner "$work"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
@@ -51,13 +52,18 @@ for _ in 1 2 3 4; do xdotool key g; sleep 0.1; done
 xdotool key f; sleep 0.3
 at 50 50; hold 1; let 1; sleep 0.3
 xdotool key Escape; sleep 0.3
+"$wmclose" "$wid" || fail "could not ask the window to close"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the close button lost the unsaved picture unasked"
+xdotool key n; sleep 0.3
+kill -0 "$pid" 2>/dev/null || fail "the workbench ended after 'n'"
 xdotool key ctrl+s
 for _ in $(seq 50); do [ -s drawn.pcx ] && break; sleep 0.1; done
 [ -s drawn.pcx ] || fail "no picture saved"
 sleep 0.3
-xdotool key Escape
+"$wmclose" "$wid" || fail "could not ask the window to close"
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "the workbench did not end on Esc"
+kill -0 "$pid" 2>/dev/null && fail "the workbench did not end on the close button with the picture saved"
 wait "$pid" || fail "the workbench ended with status $?"
 
 size=$(identify -format "%wx%h" drawn.pcx) || fail "ImageMagick cannot read drawn.pcx"

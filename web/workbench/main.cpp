@@ -5,9 +5,7 @@
 #include "platform/host.h"
 #include "platform/web/webbackend.h"
 
-#include <exception>
 #include <iostream>
-#include <string>
 
 int main(int argc, char** argv)
 {
@@ -17,15 +15,5 @@ int main(int argc, char** argv)
         return 2;
     }
     host::use(web::make());
-    int status = 0;
-    try {
-        status = workbench::run(argc == 2 ? argv[1] : "");
-    } catch (const host::quit& q) {
-        status = q.status;
-    } catch (const std::exception& e) {
-        std::cerr << "pixola-workbench failed: " << e.what() << '\n';
-        status = 1;
-    }
-    host::current().onexit(status);
-    return status;
+    return workbench::runprogram(argc == 2 ? argv[1] : "");
 }

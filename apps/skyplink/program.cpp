@@ -1,0 +1,47 @@
+#include "apps/skyplink/cli.h"
+
+#include "game/skyplink.h"
+
+namespace skyplink::cli {
+
+namespace {
+
+using pixola::launch::entry;
+using pixola::launch::section;
+
+constexpr entry controller[] = {
+    {"Start", "", "on the options screen: choose the controller and start (J, then Space)"},
+    {"Back", "", "Esc: ends a round"},
+    {"Stick, D-pad", "", "move the crosshair; a held D-pad moves it steadily"},
+    {"A", "", "fire; at \"Play again\", play again"},
+    {"B", "", "at \"Play again\", end the game"},
+    {"A, B, Start, Back", "", "end the end screen"},
+};
+
+constexpr entry hostkeys[] = {
+    {"F12", "", "save a screenshot (its path is printed)"},
+    {"Alt+Enter", "", "toggle fullscreen"},
+    {"Ctrl+F10", "", "let a grabbed mouse go (a click grabs it again)"},
+};
+
+constexpr section sections[] = {
+    {"Game controller", "GAME CONTROLLER", controller},
+    {"Keys in the window", "KEYS", hostkeys},
+};
+
+} // namespace
+
+const pixola::launch::program program{
+    .name = "skyplink",
+    .version = version,
+    .usage = "Usage: skyplink [OPTION]...\n"
+             "A shooting-gallery game. With no options it opens a window.\n",
+    .summary = "a shooting-gallery game",
+    .description = "Targets drift down a gradient sky; move the crosshair along the ground with the mouse or a "
+                   "game controller and fire. With no options the game opens a window.",
+    .mansection = "6",
+    .manbook = "Games",
+    .sections = sections,
+};
+
+} // namespace skyplink::cli

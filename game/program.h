@@ -1,0 +1,11 @@
+// The game as a program's main runs it, natively or in a web page.
+#pragma once
+
+namespace skyplink {
+
+// Runs gamemain on the installed backend. A quit from the host ends it with
+// the host's status, an error with a message and 1; the backend hears the
+// status (onexit), which is returned.
+int rungame();
+
+} // namespace skyplink
