@@ -126,21 +126,4 @@ std::string applysetting(std::string_view name, std::optional<std::string_view> 
     return valueof(name, *value, c);
 }
 
-bool parseoption(std::string_view arg, config& c)
-{
-    if (!arg.starts_with("--")) {
-        return false;
-    }
-    arg.remove_prefix(2);
-    const auto eq = arg.find('=');
-    const std::string_view name = arg.substr(0, eq);
-    const setting* s = findsetting(name);
-    // A switch takes no value on the command line; a value needs its "=" here.
-    if (s == nullptr || s->value.empty() != (eq == std::string_view::npos)) {
-        return false;
-    }
-    return applysetting(name, eq == std::string_view::npos ? std::nullopt : std::optional(arg.substr(eq + 1)), c)
-        .empty();
-}
-
 } // namespace pixola::sdl

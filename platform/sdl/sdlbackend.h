@@ -49,9 +49,6 @@ const setting* findsetting(std::string_view name);
 // Applies one setting; a switch without a value is turned on. "" when it
 // applied, else what is wrong (the config is then unchanged).
 std::string applysetting(std::string_view name, std::optional<std::string_view> value, config& c);
-// Consumes one command-line argument (--switch or --name=VALUE) if it is
-// one of the settings with a good value; false for anything else.
-bool parseoption(std::string_view arg, config& c);
 // The backend. The window opens in opendisplay; events, audio and the
 // controllers start here, so Ctrl+C ends the run from the first poll on.
 std::unique_ptr<host::backend> make(const config& c);

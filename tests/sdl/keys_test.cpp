@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 namespace pixola::sdl {
 namespace {
 
@@ -62,44 +66,49 @@ TEST(Keys, TextKeepsPrintableAscii)
     EXPECT_EQ(textcodes(""), "");
 }
 
-TEST(Options, ParsedIntoTheConfig)
+TEST(Options, SettingsGoIntoTheConfig)
 {
     config c;
-    EXPECT_TRUE(parseoption("--fullscreen", c));
+    const auto set = [&c](std::string_view name, std::optional<std::string_view> value = std::nullopt) {
+        return applysetting(name, value, c);
+    };
+    EXPECT_EQ(set("fullscreen"), "");
     EXPECT_TRUE(c.fullscreen);
-    EXPECT_TRUE(parseoption("--window", c));
+    EXPECT_EQ(set("window"), "");
     EXPECT_FALSE(c.fullscreen);
-    EXPECT_TRUE(parseoption("--no-aspect", c));
+    EXPECT_EQ(set("no-aspect"), "");
     EXPECT_FALSE(c.aspect);
-    EXPECT_TRUE(parseoption("--filter=nearest", c));
+    EXPECT_EQ(set("filter", "nearest"), "");
     EXPECT_EQ(c.scaling, filter::nearest);
-    EXPECT_TRUE(parseoption("--filter=linear", c));
+    EXPECT_EQ(set("filter", "linear"), "");
     EXPECT_EQ(c.scaling, filter::linear);
-    EXPECT_TRUE(parseoption("--filter=sharp", c));
+    EXPECT_EQ(set("filter", "sharp"), "");
     EXPECT_EQ(c.scaling, filter::sharp);
-    EXPECT_TRUE(parseoption("--vsync", c));
+    EXPECT_EQ(set("vsync"), "");
     EXPECT_TRUE(c.vsync);
-    EXPECT_TRUE(parseoption("--nosound", c));
+    EXPECT_EQ(set("nosound"), "");
     EXPECT_FALSE(c.sound);
-    EXPECT_TRUE(parseoption("--volume=0", c));
+    EXPECT_EQ(set("volume", "0"), "");
     EXPECT_EQ(c.volume, 0);
-    EXPECT_TRUE(parseoption("--scale=8", c));
+    EXPECT_EQ(set("scale", "8"), "");
     EXPECT_EQ(c.scale, 8);
 }
 
-TEST(Options, OthersAndBadValuesAreNotConsumed)
+TEST(Options, UnknownNamesAndBadValuesLeaveTheConfig)
 {
     const config before;
-    for (const char* arg : {"--scale=0", "--scale=9", "--scale=", "--scale=2x", "--scale=-1", "--volume=101",
-                            "--volume=50%", "--filter=blur", "--filter", "--fullscreenx", "-f", "--headless", "--vsync=yes", "--grab=", ""}) {
+    const std::pair<std::string_view, std::optional<std::string_view>> bad[] = {
+        {"scale", "0"},       {"scale", "9"},      {"scale", ""},     {"scale", "2x"},
+        {"scale", "-1"},      {"volume", "101"},   {"volume", "50%"}, {"filter", "blur"},
+        {"filter", std::nullopt}, {"fullscreenx", std::nullopt}, {"headless", std::nullopt}, {"vsync", "maybe"},
+    };
+    for (const auto& [name, value] : bad) {
         config c;
-        EXPECT_FALSE(parseoption(arg, c)) << arg;
-        EXPECT_EQ(c.scale, before.scale) << arg;
-        EXPECT_EQ(c.volume, before.volume) << arg;
-        EXPECT_EQ(c.scaling, before.scaling) << arg;
+        EXPECT_NE(applysetting(name, value, c), "") << name;
+        EXPECT_EQ(c.scale, before.scale) << name;
+        EXPECT_EQ(c.volume, before.volume) << name;
+        EXPECT_EQ(c.scaling, before.scaling) << name;
     }
-    ASSERT_NE(findsetting("filter"), nullptr);
-    EXPECT_EQ(findsetting("filter")->value, "MODE");
 }
 
 } // namespace
