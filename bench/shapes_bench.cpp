@@ -34,6 +34,19 @@ void fillellipse_flat(benchmark::State& state)
 }
 BENCHMARK(fillellipse_flat);
 
+// An ellipse far off the screen whose clamped spans all land on row 0: the
+// painter gets tens of thousands of repeated spans (once a second's work).
+void fillellipse_faroff(benchmark::State& state)
+{
+    fresh();
+    const fillinfo ff{0, static_cast<i16>(state.range(0)), 0, 1};
+    for (auto _ : state) {
+        fillellipse(150, -6181, 15909, 319, 9, 0, 2, ff);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(fillellipse_faroff)->Arg(0)->Arg(-1)->ArgName("mode")->Unit(benchmark::kMillisecond);
+
 void ellipse_outline(benchmark::State& state)
 {
     fresh();

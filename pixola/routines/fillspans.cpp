@@ -294,6 +294,17 @@ void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, co
     if (!down && !orderends(used)) {
         sortspans(used);
     }
+    // A repeated span paints the same pixels again, unless dithering draws
+    // random numbers for each of its pixels: otherwise repeats (a shape far
+    // off the screen clamps thousands onto one row) are painted once.
+    const bool dithered = ff.mode == -1 && ff.dither == -1;
+    const auto same = [](const span& a, const span& b) { return sortkey(a) == sortkey(b); };
+    if (!dithered && std::adjacent_find(used.begin(), used.end(), same) != used.end()) {
+        spanlist once(used.begin(), used.end());
+        once.erase(std::unique(once.begin(), once.end(), same), once.end());
+        paintordered(once, false, cx, cy, ff);
+        return;
+    }
     paintordered(used, down, cx, cy, ff);
 }
 

@@ -274,6 +274,29 @@ TEST_F(fillspanstest, FarCentresAndLongSpansDoNotWrap)
     }
 }
 
+// Repeated spans (a shape far off the screen clamps thousands onto one row)
+// paint what the list without its repeats paints, in every fill that draws
+// no random numbers.
+TEST_F(fillspanstest, RepeatedSpansPaintAsOnce)
+{
+    colours(40, 90);
+    const spanlist once = {{3, 10, 300}, {4, 0, 319}, {9, 50, 60}, {120, 5, 250}};
+    spanlist repeated;
+    for (int k = 0; k < 3; ++k) {
+        repeated.insert(repeated.end(), once.rbegin(), once.rend());
+    }
+    for (const fillinfo& ff : {fillinfo{}, fillinfo{0, 1, 0, 0}, fillinfo{0, 3, 0, 0}, vertical, radial, horizontal,
+                               with(radial, 1), with(horizontal, 0, -1)}) {
+        SCOPED_TRACE(testing::Message() << ff.mode << " " << ff.gradient << " " << ff.dither);
+        clear(0);
+        fill(once, ff, 30, -400);
+        const auto want = snapshot();
+        clear(0);
+        fill(repeated, ff, 30, -400);
+        EXPECT_TRUE(showing(want));
+    }
+}
+
 TEST_F(fillspanstest, GradientSpansOffTheScreenAreCut)
 {
     colours(192, 224);
