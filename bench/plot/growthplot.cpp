@@ -5,14 +5,13 @@
 // where who is "pixola" or a peer (or the memset floor). A panel shows, on
 // log-log axes, pixola's time and the least time of the others at each work
 // size, and the slopes n and n log n drawn from pixola's first point.
+#include "bench/plot/pagepng.h"
 #include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "pixola/routines/rectangle.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
-
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -166,29 +165,6 @@ std::vector<unsigned char> render(const std::vector<panel>& panels)
     return page;
 }
 
-bool writepng(const char* name, const std::vector<unsigned char>& page)
-{
-    const int h = static_cast<int>(page.size() / 320);
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(640 * 2 * h * 3));
-    for (int y = 0; y < 2 * h; ++y) {
-        for (int x = 0; x < 640; ++x) {
-            unsigned char r, g, b;
-            pixola::machine::dacread(page[static_cast<std::size_t>(320 * (y / 2) + x / 2)], r, g, b);
-            unsigned char* at = &rgb[static_cast<std::size_t>((640 * y + x) * 3)];
-            at[0] = static_cast<unsigned char>(r << 2 | r >> 4);
-            at[1] = static_cast<unsigned char>(g << 2 | g >> 4);
-            at[2] = static_cast<unsigned char>(b << 2 | b >> 4);
-        }
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = 640;
-    image.height = static_cast<png_uint_32>(2 * h);
-    image.format = PNG_FORMAT_RGB;
-    return png_image_write_to_file(&image, name, 0, rgb.data(), 640 * 3, nullptr) != 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -206,7 +182,7 @@ int main(int argc, char** argv)
     pixola::setgraphics();
     pixola::resetgfxstate();
     colours();
-    if (!writepng(argv[2], render(panels))) {
+    if (!plot::writepng(argv[2], render(panels))) {
         std::cerr << "growthplot: cannot write " << argv[2] << '\n';
         return 1;
     }
