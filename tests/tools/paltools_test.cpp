@@ -115,9 +115,11 @@ std::vector<palstring> shottables(const std::vector<fs::path>& files)
     return out;
 }
 
+// Named after the running test too: the tests run side by side.
 fs::path shotfile(const std::string& name)
 {
-    return fs::path(PIXOLA_BINARY_DIR) / ("paltools-" + name + ".bin");
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return fs::path(PIXOLA_BINARY_DIR) / ("paltools-" + std::string(test->name()) + "-" + name + ".bin");
 }
 
 // How many registers the whole table was turned by, or nothing.
