@@ -46,7 +46,8 @@ $exec_line >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 awaitwindow Skyplink
 [ -n "$wid" ] || fail "the installed game opened no window"
-xdotool windowfocus --sync "$wid" && xdotool key space
+focuswindow || fail "the installed game's window took no focus"
+xdotool key space
 sleep 1
 xdotool key F12
 sleep 0.5

@@ -21,7 +21,8 @@ fail() { echo "FAIL: $*"; cat err.txt; stop; exit 1; }
 
 awaitwindow Skyplink
 [ -n "$wid" ] || fail "no window titled Skyplink"
-xdotool windowfocus --sync "$wid" && xdotool key space
+focuswindow || fail "the window took no focus"
+xdotool key space
 # The 33 chirps that place the targets take about 1.6 s, longer on a
 # loaded machine: the crosshair sweeps the ground until the round is on and
 # a screenshot shows the beam, for 30 s at the most.

@@ -31,7 +31,7 @@ start() {
     pid=$!
     awaitwindow Skyplink
     [ -n "$wid" ] || fail "no window titled Skyplink"
-    xdotool windowfocus --sync "$wid"
+    focuswindow
 }
 
 # A round at level 1, the crosshair on the ground: the 33 chirps that place
@@ -69,12 +69,12 @@ for _ in $(seq 50); do
 done
 [ -n "$other" ] || fail "no second window to take the focus"
 away() { # still: 1 when the picture stood still while away
-    xdotool windowfocus --sync "$other"
+    focuswindow "$other"
     sleep 0.3
     import -window "$wid" -depth 8 ppm:away1.ppm
     sleep 1.5
     import -window "$wid" -depth 8 ppm:away2.ppm
-    xdotool windowfocus --sync "$wid"
+    focuswindow
     sleep 1
     import -window "$wid" -depth 8 ppm:back.ppm
     moved_away=$(compare -metric AE away1.ppm away2.ppm null: 2>&1)

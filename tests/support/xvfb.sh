@@ -4,8 +4,11 @@
 #       anew and runs SCRIPT --inner ARGS... under xvfb-run; ends the shell
 #       with the script's status, or 77 (skipped) when no X server starts.
 #   xvfb_inner WORKDIR   (inside) marks the server as started and enters WORKDIR.
-#   awaitwindow TITLE    sets wid to the window titled exactly TITLE, waiting
-#       up to 10 s; empty when none shows.
+#   awaitwindow TITLE    sets wid to the shown window titled exactly TITLE,
+#       waiting up to 10 s; empty when none shows. (A window made and
+#       destroyed while the program starts is not taken.)
+#   focuswindow [WID]    gives the window (default $wid) the focus, waiting up
+#       to 10 s for it; fails when it does not get it.
 
 xvfb_outer() {
     local work=$1 script=$2
@@ -25,8 +28,12 @@ xvfb_inner() {
 awaitwindow() {
     wid=
     for _ in $(seq 100); do
-        wid=$(xdotool search --name "^$1\$" 2>/dev/null | head -1)
+        wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
         [ -n "$wid" ] && return 0
         sleep 0.1
     done
+}
+
+focuswindow() {
+    timeout 10 xdotool windowfocus --sync "${1:-$wid}"
 }

@@ -25,7 +25,7 @@ fail() { echo "FAIL: $*"; cat err.txt; stop; exit 1; }
 
 awaitwindow "PIXOLA Workbench"
 [ -n "$wid" ] || fail "no window titled PIXOLA Workbench"
-xdotool windowfocus --sync "$wid"
+focuswindow
 sleep 0.5
 
 # The 960 x 720 window shows the screen 3 times as wide and 3.6 times as high.
