@@ -105,10 +105,12 @@ void closeandrestore(vertexlist& v)
     eachedge(v, [](const auto& a, const auto& b) { drawline(a[0], a[1], b[0], b[1], edgecolour); });
 }
 
-// Starts the list afresh; false, with the input abandoned, when it cannot
-// hold a closed polygon or no mouse could enter one.
+// Discards the keys typed before the input and starts the list afresh;
+// false, with the input abandoned, when it cannot hold a closed polygon or
+// no mouse could enter one.
 bool startinput(vertexlist& v)
 {
+    flushkeys();
     if (v.empty()) {
         return false;
     }
@@ -158,7 +160,6 @@ vertexlist makevertexlist(i16 cap)
 
 void polylines(vertexlist& v)
 {
-    flushkeys();
     if (!startinput(v)) {
         return;
     }
@@ -188,7 +189,6 @@ void polylines(vertexlist& v)
 
 void polyfreehand(vertexlist& v)
 {
-    flushkeys();
     if (!startinput(v)) {
         return;
     }

@@ -14,18 +14,7 @@ endif()
 
 file(MAKE_DIRECTORY ${WORK})
 
-# run(<status> <out> <err> args...): the program's exit status, stdout and stderr.
-function(run status out err)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
-  set(${status} ${rc} PARENT_SCOPE)
-  set(${out} "${o}" PARENT_SCOPE)
-  set(${err} "${e}" PARENT_SCOPE)
-endfunction()
-
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/programrun.cmake)
 
 # Through the options screen into a round: aim, fire, wait, answer, leave.
 set(play "wait 1500

@@ -17,18 +17,29 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# run(<status> <out> <err> args...): the program's exit status, stdout and stderr.
-function(run status out err)
-  execute_process(COMMAND ${PROGRAM} ${ARGN} WORKING_DIRECTORY ${WORK}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
-  set(${status} ${rc} PARENT_SCOPE)
-  set(${out} "${o}" PARENT_SCOPE)
-  set(${err} "${e}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/programrun.cmake)
 
-function(fail what)
-  message(FATAL_ERROR "${what}")
-endfunction()
+# A box: the box tool, its size dragged out with the right button, drawn
+# with the left, the tool ended with both.
+set(drawbox "wait 50
+key b
+wait 30
+mouse 20 20
+wait 30
+buttons 2
+wait 30
+mouse 90 70
+wait 30
+buttons 0
+wait 30
+buttons 1
+wait 30
+buttons 0
+wait 30
+buttons 3
+wait 30
+buttons 0
+")
 
 function(samefile a b what)
   file(SHA256 ${a} ha)
@@ -94,25 +105,7 @@ elseif(CASE STREQUAL "unwritable")
   # A save into a folder that cannot be: it says so, the picture stays, and
   # quitting asks about the unsaved changes.
   file(WRITE ${WORK}/plain.txt "a file, not a folder")
-  file(WRITE ${WORK}/save.txt "wait 50
-key b
-wait 30
-mouse 20 20
-wait 30
-buttons 2
-wait 30
-mouse 90 70
-wait 30
-buttons 0
-wait 30
-buttons 1
-wait 30
-buttons 0
-wait 30
-buttons 3
-wait 30
-buttons 0
-wait 50
+  file(WRITE ${WORK}/save.txt "${drawbox}wait 50
 key tab
 wait 30
 shot before.bin
@@ -145,25 +138,7 @@ elseif(CASE STREQUAL "close")
   if(NOT rc EQUAL 0 OR out MATCHES "Quit anyway" OR NOT out MATCHES "\"ev\":\"exit\",\"status\":0")
     fail("closing with nothing unsaved: status ${rc}: ${err}\n${out}")
   endif()
-  file(WRITE ${WORK}/drawn.txt "wait 50
-key b
-wait 30
-mouse 20 20
-wait 30
-buttons 2
-wait 30
-mouse 90 70
-wait 30
-buttons 0
-wait 30
-buttons 1
-wait 30
-buttons 0
-wait 30
-buttons 3
-wait 30
-buttons 0
-wait 50
+  file(WRITE ${WORK}/drawn.txt "${drawbox}wait 50
 close
 wait 50
 key n
