@@ -4,13 +4,41 @@
 #include "pixola/core/types.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace pixola {
 
-// Stores n copies of value from at on. Out of line on purpose: where the
-// compiler knows a row's bounds it expands a memset into a string store,
-// whose start-up costs more than the stores of a whole row; the C library's
-// memset is fast at every length.
-void fillbytes(u8* at, u8 value, std::size_t n);
+// Stores n copies of value from at on through the C library's memset, out
+// of line on purpose: where the compiler knows a row's bounds it expands a
+// memset into a string store, whose start-up costs more than the stores of
+// a whole row; the library's memset is fast at every length.
+void filllong(u8* at, u8 value, std::size_t n);
+
+// Stores n copies of value from at on. Up to 16 bytes go as two stores of a
+// power-of-two width that overlap in the middle, which costs less than the
+// call of memset; span lists are often made of such short runs.
+inline void fillbytes(u8* at, u8 value, std::size_t n)
+{
+    if (n > 16) {
+        filllong(at, value, n);
+        return;
+    }
+    const std::uint64_t word = value * 0x0101010101010101ULL;
+    if (n >= 8) {
+        std::memcpy(at, &word, 8);
+        std::memcpy(at + n - 8, &word, 8);
+    } else if (n >= 4) {
+        const auto half = static_cast<std::uint32_t>(word);
+        std::memcpy(at, &half, 4);
+        std::memcpy(at + n - 4, &half, 4);
+    } else if (n >= 2) {
+        const auto pair = static_cast<std::uint16_t>(word);
+        std::memcpy(at, &pair, 2);
+        std::memcpy(at + n - 2, &pair, 2);
+    } else if (n == 1) {
+        *at = value;
+    }
+}
 
 } // namespace pixola

@@ -2,6 +2,7 @@
 // fractional bits (positions and distances times 32, divided by the step);
 // only the radial squares are wider.
 #include "pixola/routines/fillspans.h"
+#include "pixola/routines/spanorder.h"
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
@@ -13,7 +14,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <tuple>
 #include <utility>
 
 namespace pixola {
@@ -25,13 +25,6 @@ constexpr int rowentries = machine::screenwidth + 1;
 i16 wrap16(int v) { return static_cast<i16>(v); }
 // A value times 32 in 16 bits, as the gradients keep their positions.
 i16 fixed(int v) { return wrap16(wrap16(v) * fixedone); }
-
-// The order of y, x0, x1 as one number: each signed field offset to unsigned.
-std::uint64_t sortkey(const span& s)
-{
-    const auto field = [](i16 v) { return static_cast<std::uint64_t>(static_cast<u16>(v) ^ 0x8000U); };
-    return field(s.y) << 32 | field(s.x0) << 16 | field(s.x1);
-}
 
 // The gradient's colours, lo..hi of the palette, at most 256.
 struct colourtable {
@@ -201,21 +194,73 @@ void gradientfill(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff
     }
 }
 
+// What a pass over a list tells of its order.
+struct listorder {
+    bool sorted = true;
+    bool repeats = false; // two neighbours equal in all three fields
+};
+
 // Puts x0 <= x1 in every span and tells whether the list is then in order:
 // one pass without branches, as most fills hand their rows over in order.
-bool orderends(std::span<span> list)
+listorder orderends(std::span<span> list)
 {
-    bool sorted = true;
-    std::uint64_t last = 0;
+    listorder o;
+    std::int64_t last = INT64_MIN;
     for (span& s : list) {
         const i16 lo = std::min(s.x0, s.x1), hi = std::max(s.x0, s.x1);
         s.x0 = lo;
         s.x1 = hi;
-        const std::uint64_t key = sortkey(s);
-        sorted &= key >= last;
+        const std::int64_t key = orderof(s);
+        o.sorted &= key >= last;
+        o.repeats |= key == last;
         last = key;
     }
-    return sorted;
+    return o;
+}
+
+// Paints a flat fill in plain stores straight from the list while ordering
+// its ends, up to the first span out of order; tells how many it painted.
+std::size_t paintplain(std::span<span> list, i16 colour)
+{
+    u8* const fb = machine::framebuffer();
+    const int top = gfxstate.clipy0, rows = gfxstate.clipy1 - top;
+    const auto c = static_cast<u8>(colour);
+    std::int64_t last = INT64_MIN;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        span& s = list[i];
+        const i16 y = s.y, lo = std::min(s.x0, s.x1), hi = std::max(s.x0, s.x1);
+        const std::int64_t key = orderof({y, lo, hi});
+        if (key < last) {
+            return i;
+        }
+        last = key;
+        s.x0 = lo;
+        s.x1 = hi;
+        // Spans on the screen and in the clip window need no clamping.
+        const bool inside = static_cast<unsigned>(lo) < machine::screenwidth &&
+                            static_cast<unsigned>(hi) < machine::screenwidth &&
+                            static_cast<unsigned>(y - top) <= static_cast<unsigned>(rows);
+        if (inside) {
+            fillbytes(fb + machine::screenwidth * y + lo, c, static_cast<std::size_t>(hi - lo + 1));
+        } else {
+            storerow(fb, lo, y, hi, colour);
+        }
+    }
+    return list.size();
+}
+
+// A flat fill in plain stores: stores of one colour show the same in any
+// order and a repeat stores the same pixels again, so a list in order is
+// painted as its order is checked, and only a list out of order waits for
+// its sort (the spans painted before are painted again).
+void fillplain(std::span<span> list, i16 colour)
+{
+    const std::size_t inorder = paintplain(list, colour);
+    if (inorder < list.size()) {
+        orderends(list.subspan(inorder));
+        sortspans(list);
+        paintplain(list, colour);
+    }
 }
 
 // Whether the list is the one full-screen fills hand over: whole rows in
@@ -269,19 +314,6 @@ void paintordered(std::span<const span> list, bool rowsdown, i16 cx, i16 cy, con
 
 } // namespace
 
-void sortspans(std::span<span> list)
-{
-    // Fills hand their rows over in order as a rule: one pass tells.
-    const auto before = [](const span& a, const span& b) { return sortkey(a) < sortkey(b); };
-    if (std::is_sorted(list.begin(), list.end(), before)) {
-        return;
-    }
-    // Records equal in all three fields are identical, so the order is one
-    // and the same whichever sort makes it: this one takes n log n steps on
-    // every input, reversed lists and long runs of repeats included.
-    std::sort(list.begin(), list.end(), before);
-}
-
 void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, const fillinfo& ff)
 {
     (void)capacity;
@@ -290,22 +322,30 @@ void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, co
     // Spans past the end of the caller's list do not exist.
     const auto used = list.first(std::clamp<std::size_t>(count < 0 ? 0 : count, 0, list.size()));
     // Whole rows down the screen are in order with their ends ordered.
-    const bool down = !used.empty() && rowsdown(used);
-    if (!down && !orderends(used)) {
+    if (!used.empty() && rowsdown(used)) {
+        paintordered(used, true, cx, cy, ff);
+        return;
+    }
+    if (ff.mode >= 0 && flatmode(ff.mode) == 0 && plainrows()) {
+        fillplain(used, getfgd());
+        return;
+    }
+    listorder o = orderends(used);
+    if (!o.sorted) {
         sortspans(used);
+        o.repeats = std::adjacent_find(used.begin(), used.end(), samespan) != used.end();
     }
     // A repeated span paints the same pixels again, unless dithering draws
     // random numbers for each of its pixels: otherwise repeats (a shape far
     // off the screen clamps thousands onto one row) are painted once.
     const bool dithered = ff.mode == -1 && ff.dither == -1;
-    const auto same = [](const span& a, const span& b) { return sortkey(a) == sortkey(b); };
-    if (!dithered && std::adjacent_find(used.begin(), used.end(), same) != used.end()) {
+    if (!dithered && o.repeats) {
         spanlist once(used.begin(), used.end());
-        once.erase(std::unique(once.begin(), once.end(), same), once.end());
+        once.erase(std::unique(once.begin(), once.end(), samespan), once.end());
         paintordered(once, false, cx, cy, ff);
         return;
     }
-    paintordered(used, down, cx, cy, ff);
+    paintordered(used, false, cx, cy, ff);
 }
 
 void fillorderedspans(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff)

@@ -1,6 +1,7 @@
 #include "pixola/routines/fillspans.h"
 
 #include "pixola/core/gfxstate.h"
+#include "pixola/core/pixels.h"
 #include "tests/support/screen_fixture.h"
 
 #include <algorithm>
@@ -128,7 +129,15 @@ TEST_F(fillspanstest, SortOrdersRandomReversedAndRepeatedLists)
         spanlist reversed = random;
         std::sort(reversed.begin(), reversed.end(), [&](const span& a, const span& b) { return lesser(b, a); });
         const spanlist repeated(random.size(), span{-5, 7, 7});
-        for (spanlist l : {random, extremes, reversed, repeated}) {
+        // Spans of distinct rows and first columns over the screen, the
+        // lists that are counted into order without a comparison sort.
+        spanlist grid;
+        for (int k = 0; k < 32000; ++k) {
+            grid.push_back({static_cast<i16>(k / 160), static_cast<i16>(k % 160 * 2), static_cast<i16>(k % 160 * 2 - k % 3)});
+        }
+        std::shuffle(grid.begin(), grid.end(), rng);
+        grid.resize(random.size());
+        for (spanlist l : {random, extremes, reversed, repeated, grid}) {
             spanlist expected = l;
             std::sort(expected.begin(), expected.end(), lesser);
             sortspans(l);
@@ -319,6 +328,45 @@ TEST_F(fillspanstest, GradientSpansOffTheScreenAreCut)
     fill({{199, 300, 330}}, with(horizontal, -1));
     EXPECT_EQ(countnot(0), 20);
     EXPECT_NE(at(319, 199), 0);
+}
+
+// A flat fill in plain stores paints what one drawline per span paints,
+// for lists in any order, with ends either way round, off the screen and
+// outside a clip window of fewer rows.
+TEST_F(fillspanstest, PlainFillOfAnyListPaintsItsLines)
+{
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> row(-30, 230), column(-40, 360), far(-32768, 32767), kind(0, 9);
+    const auto randomspan = [&]() -> span {
+        if (kind(rng) == 0) {
+            return {static_cast<i16>(far(rng)), static_cast<i16>(far(rng)), static_cast<i16>(far(rng))};
+        }
+        return {static_cast<i16>(row(rng)), static_cast<i16>(column(rng)), static_cast<i16>(column(rng))};
+    };
+    for (const int rows : {0, 1, 30, 500, 4000}) {
+        spanlist given(static_cast<std::size_t>(rows));
+        std::generate(given.begin(), given.end(), randomspan);
+        spanlist ordered = given;
+        std::sort(ordered.begin(), ordered.end(), [](const span& a, const span& b) {
+            return std::tie(a.y, a.x0, a.x1) < std::tie(b.y, b.x0, b.x1);
+        });
+        for (const spanlist& l : {given, ordered}) {
+            for (const i16 top : {0, 10}) {
+                SCOPED_TRACE(testing::Message() << rows << " spans, clip from row " << top);
+                gfxstate.clipy0 = top;
+                gfxstate.clipy1 = static_cast<i16>(top == 0 ? 199 : 150);
+                colours(33, 0);
+                clear(0);
+                for (const span& s : l) {
+                    drawline(s.x0, s.y, s.x1, s.y, 33);
+                }
+                const auto want = snapshot();
+                clear(0);
+                fill(l, fillinfo{});
+                EXPECT_TRUE(showing(want));
+            }
+        }
+    }
 }
 
 TEST_F(fillspanstest, UndercountedListIsNotReadPastItsEnd)
