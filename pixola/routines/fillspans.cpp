@@ -257,7 +257,6 @@ void fillplain(std::span<span> list, i16 colour)
 {
     const std::size_t inorder = paintplain(list, colour);
     if (inorder < list.size()) {
-        orderends(list.subspan(inorder));
         sortspans(list);
         paintplain(list, colour);
     }

@@ -35,7 +35,8 @@ void fillspans(std::span<span> list, i16 count, i16 capacity, i16 cx, i16 cy, co
 // without the pass that checks the order.
 void fillorderedspans(std::span<const span> list, i16 cx, i16 cy, const fillinfo& ff);
 
-// The painter's sort: ascending by y, then x0, then x1.
+// The painter's order: puts x0 <= x1 in every span, then sorts the list
+// ascending by y, then x0, then x1.
 void sortspans(std::span<span> list);
 
 } // namespace pixola

@@ -19,6 +19,8 @@ key keyof(const span& s) { return static_cast<key>(orderof(s)) + 0x800080008000U
 unsigned rowof(key k) { return static_cast<unsigned>(k >> 32); }
 unsigned columnof(key k) { return static_cast<unsigned>(k >> 16) & 0xFFFF; }
 
+span ordered(span s) { return {s.y, std::min(s.x0, s.x1), std::max(s.x0, s.x1)}; }
+
 span spanof(key k)
 {
     const auto field = [&](int shift) { return static_cast<i16>(static_cast<u16>(k >> shift) ^ 0x8000U); };
@@ -119,18 +121,25 @@ void sortspans(std::span<span> list)
 {
     const std::size_t n = list.size();
     key* keys = scratch<key>(0, n);
-    bool sorted = true;
+    bool ascending = true, descending = true;
     keyrange range;
-    key last = 0;
+    key last = keyof(list.empty() ? span{} : ordered(list[0]));
     for (std::size_t i = 0; i < n; ++i) {
+        list[i] = ordered(list[i]);
         const key k = keyof(list[i]);
         keys[i] = k;
-        sorted &= k >= last;
+        ascending &= k >= last;
+        descending &= k <= last;
         last = k;
         range.note(k);
     }
-    // Fills hand their rows over in order as a rule: the pass tells.
-    if (sorted) {
+    // Fills hand their rows over in order as a rule, some of them bottom
+    // up: the pass tells.
+    if (ascending) {
+        return;
+    }
+    if (descending) {
+        std::reverse(list.begin(), list.end());
         return;
     }
     if (n <= 32) {

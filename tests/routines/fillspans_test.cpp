@@ -126,7 +126,11 @@ TEST_F(fillspanstest, SortOrdersRandomReversedAndRepeatedLists)
         for (span& s : extremes) {
             s = {static_cast<i16>(wide(rng)), static_cast<i16>(wide(rng)), static_cast<i16>(wide(rng))};
         }
+        // Descending once the ends are ordered, repeats included.
         spanlist reversed = random;
+        for (span& s : reversed) {
+            s = {s.y, std::min(s.x0, s.x1), std::max(s.x0, s.x1)};
+        }
         std::sort(reversed.begin(), reversed.end(), [&](const span& a, const span& b) { return lesser(b, a); });
         const spanlist repeated(random.size(), span{-5, 7, 7});
         // Spans of distinct rows and first columns over the screen, the
@@ -139,6 +143,9 @@ TEST_F(fillspanstest, SortOrdersRandomReversedAndRepeatedLists)
         grid.resize(random.size());
         for (spanlist l : {random, extremes, reversed, repeated, grid}) {
             spanlist expected = l;
+            for (span& s : expected) {
+                s = {s.y, std::min(s.x0, s.x1), std::max(s.x0, s.x1)};
+            }
             std::sort(expected.begin(), expected.end(), lesser);
             sortspans(l);
             for (std::size_t k = 0; k < l.size(); ++k) {
