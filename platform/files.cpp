@@ -211,28 +211,55 @@ std::int32_t filelength(int ch)
     return static_cast<std::int32_t>(std::min<std::int64_t>(filebytes(ch), INT32_MAX));
 }
 
-std::string filecreatebeside(std::string_view target, int ch)
+replacement filecreatereplacement(std::string_view target, int ch)
 {
     closedchannel(ch);
-    // The usual name first, cleared of what an earlier failed save left
-    // there (a plain file only); a numbered one when anything else holds it.
-    const std::string usual = hostpath(std::string(target) + ".$$$").string();
-    struct stat left {};
-    if (::lstat(usual.c_str(), &left) == 0 && S_ISREG(left.st_mode)) {
-        ::unlink(usual.c_str());
+    // The temporary name is ours, made beside the target's host path: it
+    // needs no look-up of its own. What an earlier failed save left there
+    // is cleared (a plain file only); a numbered name is taken when
+    // anything else holds it.
+    replacement made{{}, hostpath(target).string()};
+    const std::string usual = made.target + ".$$$";
+    const int keep = newfile::plainfilebits(made.target);
+    made.file = usual;
+    int fd = newfile::createonly(usual, 0666, keep);
+    if (fd < 0 && errno == EEXIST) {
+        struct stat left {};
+        if (::lstat(usual.c_str(), &left) == 0 && S_ISREG(left.st_mode)) {
+            ::unlink(usual.c_str());
+        }
+        fd = newfile::create(usual, made.file, 0666, keep);
     }
-    std::string temp;
-    const int fd = newfile::create(usual, temp, 0666, newfile::plainfilebits(hostpath(target).string()));
     std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w+b");
     if (!f) {
         if (fd >= 0) {
             ::close(fd);
-            ::unlink(temp.c_str());
+            ::unlink(made.file.c_str());
         }
         throw fileerror("Cannot create a file beside " + std::string(target));
     }
     attach(ch, f);
-    return temp;
+    return made;
+}
+
+void filereplace(const replacement& made)
+{
+    if (std::rename(made.file.c_str(), made.target.c_str()) != 0) {
+        throw fileerror("Cannot rename " + made.file + " to " + made.target);
+    }
+}
+
+void filediscard(const replacement& made)
+{
+    struct stat st {};
+    if (::lstat(made.file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        ::unlink(made.file.c_str());
+    }
+}
+
+std::string filecreatebeside(std::string_view target, int ch)
+{
+    return filecreatereplacement(target, ch).file;
 }
 
 void fileclose(int ch)

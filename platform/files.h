@@ -31,10 +31,22 @@ void fileseek(int channel, std::int32_t position);
 // largest one (filebytes tells the true length).
 std::int32_t filelength(int channel);
 std::int64_t filebytes(int channel);
+// A file made to replace a target, and the target, as host names found
+// once when the file was made.
+struct replacement {
+    std::string file;
+    std::string target;
+};
 // Opens channel for output on a new, empty file beside target, made by this
 // call alone: never through a link and never over another file, even one a
 // different program planted there. The file takes the target's permission
-// bits when the target exists. Returns the file's name, to rename over the
+// bits when the target exists.
+replacement filecreatereplacement(std::string_view target, int channel);
+// Renames the whole file over its target in one step.
+void filereplace(const replacement& made);
+// Removes the file when the replacement is given up (the channel closed).
+void filediscard(const replacement& made);
+// As filecreatereplacement; returns the file's name, to rename over the
 // target once the file is whole.
 std::string filecreatebeside(std::string_view target, int channel);
 void fileclose(int channel);

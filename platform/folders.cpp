@@ -90,14 +90,26 @@ fs::path hostpath(std::string_view dosname)
             c = '/';
         }
     }
-    fs::path out = (!n.empty() && n[0] == '/') ? fs::path("/") : fs::path();
-    std::size_t i = 0;
-    while (i < n.size()) {
+    const fs::path root = (!n.empty() && n[0] == '/') ? fs::path("/") : fs::path();
+    std::vector<std::string> parts;
+    fs::path exact = root;
+    for (std::size_t i = 0; i < n.size();) {
         const auto j = std::min(n.find('/', i), n.size());
         if (j > i) {
-            out = matchpart(out, n.substr(i, j - i));
+            parts.push_back(n.substr(i, j - i));
+            exact /= parts.back();
         }
         i = j + 1;
+    }
+    // A name that exists as written matches itself part by part: one
+    // look-up instead of one for each part.
+    std::error_code ec;
+    if (parts.empty() || fs::exists(exact, ec)) {
+        return exact;
+    }
+    fs::path out = root;
+    for (const auto& part : parts) {
+        out = matchpart(out, part);
     }
     return out;
 }

@@ -11,23 +11,27 @@
 
 namespace pixola::newfile {
 
-// Creates a file for reading and writing at base, or at base followed by a
-// number when something holds that name already; name gets the one used.
-// The file gets mode less the umask, or exactly keep's permission bits when
-// keep is not negative. -1 when no file could be made.
+// Creates a file for reading and writing at name, which nothing may hold
+// yet. The file gets mode less the umask, or exactly keep's permission bits
+// when keep is not negative. -1 with errno set when no file could be made.
+inline int createonly(const std::string& name, mode_t mode = 0666, int keep = -1)
+{
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0 && keep >= 0) {
+        ::fchmod(fd, static_cast<mode_t>(keep));
+    }
+    return fd;
+}
+
+// As createonly at base, or at base followed by a number when something
+// holds that name already; name gets the one used.
 inline int create(const std::string& base, std::string& name, mode_t mode = 0666, int keep = -1)
 {
     for (int n = 0; n < 1000; ++n) {
         name = n == 0 ? base : base + std::to_string(n);
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd >= 0) {
-            if (keep >= 0) {
-                ::fchmod(fd, static_cast<mode_t>(keep));
-            }
+        const int fd = createonly(name, mode, keep);
+        if (fd >= 0 || errno != EEXIST) {
             return fd;
-        }
-        if (errno != EEXIST) {
-            return -1;
         }
     }
     return -1;

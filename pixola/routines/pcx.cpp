@@ -406,7 +406,7 @@ void savepcx(std::string_view name)
 {
     // The picture goes to a new file of its own beside the target and
     // replaces the target only once it is whole.
-    const std::string temp = filecreatebeside(name, savechannel);
+    const replacement made = filecreatereplacement(name, savechannel);
     try {
         {
             const keptchannel closer(savechannel);
@@ -417,14 +417,12 @@ void savepcx(std::string_view name)
             });
             // The length also shows a write the host lost on its way out.
             if (filebytes(savechannel) != written) {
-                throw fileerror("Disk full writing " + temp);
+                throw fileerror("Disk full writing " + made.file);
             }
         }
-        filerename(temp, name);
+        filereplace(made);
     } catch (...) {
-        if (fileexists(temp)) {
-            filedelete(temp);
-        }
+        filediscard(made);
         throw;
     }
 }

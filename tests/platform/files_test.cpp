@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,28 @@ TEST_F(Files, DosNamesMatchHostFilesInAnyCase)
     EXPECT_TRUE(fs::exists("Art/NEW.PCX"));
     filedelete("ART\\new.pcx");
     EXPECT_FALSE(fs::exists("Art/NEW.PCX"));
+}
+
+// Names written as they stand on the disk and names in other cases reach
+// the same host path; a new name keeps its case in the folder found.
+TEST_F(Files, HostPathsOfDosNames)
+{
+    fs::create_directory("Art");
+    std::ofstream("Art/Sky.Pcx") << "pic";
+    const std::string here = dir.string();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Art/Sky.Pcx", "Art/Sky.Pcx"},
+        {"Art\\\\Sky.Pcx", "Art/Sky.Pcx"},
+        {"ART\\SKY.PCX", "Art/Sky.Pcx"},
+        {"C:art\\\\sky.pcx  ", "Art/Sky.Pcx"},
+        {"ART\\NEW.PCX", "Art/NEW.PCX"},
+        {"Art/NEW.PCX", "Art/NEW.PCX"},
+        {here + "/ART/SKY.PCX", here + "/Art/Sky.Pcx"},
+        {"", ""},
+    };
+    for (const auto& [dosname, host] : cases) {
+        EXPECT_EQ(disk::hostpath(dosname).string(), host) << dosname;
+    }
 }
 
 TEST_F(Files, FailuresAreReportedAsFileErrors)

@@ -414,31 +414,40 @@ TEST_F(pcxtest, HugeFileIsJudgedByItsTrueLength)
     fileclose(ch);
 }
 
-// The temporary name matches a file beside the target in any case, also
-// one that another program makes between two saves in a row; the save
-// removes it and leaves only the picture.
-TEST_F(pcxtest, SavesFindTheTemporaryNameInAnyCase)
+// The temporary name is the target's own host name with ".$$$" added: a
+// file an earlier save left at that name is removed, also one another
+// program makes between two saves in a row, and the save leaves only the
+// picture. Names in other cases are not the save's and stay as they are.
+TEST_F(pcxtest, SavesClearWhatWasLeftAtTheirTemporaryName)
 {
     drawpicture();
     const bytes picture = save();
-    const std::string name = path("SKY.PCX");
     const auto listing = [this] {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(dir_)) {
             names.push_back(e.path().filename().string());
         }
+        std::sort(names.begin(), names.end());
         return names;
     };
-    writefile(path("sky.pcx.$$$"), bytes(100, 1));
-    savepcx(name);
-    EXPECT_EQ(listing(), std::vector<std::string>{"SKY.PCX"});
-    for (const char* left : {"Sky.Pcx.$$$", "SKY.PCX.$$$", "sky.PCX.$$$"}) {
-        SCOPED_TRACE(left);
-        writefile(path(left), bytes(100, 1));
-        savepcx(name);
-        EXPECT_EQ(listing(), std::vector<std::string>{"SKY.PCX"});
-        EXPECT_EQ(readfile(name), picture);
+    writefile(path("SKY.PCX.$$$"), bytes(100, 1));
+    savepcx(path("SKY.PCX")); // a new target: its name as given
+    EXPECT_EQ(listing(), (std::vector<std::string>{"SKY.PCX"}));
+    fs::rename(path("SKY.PCX"), path("Sky.Pcx"));
+    const bytes other(100, 2);
+    writefile(path("sky.pcx.$$$"), other);
+    for (int k = 0; k < 2; ++k) {
+        writefile(path("Sky.Pcx.$$$"), bytes(100, 1));
+        savepcx(path("SKY.PCX")); // the target as it is named on the disk
+        EXPECT_EQ(listing(), (std::vector<std::string>{"Sky.Pcx", "sky.pcx.$$$"}));
+        EXPECT_EQ(readfile(path("Sky.Pcx")), picture);
+        EXPECT_EQ(readfile(path("sky.pcx.$$$")), other);
     }
+    // A new picture in a folder named in another case goes to that folder.
+    fs::create_directory(path("Art"));
+    savepcx(path("ART/NEW.PCX"));
+    EXPECT_EQ(readfile(path("Art/NEW.PCX")), picture);
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("Art")), fs::directory_iterator()), 1);
 }
 
 TEST_F(pcxtest, MissingNameDrawsNothingAndMakesNoFile)
