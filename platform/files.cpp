@@ -257,10 +257,6 @@ void filediscard(const replacement& made)
     }
 }
 
-std::string filecreatebeside(std::string_view target, int ch)
-{
-    return filecreatereplacement(target, ch).file;
-}
 
 void fileclose(int ch)
 {

@@ -46,9 +46,6 @@ replacement filecreatereplacement(std::string_view target, int channel);
 void filereplace(const replacement& made);
 // Removes the file when the replacement is given up (the channel closed).
 void filediscard(const replacement& made);
-// As filecreatereplacement; returns the file's name, to rename over the
-// target once the file is whole.
-std::string filecreatebeside(std::string_view target, int channel);
 void fileclose(int channel);
 void filedelete(std::string_view name);
 // Renames from over to, replacing it in one step.

@@ -36,20 +36,18 @@ bool ispicture(const std::string& b)
 void writeatomic(const std::string& name, const std::string& bytes)
 {
     const int ch = freechannel();
-    const std::string temp = filecreatebeside(name, ch);
+    const replacement made = filecreatereplacement(name, ch);
     try {
         filewrite(ch, bytes);
         const bool whole = filebytes(ch) == static_cast<std::int64_t>(bytes.size());
         fileclose(ch);
         if (!whole) {
-            throw fileerror("Disk full writing " + temp);
+            throw fileerror("Disk full writing " + made.file);
         }
-        filerename(temp, name);
+        filereplace(made);
     } catch (...) {
         fileclose(ch);
-        if (fileexists(temp)) {
-            filedelete(temp);
-        }
+        filediscard(made);
         throw;
     }
 }

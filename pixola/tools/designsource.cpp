@@ -61,7 +61,7 @@ std::string regionline(i16 i, const region& r)
 
 } // namespace basic
 
-sourcefile::sourcefile(std::string_view name) : name_(name), temp_(filecreatebeside(name, channel)) {}
+sourcefile::sourcefile(std::string_view name) : made_(filecreatereplacement(name, channel)) {}
 
 void sourcefile::line(std::string_view text)
 {
@@ -74,18 +74,16 @@ void sourcefile::finish()
     // The lines wait in the channel's buffer; its length shows a write the
     // host would lose when the file is closed.
     if (filebytes(channel) != written_) {
-        throw fileerror("Disk full writing " + temp_);
+        throw fileerror("Disk full writing " + made_.file);
     }
     fileclose(channel);
-    filerename(temp_, name_);
+    filereplace(made_);
 }
 
 void sourcefile::discard()
 {
     fileclose(channel);
-    if (fileexists(temp_)) {
-        filedelete(temp_);
-    }
+    filediscard(made_);
 }
 
 } // namespace pixola

@@ -5,6 +5,7 @@
 
 #include "pixola/core/types.h"
 #include "pixola/tools/designer.h"
+#include "platform/files.h"
 
 #include <cstdint>
 #include <string>
@@ -47,7 +48,7 @@ public:
     void discard();
 
 private:
-    std::string name_, temp_;
+    replacement made_;
     std::int64_t written_ = 0;
 };
 
