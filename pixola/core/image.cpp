@@ -1,5 +1,5 @@
-// imageblocks onto the screen through the write mode, one row routine call per
-// image row.
+// imageblocks onto the screen through the write mode's block routine; the
+// keyed modes through byte-masked stores where the processor has them.
 #include "pixola/core/image.h"
 
 #include "pixola/core/gfxstate.h"
@@ -90,7 +90,7 @@ template <bool whole>
 
 bool hasmaskedstores()
 {
-    __builtin_cpu_init(); // this runs before main, perhaps before the library's own set-up
+    __builtin_cpu_init(); // called while statics are set up, maybe before the compiler's own look
     return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
 }
 
@@ -111,7 +111,8 @@ void drawblock(u8* at, int x, int y, const u8* src, int w, int h, int stride)
 }
 
 // An image whose storage ends before its last row: the rows wholly inside
-// go in one call, the row the storage ends in as far as it goes.
+// go in one call, the row the storage ends in as far as it goes. Kept out of
+// putimage, whose usual case then needs few registers and ends in one call.
 [[gnu::noinline]] void drawheld(u8* at, int x, int y, const pixeldata& px, int w, int h)
 {
     const int whole = static_cast<int>(std::min<long long>(h, px.count / px.width));
