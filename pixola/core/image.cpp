@@ -1,5 +1,5 @@
-// imageblocks onto the screen through the write mode, one row routine call per
-// image row.
+// imageblocks onto the screen through the write mode's block routine; the
+// keyed modes through byte-masked stores where the processor has them.
 #include "pixola/core/image.h"
 
 #include "pixola/core/gfxstate.h"
@@ -7,6 +7,11 @@
 
 #include <algorithm>
 #include <bit>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define PIXOLA_MASKEDSTORES 1
+#endif
 
 namespace pixola {
 namespace {
@@ -36,6 +41,89 @@ pixeldata pixelsof(std::span<const i16> image)
             static_cast<u16>(image[0]) / 8};
 }
 
+#if defined(PIXOLA_MASKEDSTORES)
+// With byte-masked stores a keyed image needs no read of the screen: the
+// pixels that are not the key are stored, the others are never touched.
+// The block goes in columns of 16 pixels, four rows a step; a column
+// narrower than 16 reads and writes only its own bytes.
+template <bool whole>
+[[gnu::always_inline, gnu::target("avx512bw,avx512vl")]] inline void keyedsixteen(u8* at, const u8* src, __mmask16 in,
+                                                                                  __m128i key)
+{
+    if constexpr (whole) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        _mm_mask_storeu_epi8(at, _mm_cmpneq_epi8_mask(s, key), s);
+    } else {
+        const __m128i s = _mm_maskz_loadu_epi8(in, src);
+        _mm_mask_storeu_epi8(at, _mm_mask_cmpneq_epi8_mask(in, s, key), s);
+    }
+}
+
+template <bool whole>
+[[gnu::always_inline, gnu::target("avx512bw,avx512vl")]] inline void keyedcolumn(u8* at, const u8* src, int h, int stride,
+                                                                                 __mmask16 in, __m128i key)
+{
+    constexpr int rowbytes = machine::screenwidth;
+    int r = 0;
+    for (; r + 4 <= h; r += 4, at += 4 * rowbytes, src += 4 * stride) {
+        keyedsixteen<whole>(at, src, in, key);
+        keyedsixteen<whole>(at + rowbytes, src + stride, in, key);
+        keyedsixteen<whole>(at + 2 * rowbytes, src + 2 * stride, in, key);
+        keyedsixteen<whole>(at + 3 * rowbytes, src + 3 * stride, in, key);
+    }
+    for (; r < h; ++r, at += rowbytes, src += stride) {
+        keyedsixteen<whole>(at, src, in, key);
+    }
+}
+
+[[gnu::target("avx512bw,avx512vl")]] void keyedmasked(u8* at, const u8* src, int w, int h, int stride, u8 key)
+{
+    const __m128i kv = _mm_set1_epi8(static_cast<char>(key));
+    int c = 0;
+    for (; c + 16 <= w; c += 16) {
+        keyedcolumn<true>(at + c, src + c, h, stride, 0xFFFF, kv);
+    }
+    if (c < w) {
+        keyedcolumn<false>(at + c, src + c, h, stride, static_cast<__mmask16>((1u << (w - c)) - 1), kv);
+    }
+}
+
+bool hasmaskedstores()
+{
+    __builtin_cpu_init(); // called while statics are set up, maybe before the compiler's own look
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
+}
+
+const bool maskedstores = hasmaskedstores();
+#endif
+
+// h rows of w pixels of src, stride bytes apart, through the write mode.
+void drawblock(u8* at, int x, int y, const u8* src, int w, int h, int stride)
+{
+#if defined(PIXOLA_MASKEDSTORES)
+    const u8 mode = gfxstate.wmode;
+    if ((mode == 4 || mode == 5) && maskedstores) {
+        keyedmasked(at, src, w, h, stride, mode == 4 ? 0 : gfxstate.bkg);
+        return;
+    }
+#endif
+    gfxstate.block(at, x, y, src, w, h, stride);
+}
+
+// An image whose storage ends before its last row: the rows wholly inside
+// go in one call, the row the storage ends in as far as it goes. Kept out of
+// putimage, whose usual case then needs few registers and ends in one call.
+[[gnu::noinline]] void drawheld(u8* at, int x, int y, const pixeldata& px, int w, int h)
+{
+    const int whole = static_cast<int>(std::min<long long>(h, px.count / px.width));
+    drawblock(at, x, y, px.bytes, w, whole, px.width);
+    const long long from = static_cast<long long>(whole) * px.width;
+    const int rest = static_cast<int>(std::min<long long>(w, px.count - from));
+    if (whole < h && rest > 0) {
+        drawblock(at + machine::screenwidth * whole, x, y + whole, px.bytes + from, rest, 1, rest);
+    }
+}
+
 } // namespace
 
 void putimage(i16 x, i16 y, i16 maxw, i16 maxh, std::span<const i16> image, i16 /*reserved*/)
@@ -61,18 +149,13 @@ void putimage(i16 x, i16 y, i16 maxw, i16 maxh, std::span<const i16> image, i16 
     if (w <= 0 || h <= 0) {
         return;
     }
-    // Rows wholly inside the storage go in one call; a row the storage ends
-    // in is drawn as far as it goes.
+    u8* at = machine::framebuffer() + machine::screenwidth * y + x;
     // The usual image holds all it promises: a product tells without the
     // division that counts the rows held.
-    const bool holdsall = px.count >= static_cast<long long>(h) * px.width;
-    const int whole = holdsall ? h : static_cast<int>(std::min<long long>(h, px.count / px.width));
-    u8* at = machine::framebuffer() + machine::screenwidth * y + x;
-    gfxstate.block(at, x, y, px.bytes, w, whole, px.width);
-    const long long from = static_cast<long long>(whole) * px.width;
-    const int rest = static_cast<int>(std::min<long long>(w, px.count - from));
-    if (whole < h && rest > 0) {
-        gfxstate.block(at + machine::screenwidth * whole, x, y + whole, px.bytes + from, rest, 1, rest);
+    if (px.count >= static_cast<long long>(h) * px.width) {
+        drawblock(at, x, y, px.bytes, w, h, px.width);
+    } else {
+        drawheld(at, x, y, px, w, h);
     }
 }
 

@@ -112,38 +112,56 @@ TEST_F(Reference, RandomLinesInEveryMode)
 }
 
 // putimage as stated: every pixel of the cropped rectangle through plot,
-// read from the image's own top-left corner with its stride.
+// read from the image's own top-left corner with its stride; pixels past
+// the image's storage are not drawn.
 void plainputimage(i16 x, i16 y, i16 maxw, i16 maxh, const std::vector<i16>& image)
 {
     clamppoint(x, y);
     const int bigw = static_cast<u16>(image[0]) / 8, bigh = static_cast<u16>(image[1]);
+    const auto held = static_cast<long long>(image.size() - 2) * 2;
     int w = std::min<int>(static_cast<u16>(maxw), bigw);
     int h = std::min<int>(static_cast<u16>(maxh), bigh);
     w = std::min(w, gfxstate.clipx1 + 1 - x);
     h = std::min(h, gfxstate.clipy1 + 1 - y);
     for (int r = 0; r < h; ++r) {
         for (int i = 0; i < w; ++i) {
-            plot(static_cast<i16>(x + i), static_cast<i16>(y + r), getimgpixel(static_cast<i16>(i), static_cast<i16>(r), image));
+            if (static_cast<long long>(r) * bigw + i < held) {
+                plot(static_cast<i16>(x + i), static_cast<i16>(y + r), getimgpixel(static_cast<i16>(i), static_cast<i16>(r), image));
+            }
         }
     }
 }
 
 TEST_F(Reference, RandomImagesInEveryMode)
 {
-    for (int n = 0; n < 3000; ++n) {
+    for (int n = 0; n < 6000; ++n) {
         if (n % 100 == 0) scramble();
-        const int w = 1 + static_cast<int>(rng() % 70), h = 1 + static_cast<int>(rng() % 40);
-        std::vector<i16> image(2 + static_cast<std::size_t>(w * h + 1) / 2);
+        // Widths of whole 16-pixel columns as often as any other, so that the
+        // keyed modes take their column steps with and without a narrow one.
+        const int w = rng() % 3 == 0 ? 16 * static_cast<int>(1 + rng() % 4) : 1 + static_cast<int>(rng() % 70);
+        const int h = 1 + static_cast<int>(rng() % 40);
+        // Now and then the storage ends before the rows it promises, in the
+        // middle of a row or at its end.
+        const int held = rng() % 8 == 0 ? static_cast<int>(rng() % static_cast<unsigned>(w * h)) : w * h;
+        std::vector<i16> image(2 + static_cast<std::size_t>(held + 1) / 2);
         image[0] = static_cast<i16>(8 * w);
         image[1] = static_cast<i16>(h);
         // Runs of 0 and of bkg, so that the transparent modes skip whole words and single bytes.
         auto* bytes = reinterpret_cast<u8*>(image.data() + 2);
-        for (int i = 0; i < w * h; ++i) {
+        for (int i = 0; i < held; ++i) {
             const unsigned r = rng() % 8;
             bytes[i] = static_cast<u8>(r < 2 ? 0 : r < 4 ? getbkg() : rng());
         }
         const auto mode = static_cast<i16>(rng() % 4 == 0 ? rng() % 32 : 4 + rng() % 2);
         setwmode(mode);
+        if (rng() % 4 == 0) {
+            const auto x0 = static_cast<i16>(rng() % 320), y0 = static_cast<i16>(rng() % 200);
+            gfxstate.clipx0 = x0, gfxstate.clipx1 = static_cast<i16>(x0 + rng() % (320u - x0));
+            gfxstate.clipy0 = y0, gfxstate.clipy1 = static_cast<i16>(y0 + rng() % (200u - y0));
+        } else {
+            gfxstate.clipx0 = 0, gfxstate.clipx1 = machine::lastcolumn;
+            gfxstate.clipy0 = 0, gfxstate.clipy1 = machine::lastrow;
+        }
         const i16 x = anyi16(rng, -20, 330), y = anyi16(rng, -20, 210);
         const auto maxw = static_cast<i16>(rng() % 3 == 0 ? -1 : rng() % 80);
         const auto maxh = static_cast<i16>(rng() % 3 == 0 ? -1 : rng() % 50);
@@ -152,7 +170,9 @@ TEST_F(Reference, RandomImagesInEveryMode)
         const auto want = shot();
         restart();
         putimage(x, y, maxw, maxh, image, 0);
-        ASSERT_TRUE(want == shot()) << "mode " << mode << " " << w << "x" << h << " at " << x << "," << y;
+        ASSERT_TRUE(want == shot()) << "mode " << mode << " " << w << "x" << h << " holding " << held << " at " << x << ","
+                                    << y << " in " << gfxstate.clipx0 << "," << gfxstate.clipy0 << " - " << gfxstate.clipx1
+                                    << "," << gfxstate.clipy1;
     }
 }
 
