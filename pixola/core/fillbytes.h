@@ -15,17 +15,25 @@ namespace pixola {
 // a whole row; the library's memset is fast at every length.
 void filllong(u8* at, u8 value, std::size_t n);
 
-// Stores n copies of value from at on. Up to 16 bytes go as two stores of a
-// power-of-two width that overlap in the middle, which costs less than the
-// call of memset; span lists are often made of such short runs.
+// Stores n copies of value from at on. Up to 64 bytes go as stores of a
+// power-of-two width from both ends, overlapping in the middle, which costs
+// less than the call of memset; span lists are often made of such runs.
 inline void fillbytes(u8* at, u8 value, std::size_t n)
 {
-    if (n > 16) {
+    if (n > 64) {
         filllong(at, value, n);
         return;
     }
     const std::uint64_t word = value * 0x0101010101010101ULL;
-    if (n >= 8) {
+    if (n > 16) {
+        const std::uint64_t block[2] = {word, word};
+        std::memcpy(at, block, 16);
+        std::memcpy(at + n - 16, block, 16);
+        if (n > 32) {
+            std::memcpy(at + 16, block, 16);
+            std::memcpy(at + n - 32, block, 16);
+        }
+    } else if (n >= 8) {
         std::memcpy(at, &word, 8);
         std::memcpy(at + n - 8, &word, 8);
     } else if (n >= 4) {
