@@ -218,6 +218,9 @@ listorder orderends(std::span<span> list)
     return o;
 }
 
+// Out of line, as few spans need it.
+[[gnu::noinline]] void clampedrow(u8* fb, const span& s, i16 colour) { storerow(fb, s.x0, s.y, s.x1, colour); }
+
 // Paints a flat fill in plain stores straight from the list while ordering
 // its ends, up to the first span out of order; tells how many it painted.
 std::size_t paintplain(std::span<span> list, i16 colour)
@@ -227,23 +230,24 @@ std::size_t paintplain(std::span<span> list, i16 colour)
     const auto c = static_cast<u8>(colour);
     std::int64_t last = INT64_MIN;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        span& s = list[i];
-        const i16 y = s.y, lo = std::min(s.x0, s.x1), hi = std::max(s.x0, s.x1);
-        const std::int64_t key = orderof({y, lo, hi});
+        const int y = list[i].y;
+        int lo = list[i].x0, hi = list[i].x1;
+        if (lo > hi) [[unlikely]] {
+            std::swap(lo, hi);
+            list[i].x0 = static_cast<i16>(lo);
+            list[i].x1 = static_cast<i16>(hi);
+        }
+        const std::int64_t key = orderof(y, lo, hi);
         if (key < last) {
             return i;
         }
         last = key;
-        s.x0 = lo;
-        s.x1 = hi;
         // Spans on the screen and in the clip window need no clamping.
-        const bool inside = static_cast<unsigned>(lo) < machine::screenwidth &&
-                            static_cast<unsigned>(hi) < machine::screenwidth &&
-                            static_cast<unsigned>(y - top) <= static_cast<unsigned>(rows);
-        if (inside) {
+        if (lo >= 0 && hi < machine::screenwidth && static_cast<unsigned>(y - top) <= static_cast<unsigned>(rows))
+            [[likely]] {
             fillbytes(fb + machine::screenwidth * y + lo, c, static_cast<std::size_t>(hi - lo + 1));
         } else {
-            storerow(fb, lo, y, hi, colour);
+            clampedrow(fb, list[i], colour);
         }
     }
     return list.size();
