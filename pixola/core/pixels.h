@@ -28,8 +28,8 @@ namespace lineparts {
 void clamped(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour);
 
 // Plain stores of s over n pixels (at least 1) from at: rightwards along a
-// row, or down a column. Rows of up to eight pixels go as two overlapping
-// stores, cheaper than the call of memset.
+// row, or down a column. Rows of up to eight pixels are stored in place, as
+// two overlapping words or as single bytes, cheaper than the call of memset.
 inline void row(u8* at, int n, u8 s)
 {
     if (n > 8) {
