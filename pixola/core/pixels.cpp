@@ -102,7 +102,7 @@ i16 getpixel(i16 x, i16 y)
     return machine::framebuffer()[rowbytes * y + x];
 }
 
-void drawline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
+void lineparts::clamped(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 {
     clamppoint(x0, y0);
     clamppoint(x1, y1);

@@ -1,8 +1,16 @@
 // Points, lines, raw spans and the row scans that steer the flood fills.
 #pragma once
 
+#include "pixola/core/fillbytes.h"
+#include "pixola/core/gfxstate.h"
 #include "pixola/core/types.h"
+#include "platform/machine.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <span>
 
 namespace pixola {
@@ -11,8 +19,67 @@ namespace pixola {
 void plot(i16 x, i16 y, i16 colour);
 // The colour of a pixel, 0..255; the point is clamped first.
 i16 getpixel(i16 x, i16 y);
-// A line including both end points, each clamped on its own.
-void drawline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour);
+// The parts of drawline: its inline stores of rows and columns, and the
+// whole line out of line.
+namespace lineparts {
+
+// What drawline does with any line: both ends clamped, then the write
+// mode's span or line routine.
+void clamped(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour);
+
+// Plain stores of s over n pixels (at least 1) from at: rightwards along a
+// row, or down a column. Rows of up to eight pixels are stored in place, as
+// two overlapping words or as single bytes, cheaper than the call of memset.
+inline void row(u8* at, int n, u8 s)
+{
+    if (n > 8) {
+        fillbytes(at, s, static_cast<std::size_t>(n));
+    } else if (n >= 4) {
+        const std::uint32_t w = 0x01010101u * s;
+        std::memcpy(at, &w, 4);
+        std::memcpy(at + n - 4, &w, 4);
+    } else {
+        at[0] = s;
+        at[n / 2] = s;
+        at[n - 1] = s;
+    }
+}
+
+inline void column(u8* at, int n, u8 s)
+{
+    for (; n > 0; --n, at += machine::screenwidth) {
+        *at = s;
+    }
+}
+
+// Whether a and b both lie in first..last.
+inline bool bothwithin(i16 a, i16 b, i16 first, i16 last) { return std::min(a, b) >= first && std::max(a, b) <= last; }
+
+} // namespace lineparts
+
+// A line including both end points, each clamped on its own. Rows and
+// columns in write mode 0 with both ends in the clip window are stored here,
+// inline, as the filled shapes and short strokes draw many of them: their
+// ends need no clamping, and plain stores give the same pixels in any order.
+inline void drawline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
+{
+    using namespace lineparts;
+    const gfxstate_t& g = gfxstate;
+    if (g.wmode == 0) {
+        const u8 s = static_cast<u8>(colour & 255);
+        u8* fb = machine::framebuffer();
+        if (y0 == y1 && bothwithin(x0, x1, g.clipx0, g.clipx1) && bothwithin(y0, y0, g.clipy0, g.clipy1)) {
+            row(fb + machine::screenwidth * y0 + std::min(x0, x1), std::abs(x1 - x0) + 1, s);
+            return;
+        }
+        if (x0 == x1 && bothwithin(y0, y1, g.clipy0, g.clipy1) && bothwithin(x0, x0, g.clipx0, g.clipx1)) {
+            column(fb + machine::screenwidth * std::min(y0, y1) + x0, std::abs(y1 - y0) + 1, s);
+            return;
+        }
+    }
+    clamped(x0, y0, x1, y1, colour);
+}
+
 // Stores the low bytes of list from byte 320 * y + x onwards, ignoring the
 // write mode, up to the first value of 256 or more (or negative), the end of
 // the list or the end of the frame buffer; column 319 runs on into the next

@@ -111,6 +111,56 @@ TEST_F(Reference, RandomLinesInEveryMode)
     }
 }
 
+TEST_F(Reference, RowsColumnsAndPointsInAnyWindow)
+{
+    // Straight lines with ends inside, on and just past the edges of random
+    // windows (default, narrow, one row or column), mostly in mode 0, where
+    // they are stored without the write mode's routines.
+    const auto near = [&](i16 first, i16 last) {
+        const int r = static_cast<int>(rng() % 4);
+        const int v = r == 0 ? first - static_cast<int>(rng() % 3) : r == 1 ? last + static_cast<int>(rng() % 3)
+                                                                  : first + static_cast<int>(rng() % (last - first + 1));
+        return static_cast<i16>(v);
+    };
+    for (int n = 0; n < 4000; ++n) {
+        if (n % 200 == 0) {
+            scramble();
+            const bool full = rng() % 3 == 0;
+            const int x0 = full ? 0 : static_cast<int>(rng() % 320), y0 = full ? 0 : static_cast<int>(rng() % 200);
+            const int x1 = full ? 319 : x0 + static_cast<int>(rng() % (320 - x0));
+            const int y1 = full ? 199 : y0 + static_cast<int>(rng() % (200 - y0));
+            gfxstate.clipx0 = static_cast<i16>(x0), gfxstate.clipx1 = static_cast<i16>(x1);
+            gfxstate.clipy0 = static_cast<i16>(y0), gfxstate.clipy1 = static_cast<i16>(y1);
+        }
+        const auto mode = static_cast<i16>(rng() % 2 ? 0 : rng() % 32);
+        setwmode(mode);
+        i16 x0 = near(gfxstate.clipx0, gfxstate.clipx1), y0 = near(gfxstate.clipy0, gfxstate.clipy1);
+        i16 x1 = near(gfxstate.clipx0, gfxstate.clipx1), y1 = near(gfxstate.clipy0, gfxstate.clipy1);
+        // Rows, columns and points; half the rows and columns a few pixels long.
+        const unsigned kind = rng() % 5;
+        const bool few = rng() % 2 == 0;
+        const int offset = static_cast<int>(rng() % 12) - 6;
+        if (kind < 2) {
+            y1 = y0;
+            if (few) x1 = static_cast<i16>(x0 + offset);
+        } else if (kind < 4) {
+            x1 = x0;
+            if (few) y1 = static_cast<i16>(y0 + offset);
+        } else {
+            x1 = x0, y1 = y0;
+        }
+        const auto colour = static_cast<i16>(rng());
+        restart();
+        plainline(x0, y0, x1, y1, colour);
+        const auto want = shot();
+        restart();
+        drawline(x0, y0, x1, y1, colour);
+        ASSERT_TRUE(want == shot()) << "mode " << mode << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1 << " window "
+                                    << gfxstate.clipx0 << ".." << gfxstate.clipx1 << ", " << gfxstate.clipy0 << ".."
+                                    << gfxstate.clipy1;
+    }
+}
+
 // putimage as stated: every pixel of the cropped rectangle through plot,
 // read from the image's own top-left corner with its stride; pixels past
 // the image's storage are not drawn.
