@@ -47,7 +47,9 @@ def measure(group, tag):
     so that the row, its peers and the memory limit share the same moments.
     The medians by case, or None when the program did not finish."""
     jsonfile = os.path.join(out, "runs", f"{tag}.json")
-    pattern = "^(" + "|".join(re.escape(c) for c in group) + ")$"
+    # The benchmark library's expressions take no escapes of plain
+    # characters such as "-", which re.escape makes.
+    pattern = "^(" + "|".join(re.sub(r"([.^$*+?()\[\]{}|\\])", r"\\\1", c) for c in group) + ")$"
     done = subprocess.run([program, f"--benchmark_filter={pattern}", f"--benchmark_repetitions={reps}",
                            f"--benchmark_min_time={mintime}", "--benchmark_enable_random_interleaving=true",
                            "--benchmark_report_aggregates_only=true", f"--benchmark_out={jsonfile}",
@@ -138,6 +140,8 @@ rows = [
     ("fillspans radial", "fillscreen/radial", screen, [], None),
     ("fillellipse 90 x 60", "fillellipse_flat", ellipsearea(90, 60), ["peer_ellipsefill"], ("peer", 1.0)),
     ("ellipse 90 x 60", "ellipse_outline", 2 * (90 + 60) * 2, ["peer_ellipse"], ("peer", 1.0)),
+    ("fillellipse far off the screen, flat", "fillellipse_faroff/mode:0", 0, [], None),
+    ("fillellipse far off the screen, gradient", "fillellipse_faroff/mode:-1", 0, [], None),
     ("roundrectangle filled", "roundrectangle_filled", 280 * 160, [], None),
     ("floodfill, empty from (0, 0)", "flood/blank/seed:0", screen, ["peer_allegro_flood/blank/seed:0"], ("peer", 0.5)),
     ("floodfill, empty from (160, 100)", "flood/blank/seed:1", screen, ["peer_allegro_flood/blank/seed:1"], ("peer", 0.5)),
