@@ -131,6 +131,45 @@ private:
     u8 bytes[16] = {};
 };
 
+#if defined(__SSE2__)
+template <int op>
+inline void logicsixteen(u8* at, __m128i sv)
+{
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i out = op == 1 ? _mm_and_si128(d, sv) : op == 2 ? _mm_or_si128(d, sv) : _mm_xor_si128(d, sv);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), out);
+}
+#endif
+
+// AND, OR and exclusive or of one colour over a run, where the processor has
+// the wide registers: 64 pixels a step, then 16, as a row's loop costs more
+// in its steps than in its memory traffic. Tells how many pixels it did, for
+// the eight-byte rule to go on from there.
+template <int op>
+int logicwide(u8* at, int n, u8 s)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    if constexpr (op >= 1 && op <= 3) {
+        const __m128i sv = _mm_set1_epi8(static_cast<char>(s));
+        for (; i + 64 <= n; i += 64) {
+            logicsixteen<op>(at + i, sv);
+            logicsixteen<op>(at + i + 16, sv);
+            logicsixteen<op>(at + i + 32, sv);
+            logicsixteen<op>(at + i + 48, sv);
+        }
+        for (; i + 16 <= n; i += 16) {
+            logicsixteen<op>(at + i, sv);
+        }
+    }
+#else
+    (void)at;
+    (void)n;
+    (void)s;
+#endif
+    return i;
+}
+
 template <int op, int src>
 void spanroutine(u8* at, int x, int y, int n, u8 s)
 {
@@ -147,7 +186,7 @@ void spanroutine(u8* at, int x, int y, int n, u8 s)
         const u8 k = gfxstate.bkg, f = gfxstate.fgd;
         const u64 kw = broadcast(k), fw = broadcast(f), sw = broadcast(s);
         const patternrow<src> pat(x, y, n);
-        int i = 0;
+        int i = src == 0 ? logicwide<op>(at, n, s) : 0;
         for (; i + 8 <= n; i += 8) {
             eight<op>(at + i, sw, src == 0 ? sw : pat.eight(i), kw, fw);
         }

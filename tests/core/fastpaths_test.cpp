@@ -1,5 +1,5 @@
-// The word-at-a-time kernels against the plain per-pixel path: pattern spans
-// and image rows at every pattern phase and at widths around the word and
+// The word-at-a-time kernels against the plain per-pixel path: spans and
+// image rows of every write mode at every pattern phase and at widths around the word and
 // period boundaries, putspan's end at every position of its blocks, and the
 // four row scans from every column of rows with runs of every length.
 #include "coretest.h"
@@ -44,14 +44,15 @@ protected:
     void putrow(int y, const std::vector<u8>& r) { std::copy(r.begin(), r.end(), &at(0, y)); }
 };
 
-// Widths below one word, at one word, at one pattern period and just past
-// each, a full row from column 0 and runs cut by the right edge.
-constexpr int widths[] = {1, 2, 7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33, 100, 320};
+// Widths below one word, at one word, at one pattern period, at the wide
+// steps of 16 and 64 bytes and just past each, a full row from column 0
+// and runs cut by the right edge.
+constexpr int widths[] = {1, 2, 7, 8, 9, 15, 16, 17, 23, 24, 25, 31, 32, 33, 63, 64, 65, 88, 100, 320};
 
-TEST_F(FastPaths, PatternSpansAndRowsMatchPixelByPixel)
+TEST_F(FastPaths, SpansAndRowsMatchPixelByPixelInEveryMode)
 {
     std::vector<u8> src(machine::screenwidth);
-    for (int mode = 8; mode < 32; ++mode) {
+    for (int mode = 0; mode < 32; ++mode) {
         const u8 k = byte();
         scramble(byte(), k);
         setwmode(static_cast<i16>(mode));
