@@ -40,6 +40,7 @@ protected:
     }
     void restart() { std::copy(start.begin(), start.end(), screen()); }
     std::vector<u8> shot() const { return {screen(), screen() + machine::framebytes}; }
+    bool drawsasplain(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour);
 };
 
 // The line as its algorithm is stated: end points clamped, vertical lines
@@ -72,21 +73,30 @@ void plainline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
     }
 }
 
+// Whether drawline leaves the screen as the plain line does, both drawn
+// over the same start.
+bool Reference::drawsasplain(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
+{
+    restart();
+    plainline(x0, y0, x1, y1, colour);
+    const auto want = shot();
+    restart();
+    drawline(x0, y0, x1, y1, colour);
+    return want == shot();
+}
+
 TEST_F(Reference, LinesFromOneCornerToEveryPixel)
 {
     // Every slope the screen holds, both vertical directions, in mode 0 and
     // in XOR, where a pixel drawn twice or missed would show.
+    std::fill(start.begin(), start.end(), 0);
     for (i16 mode : {0, 3}) {
         setwmode(mode);
         for (i16 y0 : {0, 199}) {
             for (int y1 = 0; y1 < 200; y1 += 3) {
                 for (int x1 = 0; x1 < 320; ++x1) {
-                    std::fill(screen(), screen() + machine::framebytes, 0);
-                    plainline(0, y0, static_cast<i16>(x1), static_cast<i16>(y1), 5);
-                    const auto want = shot();
-                    std::fill(screen(), screen() + machine::framebytes, 0);
-                    drawline(0, y0, static_cast<i16>(x1), static_cast<i16>(y1), 5);
-                    ASSERT_TRUE(want == shot()) << "mode " << mode << ": 0," << y0 << " -> " << x1 << "," << y1;
+                    ASSERT_TRUE(drawsasplain(0, y0, static_cast<i16>(x1), static_cast<i16>(y1), 5))
+                        << "mode " << mode << ": 0," << y0 << " -> " << x1 << "," << y1;
                 }
             }
         }
@@ -102,12 +112,8 @@ TEST_F(Reference, RandomLinesInEveryMode)
         const i16 x0 = anyi16(rng, -30, 350), y0 = anyi16(rng, -30, 230);
         const i16 x1 = anyi16(rng, -30, 350), y1 = anyi16(rng, -30, 230);
         const auto colour = static_cast<i16>(rng());
-        restart();
-        plainline(x0, y0, x1, y1, colour);
-        const auto want = shot();
-        restart();
-        drawline(x0, y0, x1, y1, colour);
-        ASSERT_TRUE(want == shot()) << "mode " << mode << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1;
+        ASSERT_TRUE(drawsasplain(x0, y0, x1, y1, colour))
+            << "mode " << mode << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1;
     }
 }
 
@@ -150,12 +156,8 @@ TEST_F(Reference, RowsColumnsAndPointsInAnyWindow)
             x1 = x0, y1 = y0;
         }
         const auto colour = static_cast<i16>(rng());
-        restart();
-        plainline(x0, y0, x1, y1, colour);
-        const auto want = shot();
-        restart();
-        drawline(x0, y0, x1, y1, colour);
-        ASSERT_TRUE(want == shot()) << "mode " << mode << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1 << " window "
+        ASSERT_TRUE(drawsasplain(x0, y0, x1, y1, colour))
+            << "mode " << mode << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1 << " window "
                                     << gfxstate.clipx0 << ".." << gfxstate.clipx1 << ", " << gfxstate.clipy0 << ".."
                                     << gfxstate.clipy1;
     }
