@@ -8,9 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 
 namespace pixola {
@@ -19,32 +17,15 @@ namespace pixola {
 void plot(i16 x, i16 y, i16 colour);
 // The colour of a pixel, 0..255; the point is clamped first.
 i16 getpixel(i16 x, i16 y);
-// The parts of drawline: its inline stores of rows and columns, and the
-// whole line out of line.
+// The parts of drawline: its inline stores of columns, and the whole line
+// out of line.
 namespace lineparts {
 
 // What drawline does with any line: both ends clamped, then the write
 // mode's span or line routine.
 void clamped(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour);
 
-// Plain stores of s over n pixels (at least 1) from at: rightwards along a
-// row, or down a column. Rows of up to eight pixels are stored in place, as
-// two overlapping words or as single bytes, cheaper than the call of memset.
-inline void row(u8* at, int n, u8 s)
-{
-    if (n > 8) {
-        fillbytes(at, s, static_cast<std::size_t>(n));
-    } else if (n >= 4) {
-        const std::uint32_t w = 0x01010101u * s;
-        std::memcpy(at, &w, 4);
-        std::memcpy(at + n - 4, &w, 4);
-    } else {
-        at[0] = s;
-        at[n / 2] = s;
-        at[n - 1] = s;
-    }
-}
-
+// Plain stores of s over n pixels (at least 1) from at, down a column.
 inline void column(u8* at, int n, u8 s)
 {
     for (; n > 0; --n, at += machine::screenwidth) {
@@ -69,7 +50,7 @@ inline void drawline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
         const u8 s = static_cast<u8>(colour & 255);
         u8* fb = machine::framebuffer();
         if (y0 == y1 && bothwithin(x0, x1, g.clipx0, g.clipx1) && bothwithin(y0, y0, g.clipy0, g.clipy1)) {
-            row(fb + machine::screenwidth * y0 + std::min(x0, x1), std::abs(x1 - x0) + 1, s);
+            fillbytes(fb + machine::screenwidth * y0 + std::min(x0, x1), s, static_cast<std::size_t>(std::abs(x1 - x0) + 1));
             return;
         }
         if (x0 == x1 && bothwithin(y0, y1, g.clipy0, g.clipy1) && bothwithin(x0, x0, g.clipx0, g.clipx1)) {

@@ -6,6 +6,7 @@
 #include "pixola/core/writemodes.h"
 
 #include "pixola/core/bytewords.h"
+#include "pixola/core/fillbytes.h"
 #include "platform/machine.h"
 
 #include <array>
@@ -174,14 +175,7 @@ template <int op, int src>
 void spanroutine(u8* at, int x, int y, int n, u8 s)
 {
     if constexpr (op == 0 && src == 0) {
-        // A short run costs less stored in place than the call of memset.
-        if (n <= 8) {
-            for (int i = 0; i < n; ++i) {
-                at[i] = s;
-            }
-        } else {
-            std::memset(at, s, static_cast<std::size_t>(n));
-        }
+        fillbytes(at, s, static_cast<std::size_t>(n));
     } else {
         const u8 k = gfxstate.bkg, f = gfxstate.fgd;
         const u64 kw = broadcast(k), fw = broadcast(f), sw = broadcast(s);
