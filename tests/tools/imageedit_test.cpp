@@ -353,6 +353,58 @@ TEST(Editimage, UndoBringsTheBackupBackByteForByte)
     }
 }
 
+// UNDO is done again at every reading while the left button stays down
+// (nothing waits for its release): held, it leaves the screen a single
+// click leaves, and a drag that starts on it goes on to paint.
+TEST(Editimage, UndoRepeatsWhileHeldAndADragFromItPaints)
+{
+    for (const layout& l : {layouts[0], layouts[3], layout{100, 180, 2, 1, 238, false, false, ""}}) {
+        SCOPED_TRACE(l.w);
+        const block image = picture(l.w, l.h, 1), backup = picture(l.w, l.h, 77);
+        const std::string paint = click(0, 0, 1) + click(l.cw * (l.w - 1), l.ch * (l.h - 1), 2);
+        const edited once = edit(image, backup, paint + undoclick + l.accept());
+        // Held; and done again after painting or the grid changed what the
+        // first one drew.
+        const std::string hold = "mouse 300 12\nbuttons 1\nwait 500\nbuttons 0\nwait 30\n";
+        for (const std::string& then : {hold, undoclick + click(0, 0, 2) + hold, undoclick + gridclick + undoclick}) {
+            const edited again = edit(image, backup, paint + then + l.accept());
+            ASSERT_FALSE(again.status);
+            EXPECT_EQ(again.image, backup);
+            EXPECT_TRUE(again.screen == once.screen) << then;
+        }
+
+        // Down on UNDO, then into cell (2, 1) and up there.
+        const int x = 2 * l.cw, y = l.ch;
+        const edited dragged =
+            edit(image, backup, paint + "mouse 300 12\nbuttons 1\nwait 30\nmouse " + std::to_string(x) + " "
+                                    + std::to_string(y) + "\nwait 30\nbuttons 0\nwait 30\n" + l.accept());
+        block expected = backup;
+        const auto n = static_cast<std::size_t>(2 + l.w);
+        auto word = static_cast<u16>(expected[2 + n / 2]);
+        word = n % 2 ? static_cast<u16>((word & 0xFF) | startfgd << 8) : static_cast<u16>((word & 0xFF00) | startfgd);
+        expected[2 + n / 2] = static_cast<i16>(word);
+        EXPECT_EQ(dragged.image, expected);
+        const int flips = (l.cw == 1) + (l.ch == 1); // the grid is on after UNDO
+        EXPECT_EQ(dragged.at(x, y), flips == 1 ? startfgd ^ 255 : startfgd);
+    }
+    // A tall picture's preview runs over the colour bars, which a colour
+    // picked draws again over it; the next UNDO draws the preview back.
+    const layout tall{48, 100, 5, 1, 264, false, false, ""};
+    const block picture48 = picture(48, 100, 1), backup48 = picture(48, 100, 77);
+    const edited repicked = edit(picture48, backup48, click(0, 0) + undoclick + pick(39, 1) + undoclick + tall.accept());
+    const edited picked = edit(picture48, backup48, click(0, 0) + pick(39, 1) + undoclick + tall.accept());
+    EXPECT_EQ(picked.at(266, 110), colour(2, 86, 77)) << "the preview over the bar";
+    EXPECT_TRUE(repicked.screen == picked.screen);
+
+    // Each repeat draws the preview again, so a size without a tiling beeps
+    // on and on while UNDO is held (and once for the screen's set-up).
+    const block image = picture(12, 12, 3);
+    const edited clicked = edit(image, image, undoclick + click(265, 25));
+    const edited held = edit(image, image, "mouse 300 12\nbuttons 1\nwait 1000\nbuttons 0\nwait 30\n" + click(265, 25));
+    EXPECT_EQ(clicked.beeps, 2);
+    EXPECT_GE(held.beeps, 5);
+}
+
 TEST(Editimage, PaintingStaysInsideTheImageAndTheScreen)
 {
     // Only the first row of the 16 x 16 picture is held by the storage seen.
