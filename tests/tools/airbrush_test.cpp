@@ -188,5 +188,25 @@ TEST(Airbrush, OtherButtonsDoNothingAndBothEnd)
     EXPECT_EQ(s.wmode, 3);
 }
 
+// As the other tools: no press could ever come, so it returns at once,
+// before it takes a random number or changes the write mode.
+TEST(Airbrush, WithoutAMouseDriverReturnsAtOnce)
+{
+    headless machine("", {.mouse = false});
+    sprayed s;
+    s.status = machine.run([&] {
+        setwmode(3);
+        seedrandom(1234);
+        const float first = randomunit();
+        seedrandom(1234);
+        airbrush(0);
+        s.wmode = getwmode();
+        EXPECT_EQ(randomunit(), first);
+    });
+    EXPECT_FALSE(s.status);
+    EXPECT_EQ(machine.nowus(), 0);
+    EXPECT_EQ(s.wmode, 3);
+}
+
 } // namespace
 } // namespace pixola
