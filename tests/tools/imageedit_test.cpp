@@ -1,5 +1,6 @@
 #include "pixola/tools/imageedit.h"
 
+#include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,14 +57,15 @@ struct edited {
     std::vector<std::string> texts;
     int lowtones = 0, beeps = 0;
     i16 fgd = -1, bkg = -1, wmode = -1;
+    std::array<i16, 3> font{}; // font and magnifications after
 
     int at(int x, int y) const { return screen[static_cast<std::size_t>(320 * y + x)]; }
 };
 
 // Runs the editor on image (of which it sees the first `seen` elements) with
-// the mouse scripted; the caller's write mode is 1.
+// the mouse scripted; the caller's write mode is wmode, its font 4 at 2 x 3.
 edited edit(block image, const block& backup, const std::string& script, std::size_t seen = SIZE_MAX,
-            std::size_t backupseen = SIZE_MAX)
+            std::size_t backupseen = SIZE_MAX, i16 wmode = 1)
 {
     edited e;
     headless machine("wait 100\n" + script);
@@ -71,12 +74,14 @@ edited edit(block image, const block& backup, const std::string& script, std::si
         setgraphics();
         setfgd(startfgd);
         setbkg(startbkg);
-        setwmode(1);
+        setwmode(wmode);
+        setfont(4, 2, 3);
         editimage(e.accepted, std::span<i16>(image).first(std::min(seen, image.size())),
                   std::span<const i16>(backup).first(std::min(backupseen, backup.size())));
         e.fgd = getfgd();
         e.bkg = getbkg();
         e.wmode = getwmode();
+        getfont(e.font[0], e.font[1], e.font[2]);
     });
     e.image = image;
     e.screen.assign(machine::framebuffer(), machine::framebuffer() + machine::framebytes);
@@ -403,6 +408,25 @@ TEST(Editimage, UndoRepeatsWhileHeldAndADragFromItPaints)
     const edited held = edit(image, image, "mouse 300 12\nbuttons 1\nwait 1000\nbuttons 0\nwait 30\n" + click(265, 25));
     EXPECT_EQ(clicked.beeps, 2);
     EXPECT_GE(held.beeps, 5);
+}
+
+// Whatever write mode the caller drew in, the editor draws the same screen
+// and puts the mode back; the font is not the editor's to change.
+TEST(Editimage, TheCallersWriteModeAndFontMakeNoDifference)
+{
+    const layout& l = layouts[0];
+    const block image = picture(8, 8, 1), backup = picture(8, 8, 77);
+    const std::string script = click(0, 0, 1) + gridclick + click(40, 30, 2) + undoclick + click(70, 60) + l.accept();
+    const edited plain = edit(image, backup, script, SIZE_MAX, SIZE_MAX, 0);
+    for (i16 mode = 0; mode <= 7; ++mode) {
+        SCOPED_TRACE(mode);
+        const edited e = edit(image, backup, script, SIZE_MAX, SIZE_MAX, mode);
+        ASSERT_FALSE(e.status);
+        EXPECT_TRUE(e.screen == plain.screen);
+        EXPECT_EQ(e.image, plain.image);
+        EXPECT_EQ(e.wmode, mode);
+        EXPECT_EQ(e.font, (std::array<i16, 3>{4, 2, 3}));
+    }
 }
 
 TEST(Editimage, PaintingStaysInsideTheImageAndTheScreen)
