@@ -288,6 +288,10 @@ void editimage(i16& accepted, std::span<i16> image, std::span<const i16> backup)
         beep();
         return;
     }
+    if (!machine::mousedriverpresent()) {
+        accepted = 0; // no click could ever end the editing
+        return;
+    }
     editor e = layout(image, backup);
     {
         const gfxguard kept;

@@ -493,6 +493,24 @@ TEST(Editimage, SizeOutsideItsRangeOnlyBeeps)
     EXPECT_EQ(e.accepted, 0);
 }
 
+TEST(Editimage, WithoutAMouseDriverReturnsAtOnce)
+{
+    headless machine("", {.mouse = false});
+    block image = picture(8, 8, 1);
+    const block before = image;
+    i16 accepted = 99;
+    const auto status = machine.run([&] {
+        setgraphics();
+        std::fill_n(machine::framebuffer(), machine::framebytes, 7);
+        editimage(accepted, image, before);
+        EXPECT_EQ(std::count(machine::framebuffer(), machine::framebuffer() + machine::framebytes, 7),
+                  machine::framebytes);
+    });
+    EXPECT_FALSE(status);
+    EXPECT_EQ(accepted, 0);
+    EXPECT_EQ(image, before);
+}
+
 TEST(Palbox, EditorBoxAndItsDrawing)
 {
     headless machine;
