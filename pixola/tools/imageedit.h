@@ -19,9 +19,9 @@ namespace pixola {
 // Takes over the whole screen and needs the mouse; pictures of 1..256 x
 // 1..192 pixels (those up to 48 x 48 keep the preview clear of the rest).
 // Another size only beeps (accepted := 0); without a mouse driver it
-// returns at once (accepted := 0), the screen untouched. Pixels the image's storage does
-// not hold are left out, and those missing from backup come back as 0. The
-// write mode is put back.
+// returns at once (accepted := 0), the screen untouched. Pixels the image's
+// storage does not hold are left out, and those missing from backup come
+// back as 0. The write mode is put back; the font is not changed.
 void editimage(i16& accepted, std::span<i16> image, std::span<const i16> backup);
 
 } // namespace pixola
