@@ -129,14 +129,16 @@ void stretchcorner(i16& b, i16 ox, i16 oy, const Band& band)
     mouseset(ox, oy);
 }
 
+// Leaves write mode 0, also when there is no driver to drag with: the
+// callers draw what was selected in the mode a selector leaves.
 template <class Band>
 void drag(i16& b, i16& x, i16& y, const Band& band)
 {
     b = 0;
     if (!machine::mousedriverpresent()) {
+        setwmode(0);
         return;
     }
-    const gfxguard kept;
     setwmode(xormode);
     band.place(x, y);
     i16 ox = x, oy = y;
@@ -150,6 +152,7 @@ void drag(i16& b, i16& x, i16& y, const Band& band)
         }
     }
     band.outline(ox, oy);
+    setwmode(0);
     x = ox;
     y = oy;
 }

@@ -5,9 +5,10 @@
 // shape it got. The polygon input and the drawing tools build on these.
 //
 // Button states are those of mousepos: bit 0 left, bit 1 right, bit 2
-// middle. Each selector leaves the write mode as it found it. Without a
-// mouse driver there is nothing to follow: a selector returns at once with
-// b = 0 and the shape as it came in.
+// middle. dragbox and dragellipse leave write mode 0, dragline the write
+// mode it found; none changes the colours or the font. Without a mouse
+// driver there is nothing to follow: a selector returns at once with b = 0
+// and the shape as it came in (dragbox and dragellipse still leave mode 0).
 #pragma once
 
 #include "pixola/core/types.h"

@@ -88,6 +88,9 @@ private:
 
 void airbrush(i16 colouring)
 {
+    if (!machine::mousedriverpresent()) {
+        return; // no press would ever come
+    }
     const gfxguard kept;
     setwmode(0);
     const std::vector<i16> list = rangecolours();

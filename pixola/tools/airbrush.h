@@ -14,7 +14,7 @@ namespace pixola {
 // frame, makes four tries at a pixel of the disc whose centre lies one pixel
 // right of and below the pointer (x - 6..x + 8, y - 6..y + 8), in write mode
 // 0. Other buttons do nothing; left and right together end the tool. The
-// write mode is put back.
+// write mode is put back. Without a mouse driver it returns at once.
 void airbrush(i16 colouring);
 
 } // namespace pixola

@@ -31,7 +31,7 @@ struct region {
 // mouse driver present, channel 1 closed). A blank file name returns at
 // once and leaves regions alone; otherwise regions comes back holding the
 // accepted regions, or one zero record when there were none. The pointer
-// is left hidden.
+// is left hidden, and the write mode 0, as dragbox leaves it.
 void designscreen(std::vector<region>& regions);
 
 } // namespace pixola

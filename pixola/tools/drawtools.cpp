@@ -1,6 +1,7 @@
-// The shape tools share one loop over a selector; the freehand tools one
-// loop over strokes. Each reading of the mouse is a poll point, so a tool
-// that waits for the user idles in the run time rather than here.
+// The shape tools share one loop over a selector, which leaves write mode 0
+// for the shape drawn after it; the freehand tools one loop over strokes.
+// Each reading of the mouse is a poll point, so a tool that waits for the
+// user idles in the run time rather than here.
 #include "pixola/tools/drawtools.h"
 
 #include "pixola/core/gfxstate.h"
@@ -60,14 +61,14 @@ void stroke(i16& b, i16 x, i16 y, i16 colour, bool closed)
     }
 }
 
+// Plain lines, whatever mode the caller drew in, and write mode 0 left.
 void strokes(i16 colour, bool closed)
 {
+    setwmode(0);
     // Without a driver no reading would ever end the loop.
     if (!machine::mousedriverpresent()) {
         return;
     }
-    const gfxguard kept;
-    setwmode(0);
     mouseshow();
     i16 b = 0, x = 0, y = 0;
     do {
@@ -97,16 +98,16 @@ void roundboxtool(i16 fc, i16 bc, i16 style)
 
 void ellipsetool(i16 fc, i16 bc, i16 style, const fillinfo& ff)
 {
+    const i16 found = getwmode();
     shapes(dragellipse, [&](i16 cx, i16 cy, i16 rx, i16 ry) {
         if (ff.mode == -1) {
             fillellipse(cx, cy, rx, ry, fc, bc, style, ff);
-        } else if (ff.mode >= 0 && ff.mode <= 3) {
-            const gfxguard kept;
-            setwmode(static_cast<i16>(getwmode() | ff.mode * 8));
-            ellipse(cx, cy, rx, ry, fc, bc, style, ff);
-        } else {
-            ellipse(cx, cy, rx, ry, fc, bc, style, ff);
+            return;
         }
+        const bool source = ff.mode >= 0 && ff.mode <= 3;
+        setwmode(static_cast<i16>(source ? found | ff.mode * 8 : found));
+        ellipse(cx, cy, rx, ry, fc, bc, style, ff);
+        setwmode(found);
     });
 }
 

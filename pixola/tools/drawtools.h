@@ -6,9 +6,10 @@
 // is held, and end when both buttons are down.
 //
 // fc, bc, style and ff go to the shape procedures unchanged (style bits 0-1
-// outline, fill or both, bit 2 swaps the colours). The shapes are drawn in
-// the write mode the tool was called in, the freehand lines in write mode 0;
-// every tool leaves the write mode as it found it.
+// outline, fill or both, bit 2 swaps the colours). Every tool leaves write
+// mode 0 and the colours and the font as they were. The boxes are drawn in
+// write mode 0, as the rubber band leaves it; the ellipses as ellipsetool
+// says; the freehand lines in write mode 0.
 #pragma once
 
 #include "pixola/core/types.h"
@@ -21,9 +22,10 @@ void boxtool(i16 fc, i16 bc, i16 style, const fillinfo& ff);
 // Rectangles with rounded corners of radii 8 (less on a small box).
 void roundboxtool(i16 fc, i16 bc, i16 style);
 // Ellipses, the first one of radii 8 centred on the pointer. ff.mode -1
-// paints each with fillellipse; 0 to 3 draw it with ellipse through the
-// plain writer or one of the three pattern sources combined with the
-// tool's write mode; any other value draws it with ellipse as it is.
+// paints each with fillellipse in write mode 0; 0 to 3 draw it with ellipse
+// in the write mode the tool was called in combined with the plain writer
+// or one of the three pattern sources (mode | 8 x ff.mode); any other value
+// draws it with ellipse in the write mode the tool was called in.
 void ellipsetool(i16 fc, i16 bc, i16 style, const fillinfo& ff);
 // Lines in colour along the pointer's path while the left button is held.
 void freehand(i16 colour);

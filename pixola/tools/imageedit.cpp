@@ -52,6 +52,8 @@ struct editor {
     int ax = 0, ay = 24; // the preview's top-left pixel
     previewkind preview = previewkind::single;
     bool grid = false;
+    // Nothing was drawn since the last UNDO.
+    bool undone = false;
     palbox box = editorbox();
     i16 lc = 0, rc = 0;
 
@@ -191,16 +193,25 @@ void paint(const editor& e, int u, int v, i16 n)
 
 // The picture comes straight from backup, not through the screen, which
 // cannot hold a picture wider than 64 or taller than 176 pixels at the
-// preview's place.
+// preview's place. A held UNDO is repeated at every reading. Once it is
+// done, another one would draw the same pixels again, so it draws nothing
+// and the reading loop idles as a bare one does; only the beep of a preview
+// without a tiling sounds again, paced by the speaker.
 void undo(editor& e)
 {
-    e.grid = true;
-    mousehide();
-    const auto count = static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h);
-    for (std::size_t n = 0; n < count; ++n) {
-        setpixelbyte(e.image, n, pixelbyte(e.backup, n));
+    if (e.undone && e.preview != previewkind::untileable) {
+        return;
     }
-    drawcells(e);
+    mousehide();
+    if (!e.undone) {
+        e.grid = true;
+        const auto count = static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h);
+        for (std::size_t n = 0; n < count; ++n) {
+            setpixelbyte(e.image, n, pixelbyte(e.backup, n));
+        }
+        drawcells(e);
+        e.undone = true;
+    }
     drawpreview(e);
     mouseshow();
 }
@@ -209,6 +220,7 @@ void pickcolour(editor& e, int button, int x, int y)
 {
     const auto colour = static_cast<i16>(e.colourat(x, y));
     (button == leftbutton ? e.lc : e.rc) = colour;
+    e.undone = false;
     mousehide();
     setfgd(e.lc);
     setbkg(e.rc);
@@ -251,9 +263,9 @@ bool click(editor& e, int button, int x, int y, i16& accepted)
         drawgrid(e);
         mousewaitup();
         e.grid = !e.grid;
+        e.undone = false;
     } else if (besidepicture && y < undorow && button == leftbutton) {
         undo(e);
-        mousewaitup(); // one undo a click, not one a reading
     } else if (e.onpreview(x, y)) {
         accepted = button == leftbutton ? -1 : 0;
         return true;
@@ -276,6 +288,10 @@ void editimage(i16& accepted, std::span<i16> image, std::span<const i16> backup)
         beep();
         return;
     }
+    if (!machine::mousedriverpresent()) {
+        accepted = 0; // no click could ever end the editing
+        return;
+    }
     editor e = layout(image, backup);
     {
         const gfxguard kept;
@@ -286,6 +302,7 @@ void editimage(i16& accepted, std::span<i16> image, std::span<const i16> backup)
             mousepos(b, x, y);
             if (e.onpicture(x, y)) {
                 if (b == leftbutton || b == rightbutton) {
+                    e.undone = false;
                     paint(e, x / e.cw, y / e.ch, b == leftbutton ? e.lc : e.rc);
                 }
             } else if (b == leftbutton || b == rightbutton) {

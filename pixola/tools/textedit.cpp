@@ -3,7 +3,6 @@
 #include "pixola/tools/textedit.h"
 
 #include "pixola/core/font.h"
-#include "pixola/core/gfxstate.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/tools/lineedit.h"
 #include "platform/keycodes.h"
@@ -121,14 +120,14 @@ void editor::type()
 
 } // namespace
 
+// The font chosen last stays selected for the caller's own text.
 void edittext()
 {
+    editor e;
+    e.select();
     if (!machine::mousedriverpresent()) {
         return; // no click would ever come
     }
-    const gfxguard kept;
-    editor e;
-    e.select();
     for (;;) {
         mouseshow();
         mousewaitup();

@@ -10,9 +10,10 @@ namespace pixola {
 // Ctrl+F1..F8 the horizontal and vertical magnification 1..8 (the cursor
 // stays on the pixel where its cell began). The cell is 8 wide, 4 in font 1,
 // and 8 high, times the magnification. Esc or a right click stops typing; a
-// right click while no one types ends the editor. It starts in font 0 at
-// 1 x 1 and leaves the caller's font, colours and write mode as they were.
-// Without a mouse driver it returns at once.
+// right click while no one types ends the editor. It selects font 0 at
+// 1 x 1 first and leaves the last font and magnifications chosen selected;
+// the colours and the write mode it does not change. Without a mouse driver
+// it returns at once, font 0 at 1 x 1 selected.
 void edittext();
 
 } // namespace pixola

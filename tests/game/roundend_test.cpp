@@ -1,6 +1,7 @@
 // The three outcomes of a round, the level changes and the prompt.
 #include "tests/game/gamefixture.h"
 
+#include "pixola/devices/palette.h"
 #include "platform/runtime.h"
 
 #include <algorithm>
@@ -168,6 +169,42 @@ TEST_F(roundends, JoystickPromptTakesAorB)
         EXPECT_EQ(roundend(), r.again) << "buttons " << r.buttons;
         EXPECT_EQ(m->texts.back().text, "Play again (A=Y,B=N)");
     }
+}
+
+// The end screen's text is in the display's own colours: the colour table
+// the game found at start-up (register 0 made black first) comes back over
+// the picture's.
+TEST_F(roundends, TheEndScreenPutsTheStartUpColourTableBack)
+{
+    ASSERT_TRUE(pixola::setgraphics());
+    game.device = mouse;
+    ASSERT_TRUE(mousesetup());
+    pixola::palstring startup(768, '\0');
+    for (std::size_t i = 0; i < startup.size(); ++i)
+        startup[i] = static_cast<char>((i * 5 + 1) % 64);
+    pixola::setpal(startup);
+    prepare();
+    pixola::palstring shown(768, '\0');
+    pixola::getpal(shown);
+    ASSERT_NE(shown, startup) << "the picture brings its own colours";
+
+    // One key, once the last line shows and the keys waiting were let go.
+    std::int64_t shownat = -1;
+    m->player = [&shownat](botmachine& b, pixola::host::inputsink& sink) {
+        if (shownat == -2 || b.texts.empty() || b.texts.back().text != "     project's repository")
+            return;
+        if (shownat < 0) {
+            shownat = b.nowus();
+        } else if (b.nowus() > shownat + 100000) {
+            sink.key("x");
+            shownat = -2;
+        }
+    };
+    endscreen();
+    pixola::getpal(shown);
+    pixola::palstring expected = startup;
+    expected[0] = expected[1] = expected[2] = '\0';
+    EXPECT_EQ(shown, expected);
 }
 
 } // namespace

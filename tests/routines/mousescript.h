@@ -1,8 +1,11 @@
 // Helpers for tests that drive a routine with a scripted mouse: the script
 // paced one step every 20 ms, a patterned screen on which exclusive-or
-// outlines show, and the frame-buffer dumps a script's `shot` writes.
+// outlines show, the frame-buffer dumps a script's `shot` writes, and the
+// drawing state a caller hands over.
 #pragma once
 
+#include "pixola/core/font.h"
+#include "pixola/core/gfxstate.h"
 #include "pixola/core/types.h"
 #include "platform/machine.h"
 
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,5 +94,44 @@ inline std::vector<std::pair<int, int>> differences(const std::vector<u8>& a, co
     }
     return out;
 }
+
+// The write mode, colours and font a routine finds and leaves.
+struct drawstate {
+    i16 wmode = 0, fgd = 15, bkg = 0, font = 0, xm = 1, ym = 1;
+
+    static drawstate now()
+    {
+        drawstate s;
+        s.wmode = getwmode();
+        s.fgd = getfgd();
+        s.bkg = getbkg();
+        getfont(s.font, s.xm, s.ym);
+        return s;
+    }
+    void select() const
+    {
+        setwmode(wmode);
+        setfgd(fgd);
+        setbkg(bkg);
+        setfont(font, xm, ym);
+    }
+    // The same state with another write mode.
+    drawstate inmode(i16 mode) const
+    {
+        drawstate s = *this;
+        s.wmode = mode;
+        return s;
+    }
+    bool operator==(const drawstate&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const drawstate& s)
+{
+    return out << "mode " << s.wmode << ", colours " << s.fgd << "/" << s.bkg << ", font " << s.font << " at "
+               << s.xm << " x " << s.ym;
+}
+
+// A caller's state other than the start-up one in every field.
+constexpr drawstate callerstate(i16 mode) { return {mode, 9, 4, 3, 2, 3}; }
 
 } // namespace pixola::test

@@ -252,9 +252,37 @@ TEST(PolyOutline, BrushesEveryEdge)
         EXPECT_EQ(pixel(20, 15), 6);
         EXPECT_EQ(pixel(15, 15), 6);
         EXPECT_EQ(pixel(15, 14), 0);
-        v[0][0] = 30000; // a next index past the storage reads no further
-        polyoutline(v, {}, 1);
     });
+}
+
+// v(0, 0) is the caller's to set: a count past the storage draws the edges
+// of every stored vertex (those never entered are (0, 0)) and reads no
+// further; one that leaves no edge, 2 or less, draws nothing.
+TEST(PolyOutline, ALyingVertexCountDrawsOnlyTheStoredEdges)
+{
+    struct row {
+        i16 count;
+        std::size_t pixels; // set, of the three edges' 30 and the 11 of (10, 10)-(0, 0)
+        bool toorigin;
+    };
+    const row rows[] = {{30000, 40, true}, {11, 40, true}, {6, 40, true}, {5, 30, false}, {3, 11, false},
+                        {2, 0, false},     {1, 0, false},  {0, 0, false}, {-1, 0, false}, {-30000, 0, false}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.count);
+        headless machine;
+        machine.run([&] {
+            std::fill_n(screen(), machine::framebytes, u8{0});
+            setbkg(6);
+            vertexlist v = makevertexlist(10);
+            for (auto [x, y] : {point{10, 10}, point{20, 10}, point{20, 20}, point{10, 10}}) {
+                v[v[0][0]++] = {static_cast<i16>(x), static_cast<i16>(y)};
+            }
+            v[0][0] = r.count;
+            polyoutline(v, {}, 0);
+            EXPECT_EQ(setpixels(picture()).size(), r.pixels);
+            EXPECT_EQ(pixel(5, 5), r.toorigin ? 6 : 0);
+        });
+    }
 }
 
 struct painted {

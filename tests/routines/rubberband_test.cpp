@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace pixola::test {
@@ -17,8 +18,8 @@ struct box {
     i16 b, x, y, w, h;
 };
 
-// dragbox on the patterned screen in write mode 5, driven by script; the
-// screen and the mode must be back as they were when it returns.
+// dragbox on the patterned screen called in write mode 5, driven by
+// script; the screen must be as it was when it returns, in write mode 0.
 box dragboxwith(const std::string& script, box in, i16 snap)
 {
     headless machine(script);
@@ -26,12 +27,61 @@ box dragboxwith(const std::string& script, box in, i16 snap)
         resetgfxstate();
         paintpattern();
         const auto before = picture();
-        setwmode(5);
+        callerstate(5).select();
         dragbox(in.b, in.x, in.y, in.w, in.h, snap);
         EXPECT_EQ(picture(), before);
-        EXPECT_EQ(getwmode(), 5);
+        EXPECT_EQ(drawstate::now(), callerstate(0));
     });
     return in;
+}
+
+// Each selector called from every write mode with another font and other
+// colours: the outline is gone, dragbox and dragellipse leave write mode 0
+// (their callers draw the shape in it) and dragline the mode it found;
+// nothing else changes.
+TEST(RubberBands, LeaveTheirWriteModeWhateverTheCallersWas)
+{
+    struct row {
+        const char* name;
+        std::string script;
+        std::function<void()> select;
+        bool keepsmode;
+    };
+    const row rows[] = {
+        {"dragbox", paced({"mouse 100 50", "buttons 2", "mouse 130 80", "buttons 0", "buttons 1"}),
+         [] {
+             i16 b = 0, x = 10, y = 10, w = 20, h = 10;
+             dragbox(b, x, y, w, h, 0);
+         },
+         false},
+        {"dragellipse", paced({"mouse 100 50", "buttons 2", "mouse 130 80", "buttons 0", "buttons 1"}),
+         [] {
+             i16 b = 0, cx = 60, cy = 60, rx = 10, ry = 5;
+             dragellipse(b, cx, cy, rx, ry);
+         },
+         false},
+        {"dragline", paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 50 20", "buttons 1", "buttons 0"}),
+         [] {
+             i16 b = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+             dragline(b, x0, y0, x1, y1);
+         },
+         true},
+    };
+    for (const row& r : rows) {
+        for (i16 mode = 0; mode <= 7; ++mode) {
+            SCOPED_TRACE(std::string(r.name) + " in write mode " + std::to_string(mode));
+            headless machine(r.script);
+            const auto status = machine.run([&] {
+                paintpattern();
+                const auto before = picture();
+                callerstate(mode).select();
+                r.select();
+                EXPECT_EQ(picture(), before);
+                EXPECT_EQ(drawstate::now(), callerstate(r.keepsmode ? mode : 0));
+            });
+            EXPECT_FALSE(status);
+        }
+    }
 }
 
 TEST(DragBox, StaysOnTheScreenAndFollowsThePointer)
@@ -114,6 +164,7 @@ TEST(DragBox, OutlineShowsInExclusiveOrWhileDragging)
     machine.run([&] {
         paintpattern();
         before = picture();
+        setwmode(6); // the band is drawn by exclusive or whatever the caller's mode
         i16 b = 0, x = 10, y = 10, w = 20, h = 10;
         dragbox(b, x, y, w, h, 0);
     });
@@ -133,7 +184,11 @@ TEST(DragBox, WithoutAMouseReturnsAtOnce)
     o.mouse = false;
     headless machine("", o);
     box in{7, 315, 10, 8, 8};
-    const auto status = machine.run([&] { dragbox(in.b, in.x, in.y, in.w, in.h, 0); });
+    const auto status = machine.run([&] {
+        setwmode(5);
+        dragbox(in.b, in.x, in.y, in.w, in.h, 0);
+        EXPECT_EQ(getwmode(), 0); // as after a drag: the caller draws in it
+    });
     EXPECT_FALSE(status);
     EXPECT_EQ(in.b, 0);
     EXPECT_EQ(in.x, 315);
@@ -165,6 +220,7 @@ TEST(DragEllipse, CentreIsFreeAndTheCornerSizesTheRadii)
             resetgfxstate();
             paintpattern();
             const auto before = picture();
+            setwmode(5);
             dragellipse(e.b, e.x, e.y, e.w, e.h);
             EXPECT_EQ(picture(), before);
             EXPECT_EQ(getwmode(), 0);
@@ -232,6 +288,7 @@ TEST(DragLine, LineShowsInExclusiveOrWhileStretching)
     machine.run([&] {
         paintpattern();
         before = picture();
+        setwmode(2);
         line l{0, 0, 0, 0, 0};
         dragline(l.b, l.x0, l.y0, l.x1, l.y1);
     });

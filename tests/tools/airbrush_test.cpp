@@ -1,5 +1,6 @@
 #include "pixola/tools/airbrush.h"
 
+#include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -66,6 +67,7 @@ struct sprayed {
     screen after;
     int values = -1; // random numbers the tool took
     i16 wmode = -1;
+    std::array<i16, 3> font{}; // font and magnifications after
 };
 
 // How far the run of random numbers from seed had gone when `following`
@@ -84,7 +86,8 @@ int taken(double seed, const std::array<float, 3>& following)
     return -1;
 }
 
-sprayed spray(i16 fgd, i16 bkg, i16 colouring, const std::string& script, double seed = 1234)
+// Called in write mode wmode with font 4 at 2 x 3 selected.
+sprayed spray(i16 fgd, i16 bkg, i16 colouring, const std::string& script, double seed = 1234, i16 wmode = 3)
 {
     sprayed s;
     headless machine(script);
@@ -94,10 +97,12 @@ sprayed spray(i16 fgd, i16 bkg, i16 colouring, const std::string& script, double
         std::fill_n(machine::framebuffer(), machine::framebytes, ground);
         setfgd(fgd);
         setbkg(bkg);
-        setwmode(3);
+        setwmode(wmode);
+        setfont(4, 2, 3);
         seedrandom(seed);
         airbrush(colouring);
         s.wmode = getwmode();
+        getfont(s.font[0], s.font[1], s.font[2]);
         for (float& f : following) {
             f = randomunit();
         }
@@ -155,6 +160,18 @@ TEST(Airbrush, SpraysTheDiscInTheListsColoursInTurn)
     }
 }
 
+TEST(Airbrush, SpraysPlainPixelsWhateverTheCallersModeAndPutsItBack)
+{
+    for (i16 mode = 0; mode <= 7; ++mode) {
+        SCOPED_TRACE(mode);
+        const sprayed s = spray(20, 23, 0, hold(160, 100, 300, 3), 77, mode);
+        ASSERT_FALSE(s.status);
+        EXPECT_EQ(s.after, model(77, {{160, 100}}, {s.values / 2}, {20, 21, 22, 23}));
+        EXPECT_EQ(s.wmode, mode);
+        EXPECT_EQ(s.font, (std::array<i16, 3>{4, 2, 3}));
+    }
+}
+
 TEST(Airbrush, OneReadingAFrameWhileTheButtonIsHeld)
 {
     const sprayed s = spray(20, 23, 0, hold(160, 100, 500, 0) + "wait 50\nbuttons 3\n");
@@ -185,6 +202,26 @@ TEST(Airbrush, OtherButtonsDoNothingAndBothEnd)
     ASSERT_FALSE(s.status);
     EXPECT_EQ(s.values, 0);
     EXPECT_EQ(std::count(s.after.begin(), s.after.end(), ground), machine::framebytes);
+    EXPECT_EQ(s.wmode, 3);
+}
+
+// As the other tools: no press could ever come, so it returns at once,
+// before it takes a random number or changes the write mode.
+TEST(Airbrush, WithoutAMouseDriverReturnsAtOnce)
+{
+    headless machine("", {.mouse = false});
+    sprayed s;
+    s.status = machine.run([&] {
+        setwmode(3);
+        seedrandom(1234);
+        const float first = randomunit();
+        seedrandom(1234);
+        airbrush(0);
+        s.wmode = getwmode();
+        EXPECT_EQ(randomunit(), first);
+    });
+    EXPECT_FALSE(s.status);
+    EXPECT_EQ(machine.nowus(), 0);
     EXPECT_EQ(s.wmode, 3);
 }
 

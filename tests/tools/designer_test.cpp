@@ -114,7 +114,8 @@ protected:
         fs::remove_all(dir_);
     }
 
-    // Runs the designer on the picture; the host's quit status, if it ended the run.
+    // Runs the designer on the picture, called in write mode 5; the host's
+    // quit status, if it ended the run.
     std::optional<int> design(const session& s)
     {
         machine_.reset(); // one machine at a time
@@ -124,7 +125,9 @@ protected:
             setgraphics();
             drawpicture();
             before_.assign(fb(), fb() + machine::framebytes);
+            setwmode(5);
             designscreen(regions_);
+            wmode_ = getwmode();
         });
     }
 
@@ -147,6 +150,7 @@ protected:
     std::unique_ptr<headless> machine_;
     std::vector<region> regions_;
     std::vector<std::uint8_t> before_;
+    i16 wmode_ = -1; // after the designer
 };
 
 TEST_F(designtest, WritesTextsBoxesAndRegions)
@@ -177,6 +181,7 @@ TEST_F(designtest, WritesTextsBoxesAndRegions)
     EXPECT_EQ(beeps(), 0);
     EXPECT_TRUE(machine_->events("tone").empty()) << "no error tones";
     EXPECT_EQ(std::count(fb(), fb() + machine::framebytes, 0), machine::framebytes) << "the screen is cleared";
+    EXPECT_EQ(wmode_, 0) << "as dragbox leaves it";
 }
 
 // The middle button ends the text stage silently and the other two with a beep.
@@ -256,6 +261,7 @@ TEST_F(designtest, BlankFileNameWritesNothing)
         ASSERT_EQ(regions_.size(), 3u);
         EXPECT_EQ(regions_[2].index, 42);
         EXPECT_TRUE(std::equal(before_.begin(), before_.end(), fb())) << "the bottom row is put back";
+        EXPECT_EQ(wmode_, 5) << "no box was dragged";
     }
 }
 

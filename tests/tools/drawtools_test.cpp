@@ -9,33 +9,31 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
 namespace pixola::test {
 namespace {
 
-constexpr i16 callermode = 2;
-
-// What a tool run by script left on a blank screen, the beeps it sounded
-// and whether it gave the caller's write mode back.
+// What a tool run by script from a caller's write mode (and other colours
+// and another font) left on the patterned screen, the beeps it sounded and
+// the state it left.
 struct outcome {
     std::vector<u8> screen;
     std::size_t beeps = 0;
-    bool modekept = false;
+    drawstate after;
 };
 
-outcome runtool(const std::string& script, const std::function<void()>& tool)
+outcome runtool(const std::string& script, i16 callermode, const std::function<void()>& tool)
 {
     headless machine(script);
     outcome o;
     const auto status = machine.run([&] {
         resetgfxstate();
-        std::fill_n(screen(), machine::framebytes, u8{0});
-        setwmode(callermode);
+        paintpattern();
+        callerstate(callermode).select();
         tool();
-        o.modekept = getwmode() == callermode;
+        o.after = drawstate::now();
         o.screen = picture();
     });
     EXPECT_FALSE(status) << "the tool did not end by itself";
@@ -43,15 +41,16 @@ outcome runtool(const std::string& script, const std::function<void()>& tool)
     return o;
 }
 
-// The same shapes drawn straight onto a blank screen in the caller's mode.
-std::vector<u8> drawn(const std::function<void()>& shapes)
+// The same shapes drawn straight onto the patterned screen in write mode
+// wmode, with the caller's colours and font.
+std::vector<u8> drawn(i16 wmode, const std::function<void()>& shapes)
 {
     headless machine;
     std::vector<u8> out;
     machine.run([&] {
         resetgfxstate();
-        std::fill_n(screen(), machine::framebytes, u8{0});
-        setwmode(callermode);
+        paintpattern();
+        callerstate(wmode).select();
         shapes();
         out = picture();
     });
@@ -59,8 +58,12 @@ std::vector<u8> drawn(const std::function<void()>& shapes)
 }
 
 const fillinfo flat{};
+// A fill record that hands the boxes' interiors to fillspans.
+const fillinfo gradient{-1, -1, 0, 0};
 
-TEST(ShapeTools, DrawEachAcceptedShapeWhereTheSelectorLeftIt)
+// The shape tools draw in write mode 0, which the rubber band leaves,
+// whatever mode they were called in, and leave it.
+TEST(ShapeTools, DrawEachAcceptedShapeWhereTheSelectorLeftItInWriteModeZero)
 {
     struct row {
         const char* name;
@@ -70,25 +73,31 @@ TEST(ShapeTools, DrawEachAcceptedShapeWhereTheSelectorLeftIt)
         std::size_t beeps;
     };
     const std::string twoboxes = paced({"mouse 50 50", "buttons 1", "buttons 0", "mouse 100 60", "buttons 2",
-                                        "mouse 129 79", "buttons 0", "buttons 1", "buttons 0", "buttons 3",
+                                        "mouse 139 89", "buttons 0", "buttons 1", "buttons 0", "buttons 3",
                                         "buttons 0"});
     const row rows[] = {
-        {"boxes, the second resized", twoboxes, [] { boxtool(4, 9, 3, flat); },
+        {"boxes, the second resized to 40 x 30", twoboxes, [] { boxtool(4, 9, 3, flat); },
          [] {
              fillrectangle(50, 50, 57, 57, 4, 9, 3, flat);
-             fillrectangle(100, 60, 129, 79, 4, 9, 3, flat);
+             fillrectangle(100, 60, 139, 89, 4, 9, 3, flat);
+         },
+         0},
+        {"boxes filled through fillspans", twoboxes, [] { boxtool(4, 9, 3, gradient); },
+         [] {
+             fillrectangle(50, 50, 57, 57, 4, 9, 3, gradient);
+             fillrectangle(100, 60, 139, 89, 4, 9, 3, gradient);
          },
          0},
         {"rounded boxes", twoboxes, [] { roundboxtool(4, 9, 1); },
          [] {
              roundrectangle(50, 50, 57, 57, 8, 8, 4, 9, 1);
-             roundrectangle(100, 60, 129, 79, 8, 8, 4, 9, 1);
+             roundrectangle(100, 60, 139, 89, 8, 8, 4, 9, 1);
          },
          0},
-        {"ellipses", twoboxes, [] { ellipsetool(4, 9, 3, flat); },
+        {"ellipses filled with fillellipse", twoboxes, [] { ellipsetool(4, 9, 3, gradient); },
          [] {
-             ellipse(50, 50, 8, 8, 4, 9, 3, flat);
-             ellipse(100, 60, 29, 19, 4, 9, 3, flat);
+             fillellipse(50, 50, 8, 8, 4, 9, 3, gradient);
+             fillellipse(100, 60, 39, 29, 4, 9, 3, gradient);
          },
          0},
         {"a middle click beeps and ends", paced({"mouse 50 50", "buttons 1", "buttons 0", "buttons 4", "buttons 0"}),
@@ -97,39 +106,33 @@ TEST(ShapeTools, DrawEachAcceptedShapeWhereTheSelectorLeftIt)
          [] {}, 0},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(r.name);
-        const outcome o = runtool(r.script, r.tool);
-        EXPECT_TRUE(o.screen == drawn(r.expected));
-        EXPECT_EQ(o.beeps, r.beeps);
-        EXPECT_TRUE(o.modekept);
+        const auto want = drawn(0, r.expected);
+        for (i16 mode = 0; mode <= 7; ++mode) {
+            SCOPED_TRACE(std::string(r.name) + ", called in write mode " + std::to_string(mode));
+            const outcome o = runtool(r.script, mode, r.tool);
+            EXPECT_EQ(differences(o.screen, want).size(), 0u);
+            EXPECT_EQ(o.beeps, r.beeps);
+            EXPECT_EQ(o.after, callerstate(0));
+        }
     }
 }
 
-TEST(ShapeTools, EllipseFillFollowsTheModeOfTheFillRecord)
+// ellipse draws in the caller's write mode, combined with the pattern
+// source the fill record names; the tool still leaves write mode 0.
+TEST(ShapeTools, EllipsesDrawInTheCallersModeWithTheFillRecordsSource)
 {
-    struct row {
-        i16 mode;
-        i16 wmode; // the mode ellipse draws in, or -1 for fillellipse
-    };
-    const row rows[] = {{-1, -1}, {0, callermode}, {1, callermode | 8}, {2, callermode | 16},
-                        {3, callermode | 24}, {4, callermode}, {-2, callermode}};
-    for (const row& r : rows) {
-        SCOPED_TRACE(r.mode);
+    for (const i16 fillmode : {0, 1, 2, 3, 4, -2}) {
         fillinfo ff;
-        ff.mode = r.mode;
-        const outcome o = runtool(paced({"mouse 60 40", "buttons 1", "buttons 0", "buttons 3", "buttons 0"}),
-                                  [&] { ellipsetool(6, 12, 2, ff); });
-        const auto want = drawn([&] {
-            if (r.wmode < 0) {
-                fillellipse(60, 40, 8, 8, 6, 12, 2, ff);
-            } else {
-                setwmode(r.wmode);
-                ellipse(60, 40, 8, 8, 6, 12, 2, ff);
-            }
-        });
-        EXPECT_TRUE(o.screen == want);
-        EXPECT_NE(std::count(want.begin(), want.end(), 0), machine::framebytes);
-        EXPECT_TRUE(o.modekept);
+        ff.mode = fillmode;
+        const i16 source = fillmode >= 0 && fillmode <= 3 ? static_cast<i16>(8 * fillmode) : 0;
+        for (i16 mode = 0; mode <= 7; ++mode) {
+            SCOPED_TRACE("fill mode " + std::to_string(fillmode) + ", called in write mode " + std::to_string(mode));
+            const outcome o = runtool(paced({"mouse 60 40", "buttons 1", "buttons 0", "buttons 3", "buttons 0"}), mode,
+                                      [&] { ellipsetool(6, 12, 3, ff); });
+            const auto want = drawn(static_cast<i16>(mode | source), [&] { ellipse(60, 40, 8, 8, 6, 12, 3, ff); });
+            EXPECT_EQ(differences(o.screen, want).size(), 0u);
+            EXPECT_EQ(o.after, callerstate(0));
+        }
     }
 }
 
@@ -167,19 +170,18 @@ TEST(Freehand, DrawsPlainLinesAlongThePathWhileTheLeftButtonIsHeld)
          false, [] {}},
     };
     for (const row& r : rows) {
-        SCOPED_TRACE(r.name);
-        bool hidden = false;
-        const outcome o = runtool(r.script, [&] {
-            r.closed ? freehandclosed(7) : freehand(7);
-            hidden = !detail::mousecursor().shown;
-        });
-        // Written plain although the caller draws with OR.
-        EXPECT_TRUE(o.screen == drawn([&] {
-            setwmode(0);
-            r.expected();
-        }));
-        EXPECT_TRUE(o.modekept);
-        EXPECT_TRUE(hidden);
+        const auto want = drawn(0, r.expected);
+        for (i16 mode = 0; mode <= 7; ++mode) {
+            SCOPED_TRACE(std::string(r.name) + ", called in write mode " + std::to_string(mode));
+            bool hidden = false;
+            const outcome o = runtool(r.script, mode, [&] {
+                r.closed ? freehandclosed(7) : freehand(7);
+                hidden = !detail::mousecursor().shown;
+            });
+            EXPECT_EQ(differences(o.screen, want).size(), 0u);
+            EXPECT_EQ(o.after, callerstate(0));
+            EXPECT_TRUE(hidden);
+        }
     }
 }
 
@@ -189,10 +191,13 @@ TEST(Tools, WithoutAMouseEndAtOnce)
     o.mouse = false;
     headless machine("", o);
     const auto status = machine.run([] {
-        boxtool(1, 2, 3, flat);
-        ellipsetool(1, 2, 3, flat);
-        freehand(5);
-        freehandclosed(5);
+        const std::function<void()> tools[] = {[] { boxtool(1, 2, 3, flat); }, [] { ellipsetool(1, 2, 3, flat); },
+                                               [] { freehand(5); }, [] { freehandclosed(5); }};
+        for (const auto& tool : tools) {
+            callerstate(5).select();
+            tool();
+            EXPECT_EQ(drawstate::now(), callerstate(0)); // as after a run ended at once
+        }
     });
     EXPECT_FALSE(status);
     EXPECT_EQ(machine.events("beep").size(), 2u);

@@ -1,5 +1,6 @@
 #include "pixola/tools/imageedit.h"
 
+#include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
 #include "platform/machine.h"
 #include "platform/runtime.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,14 +57,15 @@ struct edited {
     std::vector<std::string> texts;
     int lowtones = 0, beeps = 0;
     i16 fgd = -1, bkg = -1, wmode = -1;
+    std::array<i16, 3> font{}; // font and magnifications after
 
     int at(int x, int y) const { return screen[static_cast<std::size_t>(320 * y + x)]; }
 };
 
 // Runs the editor on image (of which it sees the first `seen` elements) with
-// the mouse scripted; the caller's write mode is 1.
+// the mouse scripted; the caller's write mode is wmode, its font 4 at 2 x 3.
 edited edit(block image, const block& backup, const std::string& script, std::size_t seen = SIZE_MAX,
-            std::size_t backupseen = SIZE_MAX)
+            std::size_t backupseen = SIZE_MAX, i16 wmode = 1)
 {
     edited e;
     headless machine("wait 100\n" + script);
@@ -71,12 +74,14 @@ edited edit(block image, const block& backup, const std::string& script, std::si
         setgraphics();
         setfgd(startfgd);
         setbkg(startbkg);
-        setwmode(1);
+        setwmode(wmode);
+        setfont(4, 2, 3);
         editimage(e.accepted, std::span<i16>(image).first(std::min(seen, image.size())),
                   std::span<const i16>(backup).first(std::min(backupseen, backup.size())));
         e.fgd = getfgd();
         e.bkg = getbkg();
         e.wmode = getwmode();
+        getfont(e.font[0], e.font[1], e.font[2]);
     });
     e.image = image;
     e.screen.assign(machine::framebuffer(), machine::framebuffer() + machine::framebytes);
@@ -353,6 +358,77 @@ TEST(Editimage, UndoBringsTheBackupBackByteForByte)
     }
 }
 
+// UNDO is done again at every reading while the left button stays down
+// (nothing waits for its release): held, it leaves the screen a single
+// click leaves, and a drag that starts on it goes on to paint.
+TEST(Editimage, UndoRepeatsWhileHeldAndADragFromItPaints)
+{
+    for (const layout& l : {layouts[0], layouts[3], layout{100, 180, 2, 1, 238, false, false, ""}}) {
+        SCOPED_TRACE(l.w);
+        const block image = picture(l.w, l.h, 1), backup = picture(l.w, l.h, 77);
+        const std::string paint = click(0, 0, 1) + click(l.cw * (l.w - 1), l.ch * (l.h - 1), 2);
+        const edited once = edit(image, backup, paint + undoclick + l.accept());
+        // Held; and done again after painting or the grid changed what the
+        // first one drew.
+        const std::string hold = "mouse 300 12\nbuttons 1\nwait 500\nbuttons 0\nwait 30\n";
+        for (const std::string& then : {hold, undoclick + click(0, 0, 2) + hold, undoclick + gridclick + undoclick}) {
+            const edited again = edit(image, backup, paint + then + l.accept());
+            ASSERT_FALSE(again.status);
+            EXPECT_EQ(again.image, backup);
+            EXPECT_TRUE(again.screen == once.screen) << then;
+        }
+
+        // Down on UNDO, then into cell (2, 1) and up there.
+        const int x = 2 * l.cw, y = l.ch;
+        const edited dragged =
+            edit(image, backup, paint + "mouse 300 12\nbuttons 1\nwait 30\nmouse " + std::to_string(x) + " "
+                                    + std::to_string(y) + "\nwait 30\nbuttons 0\nwait 30\n" + l.accept());
+        block expected = backup;
+        const auto n = static_cast<std::size_t>(2 + l.w);
+        auto word = static_cast<u16>(expected[2 + n / 2]);
+        word = n % 2 ? static_cast<u16>((word & 0xFF) | startfgd << 8) : static_cast<u16>((word & 0xFF00) | startfgd);
+        expected[2 + n / 2] = static_cast<i16>(word);
+        EXPECT_EQ(dragged.image, expected);
+        const int flips = (l.cw == 1) + (l.ch == 1); // the grid is on after UNDO
+        EXPECT_EQ(dragged.at(x, y), flips == 1 ? startfgd ^ 255 : startfgd);
+    }
+    // A tall picture's preview runs over the colour bars, which a colour
+    // picked draws again over it; the next UNDO draws the preview back.
+    const layout tall{48, 100, 5, 1, 264, false, false, ""};
+    const block picture48 = picture(48, 100, 1), backup48 = picture(48, 100, 77);
+    const edited repicked = edit(picture48, backup48, click(0, 0) + undoclick + pick(39, 1) + undoclick + tall.accept());
+    const edited picked = edit(picture48, backup48, click(0, 0) + pick(39, 1) + undoclick + tall.accept());
+    EXPECT_EQ(picked.at(266, 110), colour(2, 86, 77)) << "the preview over the bar";
+    EXPECT_TRUE(repicked.screen == picked.screen);
+
+    // Each repeat draws the preview again, so a size without a tiling beeps
+    // on and on while UNDO is held (and once for the screen's set-up).
+    const block image = picture(12, 12, 3);
+    const edited clicked = edit(image, image, undoclick + click(265, 25));
+    const edited held = edit(image, image, "mouse 300 12\nbuttons 1\nwait 1000\nbuttons 0\nwait 30\n" + click(265, 25));
+    EXPECT_EQ(clicked.beeps, 2);
+    EXPECT_GE(held.beeps, 5);
+}
+
+// Whatever write mode the caller drew in, the editor draws the same screen
+// and puts the mode back; the font is not the editor's to change.
+TEST(Editimage, TheCallersWriteModeAndFontMakeNoDifference)
+{
+    const layout& l = layouts[0];
+    const block image = picture(8, 8, 1), backup = picture(8, 8, 77);
+    const std::string script = click(0, 0, 1) + gridclick + click(40, 30, 2) + undoclick + click(70, 60) + l.accept();
+    const edited plain = edit(image, backup, script, SIZE_MAX, SIZE_MAX, 0);
+    for (i16 mode = 0; mode <= 7; ++mode) {
+        SCOPED_TRACE(mode);
+        const edited e = edit(image, backup, script, SIZE_MAX, SIZE_MAX, mode);
+        ASSERT_FALSE(e.status);
+        EXPECT_TRUE(e.screen == plain.screen);
+        EXPECT_EQ(e.image, plain.image);
+        EXPECT_EQ(e.wmode, mode);
+        EXPECT_EQ(e.font, (std::array<i16, 3>{4, 2, 3}));
+    }
+}
+
 TEST(Editimage, PaintingStaysInsideTheImageAndTheScreen)
 {
     // Only the first row of the 16 x 16 picture is held by the storage seen.
@@ -415,6 +491,24 @@ TEST(Editimage, SizeOutsideItsRangeOnlyBeeps)
     }
     const edited e = edit(block{64}, block{}, "");
     EXPECT_EQ(e.accepted, 0);
+}
+
+TEST(Editimage, WithoutAMouseDriverReturnsAtOnce)
+{
+    headless machine("", {.mouse = false});
+    block image = picture(8, 8, 1);
+    const block before = image;
+    i16 accepted = 99;
+    const auto status = machine.run([&] {
+        setgraphics();
+        std::fill_n(machine::framebuffer(), machine::framebytes, 7);
+        editimage(accepted, image, before);
+        EXPECT_EQ(std::count(machine::framebuffer(), machine::framebuffer() + machine::framebytes, 7),
+                  machine::framebytes);
+    });
+    EXPECT_FALSE(status);
+    EXPECT_EQ(accepted, 0);
+    EXPECT_EQ(image, before);
 }
 
 TEST(Palbox, EditorBoxAndItsDrawing)

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -64,20 +67,63 @@ void edit(headless& machine, const std::function<void()>& before = [] {})
     EXPECT_FALSE(status);
 }
 
-TEST(EditText, TypesFromTheClickedCellAndPutsTheCallersStateBack)
+// Called from every write mode with another font selected: the text is
+// drawn by gchar in the caller's mode and colours, which stay, and the font
+// last chosen in the editor stays selected.
+TEST(EditText, TypesInTheCallersModeAndLeavesItsLastFontSelected)
 {
-    headless machine(session(85, 20, "H i"));
-    edit(machine, [] {
-        setfont(3, 2, 2);
-        setwmode(2);
-    });
-    EXPECT_TRUE(cellshows(80, 16, builtin('H')));
-    EXPECT_TRUE(cellshows(88, 16, builtin('i')));
-    EXPECT_EQ(fb()[16 * 320 + 96], 3); // the cell after them is untouched
-    i16 font = 0, xm = 0, ym = 0;
-    getfont(font, xm, ym);
-    EXPECT_EQ((std::vector<i16>{font, xm, ym, getwmode(), getfgd(), getbkg()}),
-              (std::vector<i16>{3, 2, 2, 2, ink, paper}));
+    const struct {
+        const char* keys;
+        std::function<void()> typed; // the same text drawn by gchar
+        i16 font, xm, ym;            // left selected
+    } cases[] = {
+        {"H i",
+         [] {
+             gchar(80, 16, 'H');
+             gchar(88, 16, 'i');
+         },
+         0, 1, 1},
+        // Column 11, row 3; 16-pixel cells keep pixel 80 in column 6, and
+        // 24-pixel rows put pixel 16 in row 1.
+        {"f3 shift+f2 ctrl+f3 Z",
+         [] {
+             setfont(2, 2, 3);
+             gchar(80, 0, 'Z');
+         },
+         2, 2, 3},
+    };
+    for (const auto& c : cases) {
+        for (i16 mode = 0; mode <= 7; ++mode) {
+            SCOPED_TRACE(std::string(c.keys) + ", called in write mode " + std::to_string(mode));
+            const auto caller = [mode] {
+                loadfont(2, boldfont());
+                setfont(4, 3, 2);
+                setwmode(mode);
+            };
+            std::vector<u8> want;
+            {
+                headless expected;
+                expected.run([&] {
+                    setgraphics();
+                    std::fill_n(fb(), machine::framebytes, 3);
+                    setfgd(ink);
+                    setbkg(paper);
+                    caller();
+                    setfont(0, 1, 1);
+                    c.typed();
+                    want.assign(fb(), fb() + machine::framebytes);
+                });
+            }
+            ASSERT_NE(std::count(want.begin(), want.end(), 3), machine::framebytes);
+            headless machine(session(85, 20, c.keys));
+            edit(machine, caller);
+            EXPECT_TRUE(std::equal(want.begin(), want.end(), fb()));
+            i16 font = 0, xm = 0, ym = 0;
+            getfont(font, xm, ym);
+            EXPECT_EQ((std::vector<i16>{font, xm, ym, getwmode(), getfgd(), getbkg()}),
+                      (std::vector<i16>{c.font, c.xm, c.ym, mode, ink, paper}));
+        }
+    }
 }
 
 TEST(EditText, CursorMovesWrapsAndMagnifies)
@@ -182,7 +228,10 @@ TEST(EditText, BothButtonsTogetherEndIt)
 TEST(EditText, WithoutAMouseDriverReturnsAtOnce)
 {
     headless machine("", {.mouse = false});
-    edit(machine);
+    edit(machine, [] { setfont(4, 3, 2); });
+    i16 font = -1, xm = -1, ym = -1;
+    getfont(font, xm, ym);
+    EXPECT_EQ((std::vector<i16>{font, xm, ym}), (std::vector<i16>{0, 1, 1})); // as it starts
 }
 
 TEST(FontSets, BoldWidensAndThinNarrowsTheBuiltInStrokes)
