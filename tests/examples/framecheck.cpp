@@ -3,9 +3,10 @@
 // the expected and the actual frame left as PNG files to look at.
 //   framecheck NAME SHOT.bin EXPECTED.png OUTDIR   compare (status 1: differ)
 //   framecheck --store SHOT.bin PICTURE.png         keep a shot as the picture
-// A shot is the headless backend's .bin: 64,000 pixels, then 768 colour bytes.
-#include "platform/headless/shot.h"
+// A shot is the headless backend's .bin: 64,000 pixels, then 768 colour bytes;
+// the pictures are indexed PNG files of it.
 #include "platform/machine.h"
+#include "platform/pngfile.h"
 
 #include <png.h>
 
@@ -40,7 +41,7 @@ std::vector<char> readfile(const std::string& name)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// An indexed PNG of the screen's size, as the headless backend writes them.
+// An indexed PNG of the screen's size, as writeshot below makes them.
 picture readpicture(const std::string& name)
 {
     std::FILE* f = std::fopen(name.c_str(), "rb");
@@ -81,7 +82,11 @@ void writeshot(const std::vector<char>& shot, const std::string& name)
         throw std::runtime_error("a shot holds 64,768 bytes");
     }
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(shot.data());
-    pixola::headless::writeshot(name, bytes, bytes + framebytes);
+    std::ofstream out(name, std::ios::binary);
+    out << pixola::png::encode(bytes, bytes + framebytes, true);
+    if (!out.flush()) {
+        throw std::runtime_error("cannot write " + name);
+    }
 }
 
 int compare(const std::string& name, const std::string& shot, const std::string& expected, const std::string& dir)
