@@ -45,14 +45,14 @@ endforeach()
 # backends where they were built, and PIXOLA_HAVE_SDL when the window is one.
 add_library(pixola_all INTERFACE)
 set_target_properties(pixola_all PROPERTIES EXPORT_NAME pixola)
-target_link_libraries(pixola_all INTERFACE pixola $<$<BOOL:${PIXOLA_SDL}>:pixola_sdl>)
+target_link_libraries(pixola_all INTERFACE ${pixola_installed})
 target_compile_definitions(pixola_all INTERFACE $<$<BOOL:${PIXOLA_SDL}>:PIXOLA_HAVE_SDL=1>)
 add_library(PIXOLA::pixola ALIAS pixola_all)
 
 foreach(t IN LISTS pixola_installed)
   add_library(PIXOLA::${t} ALIAS ${t})
 endforeach()
-install(TARGETS ${pixola_installed} pixola pixola_all EXPORT PIXOLATargets
+install(TARGETS ${pixola_installed} pixola_all EXPORT PIXOLATargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libs NAMELINK_COMPONENT dev
   INCLUDES DESTINATION ${PIXOLA_INCLUDEDIR})
@@ -89,5 +89,6 @@ endif()
 # Found from its own folder, so that an install moved or made with --prefix
 # still names its files.
 file(RELATIVE_PATH PIXOLA_PC_UP ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
+string(REGEX REPLACE "/$" "" PIXOLA_PC_UP "${PIXOLA_PC_UP}")
 configure_file(cmake/pixola.pc.in ${PROJECT_BINARY_DIR}/pixola.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/pixola.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
