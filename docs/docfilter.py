@@ -3,14 +3,28 @@
 so the comment above a declaration becomes its documentation (///), a
 comment after one on its line its member note (///<), and the header's
 opening comment, followed by #pragma once, the file's own. A comment over
-a run of one-line declarations (setfgd and getfgd, say) is the comment of
+a run of one-line declarations or definitions (setfgd and getfgd, say) is the comment of
 each of them, as is a comment on a line that declares several fields.
 Lines are kept one for one, so line numbers stay true."""
 import re
 import sys
 
 ABOVE = re.compile(r"^(\s*)//( |$)")
-AFTER = re.compile(r"^(\s*[^/\s].*?[;,{]\s*)//( |$)")
+
+
+def aftercode(line):
+    """The code and the note of a line with a comment after its code (not
+    inside a string), or None."""
+    quoted = False
+    for i in range(len(line) - 1):
+        if line[i] == '"' and (i == 0 or line[i - 1] != "\\"):
+            quoted = not quoted
+        elif not quoted and line.startswith("//", i):
+            code = line[:i]
+            if code.strip() and code.rstrip()[-1] in ";,{":
+                return code, line[i + 2:].strip()
+            return None
+    return None
 
 
 def declarations(lines, i):
@@ -19,15 +33,20 @@ def declarations(lines, i):
     while i < len(lines) and ABOVE.match(lines[i]):
         i += 1
     run = []
-    while i < len(lines) and lines[i].strip() and not ABOVE.match(lines[i]):
+    while i < len(lines) and lines[i].strip() and not ABOVE.match(lines[i]) and lines[i].strip()[0] != "}":
         run.append(i)
         i += 1
     code = [re.sub(r"//.*", "", lines[j]).strip() for j in run]
-    if len(run) >= 2 and all(c.endswith(";") and "{" not in c and "}" not in c for c in code):
+    if len(run) >= 2 and all(oneline(c) for c in code):
         return run
     if len(run) == 1 and several(code[0]):
         return run
     return []
+
+
+def oneline(code):
+    """Whether a line is a whole declaration, or a whole inline definition."""
+    return code.endswith((";", "}")) and code.count("{") == code.count("}")
 
 
 def several(code):
@@ -54,12 +73,12 @@ def filtered(lines):
                 out[start] = "/**@{*/ " + out[start].lstrip()
                 out[group[-1]] = out[group[-1]].rstrip("\n") + " /**@}*/\n"
             continue
-        elif AFTER.match(line) and '"' not in line:
-            code, note = line.rstrip("\n").split("//", 1)
+        elif aftercode(line):
+            code, note = aftercode(line)
             if several(code.strip()):
-                out[i] = "/**@{*/ " + code + "/**< " + note.strip() + " */ /**@}*/\n"
+                out[i] = "/**@{*/ " + code + "/**< " + note + " */ /**@}*/\n"
             else:
-                out[i] = AFTER.sub(r"\1///<\2", line, count=1)
+                out[i] = code + "///< " + note + "\n"
             opening = False
         else:
             opening = opening and not line.strip() == ""
