@@ -9,7 +9,7 @@ set -euo pipefail
 src=$1 work=$2 kind=$3 framecheck=$4
 prefix=$work/prefix
 fail() { echo "FAIL: $*"; exit 1; }
-quiet() { "$@" >"$work/log.txt" 2>&1 || { tail -30 "$work/log.txt"; fail "$*"; }; }
+. "$(dirname "$0")/examples.sh"
 
 rm -rf "$work" && mkdir -p "$work"
 shared=OFF; [ "$kind" = shared ] && shared=ON
@@ -39,26 +39,7 @@ for layer in platform core devices routines tools sdl; do
     fi
 done
 
-# runexample PROGRAM NAME: the example headless from its script in its own
-# folder, its last frame against examples/NAME.png.
-runexample() {
-    local run=$work/run/$2 script=()
-    rm -rf "$run" && mkdir -p "$run"
-    [ -e "$src/examples/$2.script" ] && script=("$src/examples/$2.script")
-    (cd "$run" && LD_LIBRARY_PATH=$libdir "$1" "${script[@]}" >out.txt 2>&1) || { cat "$run/out.txt"; fail "$2 failed"; }
-    "$framecheck" "$2" "$run/frame.bin" "$src/examples/$2.png" "$work/pictures" || fail "$2 shows another picture"
-}
-
-quiet cmake -S "$src/examples" -B "$work/examples" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release
-quiet cmake --build "$work/examples" -j 4
-for cpp in "$src"/examples/*.cpp; do
-    name=$(basename "$cpp" .cpp)
-    runexample "$work/examples/$name" "$name"
-done
-
-export PKG_CONFIG_PATH=$libdir/pkgconfig
+buildexamples "$src/examples" "$work/examples" "$prefix" "$libdir"
 static=(); [ "$kind" = static ] && static=(--static)
-# shellcheck disable=SC2046 # the flags are words
-quiet c++ -std=c++20 -o "$work/firststeps" "$src/examples/firststeps.cpp" $(pkg-config "${static[@]}" --cflags --libs pixola)
-runexample "$work/firststeps" firststeps
+pkgconfigexample "$src/examples" "$libdir" "${static[@]}"
 echo "the $kind library builds and runs outside the tree with CMake and pkg-config"
