@@ -70,7 +70,12 @@ def filtered(lines):
                 out[i] = ABOVE.sub(r"\1///\2", lines[i], count=1)
                 i += 1
             if group:
-                out[start] = "/**@{*/ " + out[start].lstrip()
+                # The group opens on the line before the comment where it can,
+                # so that the comment's first line stays its brief.
+                if start > 0 and "/" not in out[start - 1]:
+                    out[start - 1] = out[start - 1].rstrip("\n") + " /**@{*/\n"
+                else:
+                    out[start] = "/**@{*/ " + out[start].lstrip()
                 out[group[-1]] = out[group[-1]].rstrip("\n") + " /**@}*/\n"
             continue
         elif aftercode(line):
