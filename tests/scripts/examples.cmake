@@ -21,3 +21,14 @@ if(PIXOLA_SDL)
   add_test(NAME examples_page
     COMMAND ${PROJECT_SOURCE_DIR}/examples/gallery.sh --check ${PROJECT_BINARY_DIR})
 endif()
+
+# runprogram's mistakes: a script it cannot read, or more than one argument,
+# end the run with status 2 and a message, before any backend is installed.
+if(PIXOLA_SDL)
+  add_test(NAME runprogram_mistakes
+    COMMAND sh -c "p=$<TARGET_FILE:example_firststeps>; \
+      $p /nonexistent/run.script 2>err.txt; s1=$?; grep -q 'cannot read the script /nonexistent/run.script' err.txt || exit 1; \
+      $p a b 2>err.txt; s2=$?; grep -q 'usage: .* \\[SCRIPT\\]' err.txt || exit 1; \
+      test $s1 -eq 2 && test $s2 -eq 2"
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/examples)
+endif()
