@@ -18,7 +18,8 @@ page() {
     echo "development package). Each opens a window, or runs headless from its"
     echo "script: \`./firststeps firststeps.script\`. The pictures are their last"
     echo "frames in those runs. This page is made by \`examples/gallery.sh\`."
-    for src in examples/*.cpp; do
+    # First steps first, then the rest by name.
+    for src in examples/firststeps.cpp $(ls examples/*.cpp | grep -v /firststeps.cpp); do
         name=$(basename "$src" .cpp)
         echo
         echo "## $name"
