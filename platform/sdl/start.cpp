@@ -19,10 +19,13 @@ std::unique_ptr<host::backend> backendfor(int argc, char** argv, const char* tit
         c.title = title;
         return make(c);
     }
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: %s [SCRIPT]\n", argv[0]);
+        return nullptr;
+    }
     auto script = std::make_unique<std::ifstream>(argv[1]);
-    if (argc > 2 || !*script) {
-        std::fprintf(stderr, argc > 2 ? "usage: %s [SCRIPT]\n" : "%s: cannot read the script %s\n", argv[0],
-                     argv[1]);
+    if (!*script) {
+        std::fprintf(stderr, "%s: cannot read the script %s\n", argv[0], argv[1]);
         return nullptr;
     }
     return headless::make(std::move(script), nullptr, headless::options{});
