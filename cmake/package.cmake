@@ -1,6 +1,7 @@
 # Debian packages by CPack (`./run package`): skyplink (the game),
 # pixola-workbench, libpixola1 (the shared libraries) and libpixola-dev
-# (headers, static libraries, the CMake package, pixola.pc, the examples).
+# (headers, static libraries, the CMake package, pixola.pc, the examples and,
+# with PIXOLA_MANPAGES, the reference as manual pages).
 # Made from a shared build with BUILD_SHARED_LIBS=ON; PIXOLA_PACKAGE_STATIC
 # names a static build of the same tree whose libraries join the -dev package.
 set(PIXOLA_PACKAGE_STATIC "" CACHE PATH "A static build whose libraries join libpixola-dev")
@@ -23,6 +24,19 @@ endforeach()
 if(PIXOLA_COMPRESS_MANPAGES)
   install(CODE "execute_process(COMMAND gzip -9nf \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6/skyplink.6\")"
     COMPONENT game)
+endif()
+# The reference as manual pages of section 3pixola (man 3pixola gfxstate.h),
+# compressed, in libpixola-dev; made by Doxygen with the build.
+option(PIXOLA_MANPAGES "Give libpixola-dev the reference's manual pages (needs Doxygen)" OFF)
+if(PIXOLA_MANPAGES)
+  if(NOT TARGET docs)
+    message(FATAL_ERROR "PIXOLA_MANPAGES needs Doxygen and Python 3")
+  endif()
+  add_custom_target(pixola_manpages ALL
+    COMMAND find ${PIXOLA_DOCS_DIR}/man/man3 -name "*.3pixola" -exec gzip -9nf {} +
+    VERBATIM)
+  add_dependencies(pixola_manpages docs)
+  install(DIRECTORY ${PIXOLA_DOCS_DIR}/man/man3 DESTINATION ${CMAKE_INSTALL_MANDIR} COMPONENT dev)
 endif()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libpixola-dev/examples
   COMPONENT dev PATTERN gallery.sh EXCLUDE)

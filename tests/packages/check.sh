@@ -46,7 +46,8 @@ holds libpixola-dev /usr/include/pixola/pixola/pixola.h /usr/include/pixola/plat
     /usr/include/pixola/platform/sdl/start.h "$lib/pkgconfig/pixola.pc" "$lib/cmake/PIXOLA/PIXOLAConfig.cmake" \
     "$lib/cmake/PIXOLA/PIXOLAConfigVersion.cmake" "$lib/cmake/PIXOLA/PIXOLATargets-shared.cmake" \
     "$lib/cmake/PIXOLA/PIXOLATargets-static.cmake" /usr/share/doc/libpixola-dev/examples/CMakeLists.txt \
-    /usr/share/doc/libpixola-dev/examples/firststeps.cpp
+    /usr/share/doc/libpixola-dev/examples/firststeps.cpp /usr/share/man/man3/gfxstate.h.3pixola.gz
+man -M "$root/usr/share/man" 3pixola gfxstate.h 2>/dev/null | grep -q setwmode || fail "man 3pixola gfxstate.h shows no setwmode"
 lacks libpixola-dev 'internal\.h\|/bin/\|gallery'
 
 # The installed game, started into a round, finds its picture from where it
