@@ -49,9 +49,6 @@ target_link_libraries(pixola_all INTERFACE ${pixola_installed})
 target_compile_definitions(pixola_all INTERFACE $<$<BOOL:${PIXOLA_SDL}>:PIXOLA_HAVE_SDL=1>)
 add_library(PIXOLA::pixola ALIAS pixola_all)
 
-foreach(t IN LISTS pixola_installed)
-  add_library(PIXOLA::${t} ALIAS ${t})
-endforeach()
 install(TARGETS ${pixola_installed} pixola_all EXPORT PIXOLATargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT dev
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libs NAMELINK_COMPONENT dev
