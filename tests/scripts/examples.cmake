@@ -20,11 +20,10 @@ if(PIXOLA_SDL)
   endforeach()
   add_test(NAME examples_page
     COMMAND ${PROJECT_SOURCE_DIR}/examples/gallery.sh --check ${PROJECT_BINARY_DIR})
-endif()
 
-# runprogram's mistakes: a script it cannot read, or more than one argument,
-# end the run with status 2 and a message, before any backend is installed.
-if(PIXOLA_SDL)
+  # runprogram's mistakes: a script it cannot read, or more than one
+  # argument, end the run with status 2 and a message, before any backend is
+  # installed.
   add_test(NAME runprogram_mistakes
     COMMAND sh -c "p=$<TARGET_FILE:example_firststeps>; \
       $p /nonexistent/run.script 2>err.txt; s1=$?; grep -q 'cannot read the script /nonexistent/run.script' err.txt || exit 1; \
