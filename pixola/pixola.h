@@ -4,7 +4,8 @@
 //
 // A program starts by installing a backend (pixola::host::use), enters the
 // mode with setgraphics(), and then draws through gfxstate's colours, write
-// mode and font. apps/pixdemo is a small example.
+// mode and font; sdl::runprogram (platform/sdl/start.h) does the first two
+// for a small program. examples/ holds whole programs to start from.
 #pragma once
 
 #include "platform/files.h"

@@ -9,12 +9,16 @@
 
 namespace pixola {
 
+// What a file service throws when the host refuses: the message names the
+// file and the reason. A program catches it where it can carry on.
 struct fileerror : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// How fileopen opens a channel (below).
 enum class filemode { output, binary };
 
+// The lowest channel number not open, for fileopen.
 int freechannel();
 // Output creates or truncates a text file; binary opens for reading and
 // writing at any position, creating the file when it does not exist.
@@ -24,6 +28,7 @@ void fileprint(int channel, std::string_view text, bool endline = true);
 void fileprintnum(int channel, std::int32_t number, bool endline = true);
 // The next n bytes (fewer at the end of the file).
 std::string fileread(int n, int channel);
+// Writes the bytes at the channel's position.
 void filewrite(int channel, std::string_view bytes);
 // Position 1 is the first byte.
 void fileseek(int channel, std::int32_t position);
@@ -34,6 +39,7 @@ std::int64_t filebytes(int channel);
 // A file made to replace a target, and the target, as host names found
 // once when the file was made.
 struct replacement {
+    // The new file, then its target.
     std::string file;
     std::string target;
 };
@@ -46,12 +52,17 @@ replacement filecreatereplacement(std::string_view target, int channel);
 void filereplace(const replacement& made);
 // Removes the file when the replacement is given up (the channel closed).
 void filediscard(const replacement& made);
+// Closes the channel; a closed one is left alone.
 void fileclose(int channel);
+// Removes the file name (never a folder); throws fileerror when there is none.
 void filedelete(std::string_view name);
 // Renames from over to, replacing it in one step.
 void filerename(std::string_view from, std::string_view to);
+// Whether a file of that name is there.
 bool fileexists(std::string_view name);
 
+// Numbers in file records, little-endian: two bytes to a 16-bit value and
+// back, four bytes to a 32-bit one.
 std::int16_t bytes2int(std::string_view two);
 std::string int2bytes(std::int16_t value);
 std::int32_t bytes2long(std::string_view four);

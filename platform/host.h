@@ -15,6 +15,7 @@ namespace pixola::host {
 // The mouse driver's cursor as the host should overlay it on the picture
 // (never drawn into the frame buffer).
 struct cursorview {
+    // Whether the driver shows the cursor now.
     bool shown = false;
     int x = 0, y = 0;                 // hot-spot position in screen pixels
     int hotx = 0, hoty = 0;           // hot spot inside the 16 x 16 shape
@@ -25,6 +26,7 @@ struct cursorview {
 struct frameview {
     const std::uint8_t* pixels = nullptr; // 64,000 bytes, row after row
     const std::uint8_t* dac = nullptr;    // 768 bytes: red, green, blue of 256 registers, 0..63
+    // The mouse cursor to overlay.
     cursorview cursor;
 };
 
@@ -52,6 +54,9 @@ protected:
     ~inputsink() = default;
 };
 
+// A machine the services run on: the SDL2 window, the headless script
+// runner or the browser page. One is installed with use before the program
+// starts; the services call it from their poll points.
 class backend {
 public:
     virtual ~backend() = default;
@@ -94,6 +99,8 @@ public:
     {
         (void)row; (void)col; (void)colour; (void)text;
     }
+    // What the program played, for a trace: a tone of hz for ticks clock ticks,
+    // a beep, a note string. Only the headless backend records them.
     virtual void ontone(int hz, double ticks) { (void)hz; (void)ticks; }
     virtual void onbeep() {}
     virtual void onnotes(std::string_view notes) { (void)notes; }
@@ -109,6 +116,7 @@ backend& current();
 // Thrown by a poll point when the host ends the run; caught only where the
 // program is started (main, or a test fixture).
 struct quit {
+    // The exit status the run ends with.
     int status;
 };
 

@@ -10,6 +10,8 @@
 
 namespace pixola {
 
+// An array of 16-bit integers, as imageblocks, font images and the
+// programs' tables are held.
 class intarray {
 public:
     intarray() = default;
@@ -24,9 +26,11 @@ public:
     // The highest valid index, -1 when the array is empty.
     std::ptrdiff_t ubound() const { return static_cast<std::ptrdiff_t>(cells_.size()) - 1; }
 
+    // Element i, which must lie in 0..ubound().
     std::int16_t& operator[](std::size_t i) { return cells_[i]; }
     std::int16_t operator[](std::size_t i) const { return cells_[i]; }
 
+    // The whole array as a span, the form the drawing calls take.
     std::span<std::int16_t> view() { return cells_; }
     std::span<const std::int16_t> view() const { return cells_; }
     operator std::span<std::int16_t>() { return cells_; }

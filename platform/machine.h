@@ -8,6 +8,7 @@
 
 namespace pixola::machine {
 
+// The screen's size in pixels, and the frame buffer's in bytes.
 constexpr int screenwidth = 320;
 constexpr int screenheight = 200;
 constexpr int framebytes = screenwidth * screenheight;
@@ -18,6 +19,7 @@ constexpr int lastrow = screenheight - 1;
 // Video memory of the 256-colour mode: pixel (x, y) is byte 320 * y + x.
 // Reached through framebuffer(), inline as every pixel the core draws asks.
 alignas(64) extern std::uint8_t videomemory[framebytes];
+// Its first byte, pixel (0, 0).
 inline std::uint8_t* framebuffer() { return videomemory; }
 
 // Colour table: 256 registers of red, green and blue, 0..63 each.
@@ -37,6 +39,7 @@ std::uint32_t timerticks();
 
 // The mouse driver's registers for one call.
 struct mouseregs {
+    // The registers in and out, as the functions below use them.
     std::uint16_t ax = 0, bx = 0, cx = 0, dx = 0;
     const std::uint16_t* masks = nullptr; // function 9: 16 screen-mask and 16 cursor-mask words
 };

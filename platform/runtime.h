@@ -20,7 +20,10 @@ bool setgraphics();
 void clearscreen();
 // Console cursor, rows 1..25 and columns 1..40 of 8 x 8 cells.
 void textpos(int row, int column);
+// The colour of the console text printed from now on.
 void textcolour(int colour);
+// Prints text at the cursor and moves it on, to the next line with endline;
+// the screen scrolls up from the last row.
 void printtext(std::string_view text, bool endline = true);
 // As printtext without a line end, but the screen never scrolls: a character
 // in the last cell of row 25 is written there and the cursor stays on it;
@@ -32,6 +35,7 @@ void printnum(std::int32_t number, bool endline = true);
 void printusing(std::string_view format, std::initializer_list<std::int32_t> numbers);
 // Reads one item typed at the cursor with echo, ended by Enter.
 void inputline(std::string& item);
+// Where the console cursor is: row 1..25, column 1..40.
 int cursorrow();
 int cursorcol();
 
@@ -52,6 +56,7 @@ std::int16_t joybutton(int button);
 // Time and random numbers.
 // Seconds since midnight, advancing in whole clock ticks.
 float clockseconds();
+// Starts randomunit's sequence afresh from seed.
 void seedrandom(double seed);
 // 0 <= r < 1.
 float randomunit();
@@ -63,7 +68,10 @@ void sleepuntil(std::int64_t micros);
 // Screen capture: an imageblock is width in bits, height, then the pixel
 // bytes two to an element, first pixel in the low byte.
 void grabimage(int x1, int y1, int x2, int y2, std::span<std::int16_t> array, std::size_t start);
+// Stores the imageblock at array[start] with its corner at (x, y), ignoring
+// the write mode; the screen-capture counterpart of grabimage.
 void pastimage(int x, int y, std::span<const std::int16_t> array, std::size_t start);
+// The colour of pixel (x, y), or -1 off the screen.
 int pointcolour(int x, int y);
 // The screen as the bytes of an indexed PNG file, the colour table (widened
 // to 8 bits) as its palette.

@@ -23,18 +23,33 @@ using blockfn = void (*)(u8* at, int x, int y, const u8* src, int w, int h, int 
 // 2 * minor - major, the major axis x (rightwards) or y (by sy).
 using linefn = void (*)(u8* fb, int x, int y, int major, int minor, int sy, bool xmajor, u8 s);
 
+// The state every drawing call reads: clip window, colours, write mode,
+// patterns, font and seed, and the routines setwmode picked. There is one,
+// gfxstate; programs change it through the set calls, not field by field.
 struct gfxstate_t {
+    // The clip window, inclusive; always the whole screen.
     i16 clipx0 = 0, clipx1 = machine::lastcolumn, clipy0 = 0, clipy1 = machine::lastrow;
+    // Foreground: ink of text and set bits of monochrome patterns.
     u8 fgd = 15;
+    // Background: paper of text, clear pattern bits, key colour of modes 5..7.
     u8 bkg = 0;
+    // Write mode 0..31: bits 0..2 the operation, 3..4 the colour source.
     u8 wmode = 0;
+    // The colour pattern that modes 16..23 take, 0..3.
     u8 curcpat = 0;
+    // The monochrome pattern that modes 8..15 take, 0..31.
     u8 curmpat = 0;
+    // Monochrome 8 x 8 patterns, a byte a row, bit 7 the leftmost pixel.
     u8 mpat[32][8];
+    // Colour 8 x 8 patterns, a byte a pixel, row by row.
     u8 cpat[4][64];
+    // The colour 16 x 16 tile of modes 24..31, a byte a pixel.
     u8 tile[256];
+    // Text font 0..6 and its magnifications 1..8 across and down.
     u8 font = 0, xmag = 1, ymag = 1;
+    // The images of fonts 1..6, as loadfont copied them.
     u8 fontslots[6][1024];
+    // The state of rndint.
     u16 seed = 0;
     // Trigonometry cache of mulsin / mulcos.
     bool trigcached = false;
@@ -51,12 +66,16 @@ struct gfxstate_t {
     gfxstate_t();
 };
 
+// The one state record, read by every drawing call.
 extern gfxstate_t gfxstate;
 
 // Puts every field back to its start-up value (for programs and tests that
 // start over).
 void resetgfxstate();
 
+// The two colours (each AND 255) and the write mode (AND 31, picking its
+// pixel routines once, here, not per pixel); nothing puts them back but the
+// caller, or a gfxguard.
 void setfgd(i16 colour);
 i16 getfgd();
 void setbkg(i16 colour);
@@ -79,6 +98,10 @@ private:
     u8 wmode_, fgd_, bkg_, font_, xmag_, ymag_;
 };
 
+// The pattern store. loadmpat and loadcpat copy a pattern into slot AND 31
+// (AND 3) and select it; selmpat and selcpat select one; loadtile copies the
+// 16 x 16 tile; cpattompat makes monochrome slot mslot the shape of colour
+// slot cslot (a set bit where its pixel is not 0). Copies, no references kept.
 void loadmpat(i16 slot, const u8 rows[8]);
 void selmpat(i16 slot);
 void loadcpat(i16 slot, const u8 pixels[64]);

@@ -28,6 +28,7 @@ constexpr std::size_t time = 22;    // hour << 11 | minute << 5 | seconds / 2
 constexpr std::size_t date = 24;    // (year - 1980) << 9 | month << 5 | day
 constexpr std::size_t size = 26;    // bytes, unsigned 32-bit
 constexpr std::size_t name = 30;    // name, dot, extension, then zero bytes
+// The name field's length in bytes.
 constexpr std::size_t namebytes = 13;
 } // namespace findfield
 
@@ -81,6 +82,7 @@ void findend(finddata& record);
 // entry is handed out, its record starts a new one or is ended, or (a record
 // abandoned mid-search) until more than findlive newer searches are open.
 std::size_t searchesopen();
+// How many newer searches an abandoned one's state outlives.
 constexpr std::size_t findlive = 64;
 
 } // namespace pixola

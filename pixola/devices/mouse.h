@@ -12,6 +12,7 @@ namespace pixola {
 
 // present := 0; with a driver: reset it, present := -1 when reset, buttons := their number.
 void mouseinit(i16& present, i16& buttons);
+// Shows or hides the driver's cursor; the host draws it over the picture.
 void mouseshow();
 void mousehide();
 // Button state (bit 0 left, 1 right, 2 middle) and position in driver units.
@@ -20,6 +21,7 @@ void mouseposraw(i16& buttons, i16& x, i16& y);
 void mousepos(i16& buttons, i16& x, i16& y);
 // Returns once no button is down.
 void mousewaitup();
+// Moves the cursor to (x, y) in driver units (x 0..639).
 void mousesetraw(const i16& x, const i16& y);
 // Moves the cursor to screen pixel (x, y).
 void mouseset(const i16& x, const i16& y);

@@ -10,12 +10,16 @@
 
 namespace pixola {
 
+// A horizontal run of pixels, the painter's unit of area.
 struct span {
     i16 y, x0, x1; // row, first and last column (inclusive)
 };
 
+// An area as its runs, in any order; fillspans sorts it.
 using spanlist = std::vector<span>;
 
+// How fillspans paints an area: flat through a write mode, or as a
+// gradient over the registers from fgd to bkg.
 struct fillinfo {
     i16 dither = 0;   // 0 plain gradients, -1 dithered at random
     i16 mode = 0;     // 0..3 flat in write mode 0, 8, 16, 24 (4 and above: 0), -1 gradient

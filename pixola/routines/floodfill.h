@@ -14,6 +14,7 @@ namespace pixola {
 // A run still to be explored: a pixel (x, y) of it, the direction dy (-1 or
 // +1) from its parent run towards it, and the parent's columns pl..pr.
 struct fillseed {
+    // As above: the pixel, the direction and the parent's columns.
     i16 x, y, dy, pl, pr;
 };
 

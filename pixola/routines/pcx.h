@@ -11,6 +11,7 @@
 
 namespace pixola {
 
+// The header's size, with the fixed sizes of the file and the buffers below.
 constexpr std::size_t pcxheaderbytes = 128;
 constexpr std::size_t pcxpaletteblock = 769; // the marker 12, then 768 bytes
 constexpr std::size_t pcxchunkbytes = 8192;   // image data is read in chunks of this

@@ -20,8 +20,10 @@ void ordercorners(i16& x0, i16& y0, i16& x1, i16& y1);
 // The colours of a shape's passes: first for the fill or a lone outline,
 // second for the outline drawn over a fill.
 struct passcolours {
+    // The two colours, as above.
     i16 first, second;
 };
+// The colours of the passes of style with fc and bc (bit 2 swaps them).
 passcolours stylecolours(int fc, int bc, int style);
 
 // Whether the passes of style are drawable; if not, sounds the error signal.

@@ -12,6 +12,7 @@
 
 namespace pixola {
 
+// The length of a region's description, in characters.
 constexpr std::size_t deslength = 16;
 // The region table holds indices 0 to this.
 constexpr std::size_t lastregion = 100;
@@ -19,8 +20,10 @@ constexpr std::size_t lastregion = 100;
 // A record of the caller's region array, in the order of its fields. A new
 // record has every byte 0; the tool leaves the spare fields 0.
 struct region {
+    // Unused; kept 0.
     i16 spare0 = 0;
     i16 index = 0; // position in the table: 0, 1, 2, ...
+    // Unused; kept 0.
     i16 spare1 = 0, spare2 = 0;
     i16 x0 = 0, y0 = 0; // top-left pixel, inclusive
     i16 x1 = 0, y1 = 0; // bottom-right pixel, inclusive

@@ -11,12 +11,15 @@
 
 namespace pixola {
 
+// One entry of a folder listing, as the directory tools keep and show it.
 struct direntry {
     // Fixed-length text of namebytes characters: a file as 8 + "." + 3,
     // blank-padded parts; a folder or a name without a dot blank-padded
     // whole. A record dimensioned afresh holds zero bytes.
     static constexpr std::size_t namebytes = 12;
     std::string name = std::string(namebytes, '\0');
+    // The entry's date and time of change: the year (1980 on), month 1..12,
+    // day 1..31, hour 0..23 and minute 0..59.
     i16 year = 0;
     i16 month = 0;
     i16 day = 0;
@@ -24,6 +27,7 @@ struct direntry {
     i16 minute = 0;
     i16 twosecs = 0; // seconds / 2
     i16 attr = 0;    // attribute byte of the entry (16: a folder)
+    // The length in bytes.
     std::int32_t size = 0;
 };
 

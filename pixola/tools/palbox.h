@@ -9,6 +9,7 @@ namespace pixola {
 // A palette box: x0..x1, y0..y1 inclusive, rows of cols cells of
 // cellw x cellh pixels.
 struct palbox {
+    // As above: the corners, the cells a row and their height, the rows and the cells' width.
     i16 x0, x1, y0, y1, cols, cellh, rows, cellw;
 };
 

@@ -11,6 +11,7 @@
 
 namespace pixola::headless {
 
+// How a headless run starts.
 struct options {
     double clock = 0;     // seconds since midnight at virtual time 0
     bool mouse = true;    // false: no mouse driver installed

@@ -20,11 +20,15 @@ enum class filter {
     linear,  // smoothed
 };
 
+// The window backend's options, as the command line and the settings file
+// set them (see settings()).
 struct config {
     bool fullscreen = false;        // desktop fullscreen at start (Alt+Enter toggles)
     bool aspect = true;             // show the picture at 4:3, as on a CRT
+    // How the picture is scaled to the window.
     filter scaling = filter::sharp;
     bool vsync = false;             // a present may then wait for the display
+    // false: no audio device is opened; the speaker is silent.
     bool sound = true;
     int volume = 100;               // percent of the normal level (about -12 dBFS)
     int scale = 3;                  // start window: 320 x 240 (or 200) times this
@@ -38,6 +42,7 @@ struct config {
 // One setting of the backend: an option (--name for a switch, --name=VALUE)
 // and a settings-file line (name = VALUE; name = yes or no for a switch).
 struct setting {
+    // The option's name (without --), its value's name, its line of help.
     std::string_view name;
     std::string_view value; // the value's name in help texts; "" for a switch
     std::string_view help;
