@@ -22,8 +22,8 @@ constexpr std::array<setting, 14> table{{
     {"keyboard-joystick", "MODE", "the keyboard as the game controller: auto (default: while none is connected), "
                                   "on or off; arrows move, Left Ctrl (Space in a round) is A, Left Alt is B"},
     {"screenshot-dir", "DIR", "where F12 saves skyplink-NNNN.png (default: the pictures folder)"},
-    {"screenshot-size", "SIZE", "F12's picture: window (default: 1600 x 1200, or 320 x 200 with --no-aspect), "
-                                "native (320 x 200) or 4:3 (1600 x 1200)"},
+    {"screenshot-size", "SIZE", "F12's picture: window (default: 1600x1200, or 320x200 with --no-aspect), "
+                                "native (320x200) or 4:3 (1600x1200)"},
     {"config", "FILE", "the settings file (default $XDG_CONFIG_HOME/skyplink/skyplink.cfg)"},
 }};
 
