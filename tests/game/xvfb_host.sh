@@ -22,19 +22,7 @@ xvfb_inner "$work"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 export XDG_CONFIG_HOME=$work/config HOME=$work
-pid=
-stop() { [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; pid=; }
-fail() { echo "FAIL: $*"; cat err.txt 2>/dev/null; stop; exit 1; }
-
-# start OPTIONS...: the game in its window, $wid its window.
-start() {
-    rm -f audio.raw
-    "$game" "$@" >out.txt 2>err.txt &
-    pid=$!
-    awaitwindow Skyplink
-    [ -n "$wid" ] || fail "no window titled Skyplink"
-    focuswindow
-}
+. "$here/window.sh"
 
 # A round at level 1, the crosshair on the ground: the 33 chirps that place
 # the targets are over once the speaker has been quiet for a while.

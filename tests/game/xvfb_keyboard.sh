@@ -23,30 +23,7 @@ xvfb_inner "$work"
 export SDL_VIDEODRIVER=x11
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 export XDG_CONFIG_HOME=$work/config HOME=$work
-pid=
-stop() { [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; pid=; }
-fail() { echo "FAIL: $*"; cat err.txt 2>/dev/null; stop; exit 1; }
-
-start() {
-    "$game" "$@" >out.txt 2>err.txt &
-    pid=$!
-    awaitwindow Skyplink
-    [ -n "$wid" ] || fail "no window titled Skyplink"
-    focuswindow || fail "the window took no focus"
-}
-
-# ended STATUS: the game ends by itself within 10 s, with that status.
-ended() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the game did not end"
-    wait "$pid"
-    local status=$?
-    pid=
-    [ "$status" = "$1" ] || fail "the game ended with status $status, not $1"
-}
+. "$here/window.sh"
 
 nocontroller="no controller found: arrows and Ctrl play"
 
