@@ -24,7 +24,7 @@ constexpr entry keyboardpad[] = {
     {"Arrows", "", "move the crosshair steadily, as a held D-pad does"},
     {"Left Ctrl", "", "button A: fire; at \"Play again\", play again"},
     {"Space", "", "in a round, button A too"},
-    {"Left Alt", "", "button B: at \"Play again\", end the game"},
+    {"Left Alt", "", "tapped alone, button B: at \"Play again\", end the game (Alt+Tab is not B)"},
 };
 
 constexpr entry hostkeys[] = {

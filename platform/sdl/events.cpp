@@ -46,6 +46,7 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
         break;
     case SDL_WINDOWEVENT: windowevent(e.window, sink); break;
     case SDL_KEYDOWN: keydown(e.key, sink); break;
+    case SDL_KEYUP: keypadrelease(e.key.keysym, sink); break;
     case SDL_TEXTINPUT:
         // Ctrl and Alt combinations arrive as key codes, not as text.
         if ((SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) == 0) {

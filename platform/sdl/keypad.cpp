@@ -1,7 +1,9 @@
 // The keyboard as the game controller: while it plays (--keyboard-joystick;
 // by default while no controller is connected) the arrows are the D-pad,
-// Left Ctrl is button A, Left Alt button B, and Space is button A too while
-// the program reads the stick (a round), where it means nothing as a key.
+// Left Ctrl is button A, and Space is button A too while the program reads
+// the stick (a round), where it means nothing as a key. Left Alt is button
+// B when it is tapped alone: let go with no other key between, while the
+// window still has the keyboard, so Alt+Tab and Alt+Enter never answer "no".
 // When the program plays with the joystick and no controller is there, one
 // line says so, on standard error and in the window's title.
 #include "platform/sdl/sdlhost.h"
@@ -36,12 +38,22 @@ bool sdlhost::inround()
 // A press reaches the game port at once, so a tap shorter than a poll counts.
 void sdlhost::keypadpress(const SDL_Keysym& key, host::inputsink& sink)
 {
+    alttap_ = key.scancode == SDL_SCANCODE_LALT;
     if (!keyboardplays()) {
         return;
     }
     if (key.scancode == SDL_SCANCODE_LCTRL || (key.scancode == SDL_SCANCODE_SPACE && inround())) {
         pressnow(true, sink);
-    } else if (key.scancode == SDL_SCANCODE_LALT) {
+    }
+}
+
+void sdlhost::keypadrelease(const SDL_Keysym& key, host::inputsink& sink)
+{
+    // The key-ups SDL makes when the focus goes come once it has gone.
+    const bool tapped = alttap_ && key.scancode == SDL_SCANCODE_LALT && window_ != nullptr
+                     && SDL_GetKeyboardFocus() == window_;
+    alttap_ = false;
+    if (tapped && keyboardplays()) {
         pressnow(false, sink);
     }
 }
@@ -54,7 +66,6 @@ void sdlhost::keypadheld(bool& left, bool& right, bool& up, bool& down, joystate
     up = up || held[SDL_SCANCODE_UP] != 0;
     down = down || held[SDL_SCANCODE_DOWN] != 0;
     j.a = j.a || held[SDL_SCANCODE_LCTRL] != 0 || (held[SDL_SCANCODE_SPACE] != 0 && inround());
-    j.b = j.b || held[SDL_SCANCODE_LALT] != 0;
 }
 
 const char* sdlhost::nocontroller() const

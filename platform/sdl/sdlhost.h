@@ -76,6 +76,7 @@ private:
     bool keyboardplays() const;
     bool inround();
     void keypadpress(const SDL_Keysym& key, host::inputsink& sink);
+    void keypadrelease(const SDL_Keysym& key, host::inputsink& sink);
     void keypadheld(bool& left, bool& right, bool& up, bool& down, joystate& j);
     const char* nocontroller() const;
     void showtitle();
@@ -133,6 +134,7 @@ private:
     padtravel travelx_{joymaxx}, travely_{joymaxy};
     std::optional<std::int64_t> stickreadat_; // when the program last read the stick
     bool titlesays_ = false;                  // the title tells of a missing controller
+    bool alttap_ = false;                     // Left Alt is down, no other key since
 
     SDL_AudioDeviceID audio_ = 0;
     speaker speaker_;

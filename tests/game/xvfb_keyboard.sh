@@ -6,8 +6,8 @@
 #    controller once J is chosen;
 #  - a round is played with the keyboard alone after J: the arrows move the
 #    crosshair, Left Ctrl and Space fire (counted in the speaker's
-#    recording), the prompts are answered with Ctrl and Alt, and the game
-#    ends with status 0;
+#    recording), the prompts are answered with Ctrl and Alt (Alt+Tab
+#    answers nothing), and the game ends with status 0;
 #  - with --keyboard-joystick=off the line says only that no controller is
 #    there.
 #   xvfb_keyboard.sh SKYPLINK WORKDIR
@@ -65,10 +65,34 @@ done
 sleep 0.5
 shots=$(python3 "$here/bursts.py" audio.raw "$from")
 [ "$shots" = 5 ] || fail "three taps of Ctrl and two of Space fired $shots shots"
-# Esc ends the round; Ctrl goes on and plays again; in the second round Esc,
-# then Ctrl goes on and Alt ends the game; a key ends the end screen.
-for key in Escape Control_L Control_L; do xdotool key "$key"; sleep 1.5; done
-sleep 3
+# Esc ends the round and Ctrl goes on. At "Play again" Left Alt held while
+# the focus goes to another window (Alt+Tab) says nothing; Ctrl plays again
+# (a tap fires in the second round). There Esc, Ctrl, then Alt alone ends
+# the game, and a key ends the end screen.
+for key in Escape Control_L; do xdotool key "$key"; sleep 1.5; done
+xmessage -geometry 200x50+1000+900 elsewhere 2>/dev/null &
+other_pid=$!
+other=
+for _ in $(seq 50); do
+    other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1)
+    [ -n "$other" ] && break
+    sleep 0.1
+done
+[ -n "$other" ] || fail "no second window to take the focus"
+xdotool keydown Alt_L
+focuswindow "$other"
+xdotool keyup Alt_L
+sleep 0.3
+focuswindow
+kill "$other_pid" 2>/dev/null
+sleep 0.5
+xdotool key Control_L
+sleep 4.5
+from=$(samples)
+xdotool key Control_L
+sleep 1
+shots=$(python3 "$here/bursts.py" audio.raw "$from")
+[ "$shots" = 1 ] || fail "the second round is not on after Alt+Tab and Ctrl at \"Play again\" ($shots shots)"
 for key in Escape Control_L Alt_L; do xdotool key "$key"; sleep 1.5; done
 xdotool key Return
 ended 0
