@@ -6,6 +6,8 @@
 #   stop               ends the game
 #   fail MESSAGE...    says what failed and its errors, ends the test
 #   ended STATUS       the game ends by itself within 10 s, with STATUS
+#   otherwindow        a second window to take the focus: $other, its
+#                      process $other_pid
 . "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
 
 pid=
@@ -31,4 +33,16 @@ ended() {
     local status=$?
     pid=
     [ "$status" = "$1" ] || fail "the game ended with status $status, not $1"
+}
+
+otherwindow() {
+    xmessage -geometry 200x50+1000+900 elsewhere 2>/dev/null &
+    other_pid=$!
+    other=
+    for _ in $(seq 50); do
+        other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1)
+        [ -n "$other" ] && return 0
+        sleep 0.1
+    done
+    fail "no second window to take the focus"
 }

@@ -49,15 +49,7 @@ stop
 echo "ten quick clicks: ten shots"
 
 # 2. Focus elsewhere in the middle of a round.
-xmessage -geometry 200x50+1000+900 elsewhere 2>/dev/null &
-other_pid=$!
-other=
-for _ in $(seq 50); do
-    other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1)
-    [ -n "$other" ] && break
-    sleep 0.1
-done
-[ -n "$other" ] || fail "no second window to take the focus"
+otherwindow
 away() { # still: 1 when the picture stood still while away
     focuswindow "$other"
     sleep 0.3

@@ -70,15 +70,7 @@ shots=$(python3 "$here/bursts.py" audio.raw "$from")
 # (a tap fires in the second round). There Esc, Ctrl, then Alt alone ends
 # the game, and a key ends the end screen.
 for key in Escape Control_L; do xdotool key "$key"; sleep 1.5; done
-xmessage -geometry 200x50+1000+900 elsewhere 2>/dev/null &
-other_pid=$!
-other=
-for _ in $(seq 50); do
-    other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1)
-    [ -n "$other" ] && break
-    sleep 0.1
-done
-[ -n "$other" ] || fail "no second window to take the focus"
+otherwindow
 xdotool keydown Alt_L
 focuswindow "$other"
 xdotool keyup Alt_L
