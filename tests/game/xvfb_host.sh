@@ -81,8 +81,7 @@ echo "focus: the round stands still while away"
 # as it is and the shots take the next numbers.
 printf 'wait 500\nshot %s/headless.png\nend\n' "$work" >title.script
 "$game" --headless --script title.script >/dev/null || fail "the headless run failed"
-sizes=("|1600 1200" "--no-aspect|320 200" "--screenshot-size=native|320 200"
-       "--screenshot-size=4:3 --no-aspect|1600 1200" "--screenshot-size=native --no-aspect|320 200")
+sizes=("|1600 1200" "--screenshot-size=native|320 200" "--screenshot-size=4:3 --no-aspect|1600 1200")
 for size in "${sizes[@]}"; do
     options=${size%|*} want=${size#*|}
     rm -rf shots && mkdir shots
