@@ -21,7 +21,7 @@ enum class filter {
 };
 
 // Whether the keyboard feeds the game port: arrows for the stick, Left Ctrl
-// (or Space in a round) for button A, Left Alt for button B.
+// (or Space in a round) for button A, Left Alt tapped alone for button B.
 enum class keyboardstick {
     automatic, // while no controller is connected
     on,        // always, beside a connected controller
