@@ -93,6 +93,10 @@ public:
     virtual void closerequests(bool on) { (void)on; }
     // The mouse driver moved its position (driver function 4).
     virtual void warppointer(int drvx, int drvy) { (void)drvx; (void)drvy; }
+    // The program reads the game port's stick (joyaxis): it plays with the
+    // joystick now. A backend that feeds the port from other sources learns
+    // from this what the program is doing.
+    virtual void stickread() {}
 
     // Trace points: what the program prints and sounds, at the moment of the call.
     virtual void ontext(int row, int col, int colour, std::string_view text)

@@ -98,6 +98,7 @@ void closerequests(bool on)
 
 std::int16_t joyaxis(int axis)
 {
+    host::current().stickread();
     detail::poll(true);
     if (axis == 0) {
         joysample = joynow;

@@ -29,6 +29,15 @@ full.addEventListener('click', () => {
   full.blur();
 });
 
+// A touch screen gets the keys of the options screen (and Esc) as buttons.
+if (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) document.body.classList.add('touch');
+for (const key of document.querySelectorAll('#keys button')) {
+  key.addEventListener('click', () => {
+    if (Module.skyplinkhost) Module.skyplinkhost.press(key.dataset.key);
+    key.blur();
+  });
+}
+
 window.addEventListener('skyplinkexit', e => {
   status.textContent = e.detail === 0 ? 'The game has ended; reload the page to play again.'
                                       : 'The game stopped (status ' + e.detail + ').';

@@ -217,6 +217,7 @@ int start(int argc, char** argv, choices& c)
     }
 #ifdef PIXOLA_HAVE_SDL
     settle(c, std::cerr);
+    c.window.name = c.prog->name;
     host::use(sdl::make(c.window));
     return -1;
 #else

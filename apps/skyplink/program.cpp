@@ -18,6 +18,15 @@ constexpr entry controller[] = {
     {"A, B, Start, Back", "", "end the end screen"},
 };
 
+// The keyboard feeds the game port while no controller is connected
+// (--keyboard-joystick), so J works on any machine.
+constexpr entry keyboardpad[] = {
+    {"Arrows", "", "move the crosshair steadily, as a held D-pad does"},
+    {"Left Ctrl", "", "button A: fire; at \"Play again\", play again"},
+    {"Space", "", "in a round, button A too"},
+    {"Left Alt", "", "tapped alone, button B: at \"Play again\", end the game (Alt+Tab is not B)"},
+};
+
 constexpr entry hostkeys[] = {
     {"F12", "", "save a screenshot (its path is printed)"},
     {"Alt+Enter", "", "toggle fullscreen"},
@@ -26,6 +35,7 @@ constexpr entry hostkeys[] = {
 
 constexpr section sections[] = {
     {"Game controller", "GAME CONTROLLER", controller},
+    {"The keyboard as the controller (while none is connected)", "KEYBOARD AS THE CONTROLLER", keyboardpad},
     {"Keys in the window", "KEYS", hostkeys},
 };
 

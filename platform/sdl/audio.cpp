@@ -1,6 +1,10 @@
 #include "platform/sdl/sdlhost.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,11 +21,53 @@ constexpr std::int64_t behindus = 2000;
 // Off the host clock by more than this, the stream is put back at once.
 constexpr std::int64_t farus = 40000;
 
+// While it lives, standard error goes nowhere: the sound libraries under
+// SDL write their own lines there when they find no device.
+class quietstderr {
+public:
+    quietstderr()
+    {
+        std::fflush(stderr);
+        const int none = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        saved_ = none >= 0 ? ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+        if (saved_ >= 0) {
+            ::dup2(none, STDERR_FILENO);
+        }
+        if (none >= 0) {
+            ::close(none);
+        }
+    }
+    ~quietstderr()
+    {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    quietstderr(const quietstderr&) = delete;
+    quietstderr& operator=(const quietstderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 } // namespace
 
 // No device, or --nosound: sound calls are dropped and the timing, which
-// follows the host clock, stays the same.
+// follows the host clock, stays the same. A missing device gets one line.
 void sdlhost::openaudio()
+{
+    {
+        const quietstderr quiet;
+        opendevice();
+    }
+    if (audio_ == 0) {
+        std::fprintf(stderr, "%s: no audio device: playing without sound\n", cfg_.name.c_str());
+    }
+}
+
+void sdlhost::opendevice()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return;

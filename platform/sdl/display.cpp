@@ -145,12 +145,12 @@ void sdlhost::screenshot()
         return;
     }
     const std::string dir = cfg_.screenshotdir.empty() ? defaultshotdir() : cfg_.screenshotdir;
-    const std::string file = nextshotname(dir);
-    if (writescreenshot(file, pixels_.data(), dac_.data(), cfg_.aspect)) {
+    const bool big = fourbythree(cfg_.screenshotsize, cfg_.aspect);
+    if (const std::string file = savescreenshot(dir, pixels_.data(), dac_.data(), big); !file.empty()) {
         std::printf("Screenshot saved: %s\n", file.c_str());
         std::fflush(stdout);
     } else {
-        std::fprintf(stderr, "skyplink: cannot write the screenshot %s\n", file.c_str());
+        std::fprintf(stderr, "%s: cannot write a screenshot in %s\n", cfg_.name.c_str(), dir.c_str());
     }
 }
 

@@ -46,6 +46,7 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
         break;
     case SDL_WINDOWEVENT: windowevent(e.window, sink); break;
     case SDL_KEYDOWN: keydown(e.key, sink); break;
+    case SDL_KEYUP: keypadrelease(e.key.keysym, sink); break;
     case SDL_TEXTINPUT:
         // Ctrl and Alt combinations arrive as key codes, not as text.
         if ((SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) == 0) {
@@ -63,8 +64,14 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
             pressnow(e.jbutton.button == 0, sink);
         }
         break;
-    case SDL_JOYDEVICEADDED: attach(e.jdevice.which); break;
-    case SDL_JOYDEVICEREMOVED: detach(e.jdevice.which); break;
+    case SDL_JOYDEVICEADDED:
+        attach(e.jdevice.which);
+        showtitle();
+        break;
+    case SDL_JOYDEVICEREMOVED:
+        detach(e.jdevice.which);
+        showtitle();
+        break;
     case SDL_RENDER_DEVICE_RESET:
         if (renderer_ != nullptr && maketextures()) {
             upload();
@@ -123,6 +130,9 @@ void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
 
 void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
 {
+    if (k.repeat == 0) {
+        keypadpress(k.keysym, sink);
+    }
     const bool enter = k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER;
     if (enter && (k.keysym.mod & KMOD_ALT) != 0) {
         if (k.repeat == 0 && window_ != nullptr) {
@@ -300,9 +310,12 @@ void sdlhost::detach(SDL_JoystickID id)
     }
 }
 
+// The open device and, while it plays, the keyboard. With neither the port
+// reads as a port with nothing plugged in.
 sdlhost::joystate sdlhost::readcontroller()
 {
-    if (stick_ == nullptr) {
+    const bool keyboard = keyboardplays();
+    if (stick_ == nullptr && !keyboard) {
         return {};
     }
     int rawx = 0, rawy = 0;
@@ -318,7 +331,7 @@ sdlhost::joystate sdlhost::readcontroller()
         down = held(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         j.a = held(SDL_CONTROLLER_BUTTON_A);
         j.b = held(SDL_CONTROLLER_BUTTON_B);
-    } else {
+    } else if (stick_ != nullptr) {
         const Uint8 hat = SDL_JoystickNumHats(stick_) > 0 ? SDL_JoystickGetHat(stick_, 0) : SDL_HAT_CENTERED;
         if (SDL_JoystickNumAxes(stick_) >= 2) {
             rawx = SDL_JoystickGetAxis(stick_, 0);
@@ -330,6 +343,9 @@ sdlhost::joystate sdlhost::readcontroller()
         down = (hat & SDL_HAT_DOWN) != 0;
         j.a = SDL_JoystickGetButton(stick_, 0) != 0;
         j.b = SDL_JoystickGetButton(stick_, 1) != 0;
+    }
+    if (keyboard) {
+        keypadheld(left, right, up, down, j);
     }
     const bool moved = stickmoved(rawx) || stickmoved(rawy);
     const point counts = stickcounts(rawx, rawy);

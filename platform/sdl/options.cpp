@@ -8,7 +8,7 @@ namespace pixola::sdl {
 
 namespace {
 
-constexpr std::array<setting, 12> table{{
+constexpr std::array<setting, 14> table{{
     {"fullscreen", "", "start in desktop fullscreen (Alt+Enter toggles)"},
     {"window", "", "start in a window (the default)"},
     {"no-aspect", "", "square pixels instead of the 4:3 picture"},
@@ -19,7 +19,11 @@ constexpr std::array<setting, 12> table{{
     {"scale", "N", "start window 320 x 240 times N, 1..8 (default 3)"},
     {"grab", "", "capture the mouse in relative mode (Ctrl+F10 lets it go)"},
     {"no-pause-on-focus-loss", "", "keep playing while the window is in the background"},
+    {"keyboard-joystick", "MODE", "the keyboard as the game controller: auto (default: while none is connected), "
+                                  "on or off; arrows move, Left Ctrl (Space in a round) is A, Left Alt is B"},
     {"screenshot-dir", "DIR", "where F12 saves skyplink-NNNN.png (default: the pictures folder)"},
+    {"screenshot-size", "SIZE", "F12's picture: window (default: 1600x1200, or 320x200 with --no-aspect), "
+                                "native (320x200) or 4:3 (1600x1200)"},
     {"config", "FILE", "the settings file (default $XDG_CONFIG_HOME/skyplink/skyplink.cfg)"},
 }};
 
@@ -66,17 +70,40 @@ std::string switchto(std::string_view name, bool on, config& c)
     return {};
 }
 
+// One of a setting's named values into out; false when v names none.
+template <typename T, std::size_t n>
+bool choose(std::string_view v, const std::array<std::pair<std::string_view, T>, n>& names, T& out)
+{
+    auto it = std::find_if(names.begin(), names.end(), [v](const auto& m) { return m.first == v; });
+    if (it == names.end()) {
+        return false;
+    }
+    out = it->second;
+    return true;
+}
+
+constexpr std::array<std::pair<std::string_view, filter>, 3> filters{
+    {{"sharp", filter::sharp}, {"nearest", filter::nearest}, {"linear", filter::linear}}};
+constexpr std::array<std::pair<std::string_view, keyboardstick>, 3> keyboardmodes{
+    {{"auto", keyboardstick::automatic}, {"on", keyboardstick::on}, {"off", keyboardstick::off}}};
+constexpr std::array<std::pair<std::string_view, shotsize>, 3> shotsizes{
+    {{"window", shotsize::window}, {"native", shotsize::native}, {"4:3", shotsize::wide}}};
+
 std::string valueof(std::string_view name, std::string_view v, config& c)
 {
     const std::string bad = "--" + std::string(name) + " cannot be '" + std::string(v) + "'";
     if (name == "filter") {
-        const std::array<std::pair<std::string_view, filter>, 3> modes{
-            {{"sharp", filter::sharp}, {"nearest", filter::nearest}, {"linear", filter::linear}}};
-        auto it = std::find_if(modes.begin(), modes.end(), [v](const auto& m) { return m.first == v; });
-        if (it == modes.end()) {
+        if (!choose(v, filters, c.scaling)) {
             return bad + ": sharp, nearest or linear";
         }
-        c.scaling = it->second;
+    } else if (name == "keyboard-joystick") {
+        if (!choose(v, keyboardmodes, c.keyboardjoystick)) {
+            return bad + ": auto, on or off";
+        }
+    } else if (name == "screenshot-size") {
+        if (!choose(v, shotsizes, c.screenshotsize)) {
+            return bad + ": window, native or 4:3";
+        }
     } else if (name == "volume" || name == "scale") {
         const bool volume = name == "volume";
         const auto n = number(v, volume ? 0 : 1, volume ? 100 : 8);

@@ -1,12 +1,16 @@
 #include "platform/sdl/screenshot.h"
 
 #include "platform/machine.h"
+#include "platform/newfile.h"
 #include "platform/sdl/layout.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +91,37 @@ struct fileclose {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+// Numbers past this in a folder are not counted: a planted name cannot push
+// the next one to the end of the range.
+constexpr long highestcounted = 999999;
+// Names tried one after another when each turns out taken.
+constexpr int tries = 1000;
+
+std::string shotname(const std::string& dir, long n)
+{
+    char number[24];
+    std::snprintf(number, sizeof number, "%04ld", n);
+    return (fs::path(dir) / ("skyplink-" + std::string(number) + ".png")).string();
+}
+
+// Puts the whole file made at from under the name to, unless something
+// (a file, a folder, a link) holds that name already: then errno is EEXIST.
+bool linkinto(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return false;
+    }
+    // A file system without the exclusive rename: a new link never replaces.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
 } // namespace
 
 std::string defaultshotdir()
@@ -120,32 +155,66 @@ std::string nextshotname(const std::string& dir)
         const char* last = name.data() + name.size() - tail.size();
         long n = 0;
         auto [p, ec] = std::from_chars(first, last, n);
-        if (ec == std::errc{} && p == last && *first != '-' && *first != '+') {
+        if (ec == std::errc{} && p == last && *first != '-' && *first != '+' && n <= highestcounted) {
             highest = std::max(highest, n);
         }
     }
-    char number[24];
-    std::snprintf(number, sizeof number, "%04ld", highest + 1);
-    return (fs::path(dir) / ("skyplink-" + std::string(number) + ".png")).string();
+    return shotname(dir, highest + 1);
 }
 
-bool writescreenshot(const std::string& file, const std::uint8_t* pixels, const std::uint8_t* dac, bool aspect)
+bool fourbythree(shotsize size, bool aspect)
+{
+    return size == shotsize::wide || (size == shotsize::window && aspect);
+}
+
+bool writescreenshot(const std::string& file, const std::uint8_t* pixels, const std::uint8_t* dac, bool big)
 {
     std::error_code err;
-    const fs::path parent = fs::path(file).parent_path();
-    if (!parent.empty()) {
-        fs::create_directories(parent, err);
+    const fs::path target(file);
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), err);
     }
-    std::unique_ptr<std::FILE, fileclose> f{std::fopen(file.c_str(), "wb")};
-    if (!f) {
+    const fs::path beside = target.parent_path() / ("." + target.filename().string() + ".part");
+    std::string made;
+    const int fd = newfile::create(beside.string(), made);
+    if (fd < 0) {
         return false;
     }
-    shot job{pixels, {}, {}, aspect ? 5 : 1, aspect ? 6 : 1};
+    std::unique_ptr<std::FILE, fileclose> f{::fdopen(fd, "wb")};
+    if (!f) {
+        ::close(fd);
+        ::unlink(made.c_str());
+        return false;
+    }
+    shot job{pixels, {}, {}, big ? 5 : 1, big ? 6 : 1};
     for (int i = 0; i < 256; ++i) {
         job.palette[static_cast<std::size_t>(i)] = {widen(dac[3 * i]), widen(dac[3 * i + 1]), widen(dac[3 * i + 2])};
     }
     job.row.resize(static_cast<std::size_t>(machine::screenwidth * job.sx));
-    return encode(f.get(), job) && std::fclose(f.release()) == 0;
+    const bool whole = encode(f.get(), job) && std::fclose(f.release()) == 0;
+    if (whole && linkinto(made, file)) {
+        return true;
+    }
+    const int why = errno;
+    ::unlink(made.c_str());
+    errno = why;
+    return false;
+}
+
+std::string savescreenshot(const std::string& dir, const std::uint8_t* pixels, const std::uint8_t* dac, bool big)
+{
+    std::string file = nextshotname(dir);
+    const long first = std::strtol(file.c_str() + file.rfind('-') + 1, nullptr, 10);
+    for (long n = first; n < first + tries; ++n) {
+        file = shotname(dir, n);
+        if (writescreenshot(file, pixels, dac, big)) {
+            return file;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return {};
 }
 
 } // namespace pixola::sdl

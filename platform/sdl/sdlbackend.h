@@ -20,6 +20,21 @@ enum class filter {
     linear,  // smoothed
 };
 
+// Whether the keyboard feeds the game port: arrows for the stick, Left Ctrl
+// (or Space in a round) for button A, Left Alt tapped alone for button B.
+enum class keyboardstick {
+    automatic, // while no controller is connected
+    on,        // always, beside a connected controller
+    off,
+};
+
+// The picture F12 saves.
+enum class shotsize {
+    window, // as the window shows it: 4:3 (1600 x 1200), or 320 x 200 with square pixels
+    native, // 320 x 200
+    wide,   // 1600 x 1200, the 4:3 picture, whatever the window shows
+};
+
 // The window backend's options, as the command line and the settings file
 // set them (see settings()).
 struct config {
@@ -33,9 +48,12 @@ struct config {
     int volume = 100;               // percent of the normal level (about -12 dBFS)
     int scale = 3;                  // start window: 320 x 240 (or 200) times this
     const char* title = "Skyplink"; // the window's title
+    std::string name = "skyplink";  // the program's name, in messages
     bool grab = false;              // relative mouse, captured while focused
     bool pauseonfocusloss = true;   // clock, speaker and mouse stop in the background
     std::string screenshotdir;      // "" for the user's pictures (or data) folder
+    shotsize screenshotsize = shotsize::window;
+    keyboardstick keyboardjoystick = keyboardstick::automatic;
     std::string configfile;         // "" for the default settings file
 };
 

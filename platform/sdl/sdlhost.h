@@ -38,6 +38,7 @@ public:
     void sound(std::int64_t startus, std::int64_t endus, int hz) override;
     void warppointer(int drvx, int drvy) override;
     void closerequests(bool on) override { closekeys_ = on; }
+    void stickread() override;
     void ontext(int row, int col, int colour, std::string_view text) override;
     void onexit(int status) override;
 
@@ -71,8 +72,18 @@ private:
     void detach(SDL_JoystickID id);
     joystate readcontroller();
 
+    // keypad.cpp
+    bool keyboardplays() const;
+    bool inround();
+    void keypadpress(const SDL_Keysym& key, host::inputsink& sink);
+    void keypadrelease(const SDL_Keysym& key, host::inputsink& sink);
+    void keypadheld(bool& left, bool& right, bool& up, bool& down, joystate& j);
+    const char* nocontroller() const;
+    void showtitle();
+
     // audio.cpp
     void openaudio();
+    void opendevice();
     void fillaudio(std::int16_t* out, std::size_t count);
 
     // sdlhost.cpp
@@ -121,6 +132,9 @@ private:
     SDL_Joystick* stick_ = nullptr; // the open device's joystick (pad's own when pad_ is set)
     std::optional<joystate> lastjoy_;
     padtravel travelx_{joymaxx}, travely_{joymaxy};
+    std::optional<std::int64_t> stickreadat_; // when the program last read the stick
+    bool titlesays_ = false;                  // the title tells of a missing controller
+    bool alttap_ = false;                     // Left Alt is down, no other key since
 
     SDL_AudioDeviceID audio_ = 0;
     speaker speaker_;

@@ -43,10 +43,12 @@ Module.skyplinkhost = (function () {
 
   // A key the page types for the person, from a button of its own.
   function press(key, mods) {
+    unlock();
     const m = mods || {};
     push({ kind: kind.key, key, flags: keyflags(m.shift, m.ctrl, m.alt) });
   }
 
+  // e: a mouse event or a touch (both have clientX and clientY).
   function pointer(e) {
     const r = screen.getBoundingClientRect();
     if (r.width <= 0 || r.height <= 0) return;
@@ -80,6 +82,65 @@ Module.skyplinkhost = (function () {
     if (e.target === screen || held !== 0) pointer(e);
   }
 
+  // --- Touch ----------------------------------------------------------------
+  // One finger on the canvas is the left button held where it is, two are
+  // the right button. The press waits a moment for a second finger, so a
+  // two-finger touch is never a left press first; a finger that moves, or
+  // lifts, presses at once (a tap is a click). The game port's buttons A
+  // and B follow the same press, so a tap also goes on where the program
+  // waits for a controller's button (the game's end screen).
+  const chordms = 60;
+  let finger = null;   // the identifier of the finger that points
+  let chord = null;    // the timer of a press that waits for a second finger
+  let touchport = 0;   // game-port buttons a touch holds: 1 A, 2 B
+
+  function touchpress(bits) {
+    if (chord !== null) {
+      clearTimeout(chord);
+      chord = null;
+    }
+    buttons(bits);
+    if ((bits & 3) !== touchport) {
+      touchport = bits & 3;
+      lookatpad(true);
+    }
+  }
+
+  const pointing = list => Array.from(list).find(t => t.identifier === finger);
+
+  function ontouchstart(e) {
+    unlock();
+    e.preventDefault(); // no scrolling, zooming or mouse events made from the touch
+    if (finger === null) {
+      finger = e.changedTouches[0].identifier;
+      pointer(e.changedTouches[0]);
+    }
+    if (e.targetTouches.length >= 2) touchpress(2);
+    else if (held === 0 && chord === null) chord = setTimeout(() => touchpress(1), chordms);
+  }
+
+  function ontouchmove(e) {
+    e.preventDefault();
+    const t = pointing(e.changedTouches);
+    if (!t) return;
+    pointer(t);
+    if (chord !== null) touchpress(1);
+  }
+
+  function ontouchend(e) {
+    unlock();
+    e.preventDefault();
+    const t = pointing(e.changedTouches);
+    if (t) pointer(t);
+    if (e.targetTouches.length > 0) {
+      if (t) finger = e.targetTouches[0].identifier;
+      return;
+    }
+    if (chord !== null) touchpress(1); // a tap: pressed and let go in one go
+    finger = null;
+    touchpress(0);
+  }
+
   // The first gamepad, looked at now and then: the Gamepad API has no
   // events for sticks and buttons, so a change is queued when it is seen.
   const padevery = 8;
@@ -88,9 +149,10 @@ Module.skyplinkhost = (function () {
   const gamepad = () =>
     navigator.getGamepads ? Array.from(navigator.getGamepads()).find(p => p && p.connected) : undefined;
 
-  function lookatpad() {
+  // atonce: for a change of the page's own (touchport), not a look now and then.
+  function lookatpad(atonce) {
     const t = now();
-    if (t - padlooked < padevery) return;
+    if (!atonce && t - padlooked < padevery) return;
     padlooked = t;
     const pad = gamepad();
     const ev = { kind: kind.pad, x: 0, y: 0, flags: 0 };
@@ -102,6 +164,7 @@ Module.skyplinkhost = (function () {
       ev.flags = down(0) << 3 | down(1) << 4 | 1 << 9;
       if (pad.mapping === 'standard') ev.flags |= down(14) << 5 | down(15) << 6 | down(12) << 7 | down(13) << 8;
     }
+    ev.flags |= (touchport & 1) << 3 | (touchport & 2) << 3;
     const state = ev.x + ',' + ev.y + ',' + ev.flags;
     if (state !== lastpad) {
       lastpad = state;
@@ -202,6 +265,10 @@ Module.skyplinkhost = (function () {
     window.addEventListener('mouseup', onmouseup);
     window.addEventListener('mousemove', onmousemove);
     window.addEventListener('blur', () => buttons(0));
+    screen.addEventListener('touchstart', ontouchstart, { passive: false });
+    screen.addEventListener('touchmove', ontouchmove, { passive: false });
+    screen.addEventListener('touchend', ontouchend, { passive: false });
+    screen.addEventListener('touchcancel', ontouchend, { passive: false });
     return true;
   }
 

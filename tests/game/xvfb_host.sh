@@ -5,8 +5,10 @@
 #  - while another window has the focus the round stands still, and it goes
 #    on when the focus comes back (with --no-pause-on-focus-loss it does not
 #    stop);
-#  - F12 writes an indexed PNG that ImageMagick reads back with the colours
-#    of the frame buffer (the headless run's picture of the same screen).
+#  - F12 writes an indexed PNG of the size --screenshot-size and --no-aspect
+#    choose (--screenshot-size=native: 320 x 200) that ImageMagick reads back
+#    with the colours of the frame buffer (the headless run's picture of the
+#    same screen), and never writes through a link planted at its name.
 #   xvfb_host.sh SKYPLINK WORKDIR
 # Status 0 when all hold, 77 (skipped) when no X server starts.
 set -u
@@ -20,19 +22,7 @@ xvfb_inner "$work"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 export XDG_CONFIG_HOME=$work/config HOME=$work
-pid=
-stop() { [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; pid=; }
-fail() { echo "FAIL: $*"; cat err.txt 2>/dev/null; stop; exit 1; }
-
-# start OPTIONS...: the game in its window, $wid its window.
-start() {
-    rm -f audio.raw
-    "$game" "$@" >out.txt 2>err.txt &
-    pid=$!
-    awaitwindow Skyplink
-    [ -n "$wid" ] || fail "no window titled Skyplink"
-    focuswindow
-}
+. "$here/window.sh"
 
 # A round at level 1, the crosshair on the ground: the 33 chirps that place
 # the targets are over once the speaker has been quiet for a while.
@@ -59,15 +49,7 @@ stop
 echo "ten quick clicks: ten shots"
 
 # 2. Focus elsewhere in the middle of a round.
-xmessage -geometry 200x50+1000+900 elsewhere 2>/dev/null &
-other_pid=$!
-other=
-for _ in $(seq 50); do
-    other=$(xdotool search --name '^xmessage$' 2>/dev/null | head -1)
-    [ -n "$other" ] && break
-    sleep 0.1
-done
-[ -n "$other" ] || fail "no second window to take the focus"
+otherwindow
 away() { # still: 1 when the picture stood still while away
     focuswindow "$other"
     sleep 0.3
@@ -94,26 +76,36 @@ stop
 kill "$other_pid" 2>/dev/null
 echo "focus: the round stands still while away"
 
-# 3. F12 on the options screen, at both sizes.
+# 3. F12 on the options screen, at each size: a run's options, the size
+# its shots must have. In the last, a link planted at the first name is left
+# as it is and the shots take the next numbers.
 printf 'wait 500\nshot %s/headless.png\nend\n' "$work" >title.script
 "$game" --headless --script title.script >/dev/null || fail "the headless run failed"
-for aspect in yes no; do
-    rm -rf shots
-    if [ $aspect = yes ]; then start --screenshot-dir "$work/shots"; else start --screenshot-dir "$work/shots" --no-aspect; fi
+sizes=("|1600 1200" "--screenshot-size=native|320 200" "--screenshot-size=4:3 --no-aspect|1600 1200")
+for size in "${sizes[@]}"; do
+    options=${size%|*} want=${size#*|}
+    rm -rf shots && mkdir shots
+    first=0001 second=0002
+    if [ "$size" = "${sizes[-1]}" ]; then
+        echo keep >victim && ln -s ../victim shots/skyplink-0001.png
+        first=0002 second=0003
+    fi
+    # shellcheck disable=SC2086
+    start --screenshot-dir "$work/shots" $options
     sleep 1
     xdotool key F12
     sleep 0.5
     xdotool key F12
     sleep 0.5
     stop
-    [ -s shots/skyplink-0001.png ] && [ -s shots/skyplink-0002.png ] || fail "F12 wrote no numbered PNGs"
-    grep -q "shots/skyplink-0002.png" out.txt || fail "the screenshot's path was not printed"
-    read -r w h type <<<"$(identify -format '%w %h %[type]' shots/skyplink-0001.png)"
-    want="1600 1200"; [ $aspect = no ] && want="320 200"
-    [ "$w $h" = "$want" ] || fail "the screenshot is $w x $h, not $want"
-    [ "$type" = Palette ] || fail "the screenshot is $type, not indexed"
-    convert shots/skyplink-0001.png -sample '320x200!' -type TrueColor small.png
+    [ -s shots/skyplink-$first.png ] && [ -s shots/skyplink-$second.png ] || fail "$options: F12 wrote no numbered PNGs"
+    grep -q "shots/skyplink-$second.png" out.txt || fail "the screenshot's path was not printed"
+    read -r w h type <<<"$(identify -format '%w %h %[type]' shots/skyplink-$first.png)"
+    [ "$w $h" = "$want" ] || fail "$options: the screenshot is $w x $h, not $want"
+    [ "$type" = Palette ] || fail "$options: the screenshot is $type, not indexed"
+    convert shots/skyplink-$first.png -sample '320x200!' -type TrueColor small.png
     diff=$(compare -metric AE small.png headless.png null: 2>&1)
-    [ "$diff" = 0 ] || fail "the screenshot differs from the frame buffer in $diff pixels"
+    [ "$diff" = 0 ] || fail "$options: the screenshot differs from the frame buffer in $diff pixels"
 done
-echo "F12: indexed PNGs with the frame buffer's colours"
+[ "$(cat victim)" = keep ] && [ -L shots/skyplink-0001.png ] || fail "a shot went through a planted link"
+echo "F12: indexed PNGs of each size with the frame buffer's colours, never over a planted link"

@@ -13,3 +13,10 @@ if(PIXOLA_SDL)
     COMMAND ${PROJECT_SOURCE_DIR}/tests/game/xvfb_host.sh $<TARGET_FILE:skyplink> ${CMAKE_CURRENT_BINARY_DIR}/host_xvfb)
   set_tests_properties(host_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 RUN_SERIAL TRUE)
 endif()
+# The keyboard as the controller and the lines for missing devices, under
+# Xvfb; alone for the same reason (its taps are counted in real time).
+if(PIXOLA_SDL)
+  add_test(NAME keyboard_xvfb
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/game/xvfb_keyboard.sh $<TARGET_FILE:skyplink> ${CMAKE_CURRENT_BINARY_DIR}/keyboard_xvfb)
+  set_tests_properties(keyboard_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 RUN_SERIAL TRUE)
+endif()

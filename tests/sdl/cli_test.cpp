@@ -52,6 +52,9 @@ TEST(CommandLine, OptionsTheirValuesAndMistakes)
         {{"--filter=blur"}, 2, "sharp, nearest or linear"},
         {{"--grab=yes"}, 2, "--grab takes no value"},
         {{"--screenshot-dir="}, 2, "--screenshot-dir cannot be ''"},
+        {{"--keyboard-joystick=off", "--screenshot-size", "native"}, -1, ""},
+        {{"--keyboard-joystick=yes"}, 2, "--keyboard-joystick cannot be 'yes': auto, on or off"},
+        {{"--screenshot-size=1600x1200"}, 2, "--screenshot-size cannot be '1600x1200': window, native or 4:3"},
         {{"--script", "x"}, 2, "go with --headless"},
         {{"--headless", "--clock", "86400"}, 2, "--clock wants seconds from 0 to 86399"},
         {{"--headless", "--clock"}, 2, "--clock needs a value"},
@@ -77,6 +80,13 @@ TEST(CommandLine, OptionsTheirValuesAndMistakes)
     EXPECT_EQ(v.c.window.volume, 30);
     EXPECT_EQ(run({"--version"}).out, "skyplink 1.00\n");
     EXPECT_FALSE(run({"--no-pause-on-focus-loss"}).c.window.pauseonfocusloss);
+    const outcome devices = run({"--keyboard-joystick=off", "--screenshot-size", "native"});
+    EXPECT_EQ(devices.c.window.keyboardjoystick, pixola::sdl::keyboardstick::off);
+    EXPECT_EQ(devices.c.window.screenshotsize, pixola::sdl::shotsize::native);
+    EXPECT_EQ(run({"--keyboard-joystick=on", "--screenshot-size=4:3"}).c.window.screenshotsize,
+              pixola::sdl::shotsize::wide);
+    EXPECT_EQ(run({}).c.window.keyboardjoystick, pixola::sdl::keyboardstick::automatic);
+    EXPECT_EQ(run({}).c.window.screenshotsize, pixola::sdl::shotsize::window);
     EXPECT_TRUE(run({}).c.window.pauseonfocusloss);
 }
 
@@ -175,7 +185,7 @@ TEST(HelpAndManual, EverySettingAndControllerButtonIsInBoth)
         }
         EXPECT_NE(man.find((s.value.empty() ? ".B " : ".BI \"") + roffname), std::string::npos) << s.name;
     }
-    for (const char* word : {"Start", "Back", "D-pad", "--headless", "--version"}) {
+    for (const char* word : {"Start", "Back", "D-pad", "Left Ctrl", "Left Alt", "--headless", "--version"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(man.rfind(".TH SKYPLINK 6", 0), 0u);

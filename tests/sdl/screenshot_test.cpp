@@ -1,15 +1,18 @@
-// Screenshot names and files: numbering after the highest in the folder, and
-// an indexed PNG that reads back with the frame buffer's colours.
+// Screenshot names and files: numbering after the highest in the folder
+// (with a bound), never over what holds a name, and an indexed PNG that
+// reads back with the frame buffer's colours.
 #include "platform/sdl/layout.h"
 #include "platform/sdl/screenshot.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 namespace pixola::sdl {
@@ -39,6 +42,11 @@ TEST(Screenshot, NamedOnePastTheHighestNumberThere)
          "skyplink-0008.png"},
         {{"skyplink-9999.png"}, "skyplink-10000.png"},
         {{"skyplink-12345.png", "skyplink-0001.png"}, "skyplink-12346.png"},
+        // Numbers past 999,999 are not counted, however long.
+        {{"skyplink-999999.png"}, "skyplink-1000000.png"},
+        {{"skyplink-0041.png", "skyplink-1000000.png", "skyplink-9223372036854775807.png",
+          "skyplink-99999999999999999999999.png"},
+         "skyplink-0042.png"},
     };
     for (const row& r : rows) {
         const fs::path d = freshdir("skyplink-shotnames");
@@ -123,6 +131,72 @@ TEST(Screenshot, IndexedWithThePaletteAtBothSizes)
         }
     }
     EXPECT_FALSE(writescreenshot("/proc/no/such.png", pixels.data(), dac.data(), true));
+    fs::remove_all(d);
+}
+
+TEST(Screenshot, SizeFollowsTheWindowUnlessChosen)
+{
+    EXPECT_TRUE(fourbythree(shotsize::window, true));
+    EXPECT_FALSE(fourbythree(shotsize::window, false));
+    EXPECT_FALSE(fourbythree(shotsize::native, true));
+    EXPECT_TRUE(fourbythree(shotsize::wide, false));
+}
+
+std::string content(const fs::path& file)
+{
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// Whatever holds a shot's name (a file, a link planted there, dangling or
+// not, a folder) is left as it is: the shot takes the next free number, and
+// nothing is left beside it.
+TEST(Screenshot, NeverReplacesOrFollowsWhatHoldsTheName)
+{
+    const std::vector<std::uint8_t> pixels(64000, 7), dac(768, 21);
+    const fs::path d = freshdir("skyplink-shotplanted");
+    std::ofstream(d / "victim") << "keep";
+    std::ofstream(d / "skyplink-0003.png") << "mine";
+    fs::create_symlink(d / "victim", d / "skyplink-0004.png");
+    fs::create_symlink(d / "nowhere", d / "skyplink-0005.png");
+    fs::create_directory(d / "skyplink-0006.png");
+
+    errno = 0;
+    EXPECT_FALSE(writescreenshot((d / "skyplink-0003.png").string(), pixels.data(), dac.data(), false));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false), (d / "skyplink-0007.png").string());
+    // Nothing numbered: one past the numbers there, the planted ones skipped.
+    fs::remove(d / "skyplink-0007.png");
+    fs::rename(d / "skyplink-0003.png", d / "skyplink-0002.png");
+    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false), (d / "skyplink-0007.png").string());
+
+    EXPECT_EQ(content(d / "victim"), "keep");
+    EXPECT_EQ(content(d / "skyplink-0002.png"), "mine");
+    EXPECT_TRUE(fs::is_symlink(d / "skyplink-0004.png"));
+    EXPECT_FALSE(fs::exists(d / "nowhere"));
+    EXPECT_TRUE(fs::is_directory(d / "skyplink-0006.png"));
+    EXPECT_EQ(readpng(d / "skyplink-0007.png").w, 320u);
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(d)) {
+        EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 6u);
+    EXPECT_EQ(savescreenshot("/proc/no/such", pixels.data(), dac.data(), false), "");
+    fs::remove_all(d);
+}
+
+TEST(Screenshot, PastTheLastCountedNumberStillNoOverflow)
+{
+    const std::vector<std::uint8_t> pixels(64000, 1), dac(768, 2);
+    const fs::path d = freshdir("skyplink-shothighest");
+    std::ofstream(d / "skyplink-9223372036854775807.png") << "x";
+    std::ofstream(d / "skyplink-999999.png") << "x";
+    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false), (d / "skyplink-1000000.png").string());
+    // 1000000 is not counted, and it is taken: the next one.
+    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false), (d / "skyplink-1000001.png").string());
     fs::remove_all(d);
 }
 

@@ -36,9 +36,10 @@ export async function launch() {
 }
 
 // A new page that keeps what went wrong on it and where it went; init runs
-// in it before the page's own scripts.
-export async function openpage(browser, url, init) {
-  const page = await browser.newPage({ viewport: { width: 1024, height: 900 } });
+// in it before the page's own scripts; options add to the page's (hasTouch
+// for a touch screen).
+export async function openpage(browser, url, init, options) {
+  const page = await browser.newPage({ viewport: { width: 1024, height: 900 }, ...options });
   if (init) await page.addInitScript(init);
   const seen = { errors: [], requests: [] };
   page.on('console', m => {
