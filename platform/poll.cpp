@@ -12,9 +12,10 @@ namespace {
 
 constexpr std::int64_t frameus = 16667; // at most 60 presents a second
 // After this many reading polls in a row that brought no input, while the
-// picture stays as last presented, the poll point sleeps until the next
-// frame or input: a bare readkey or mousepos loop then costs ~100 polls per
-// frame instead of a whole core.
+// picture stays as last presented, the poll point sleeps until input comes
+// or what the polls read next changes (their earliest wakeby): a bare
+// readkey or mousepos loop then sleeps in the event wait between inputs
+// instead of spinning a core.
 constexpr int idleafter = 100;
 // A wait with no frame to present still wakes this often (input wakes it sooner).
 constexpr std::int64_t quietwakeus = 1000000;
@@ -62,6 +63,7 @@ struct presented {
 queues sink;
 presented shown;
 int fruitless = 0;
+std::int64_t idlewake = INT64_MAX; // the earliest wakeby of the fruitless run
 bool displayopen = false;
 
 bool samecursor(const host::cursorview& c)
@@ -135,16 +137,20 @@ void poll(bool reading, std::int64_t wakeby)
     presentifdue(b);
     if (!reading || sink.fresh) {
         fruitless = 0;
+        idlewake = INT64_MAX;
         return;
     }
+    idlewake = std::min(idlewake, wakeby);
     if (++fruitless < idleafter) {
         return;
     }
+    const auto until = std::min(idlewake, b.nowus() + quietwakeus);
     fruitless = 0;
+    idlewake = INT64_MAX;
     if (displayopen && picturechanged()) {
         return; // the program is drawing; its next frame is coming
     }
-    b.waitevent(std::min(displayopen ? shown.next : b.nowus() + quietwakeus, wakeby));
+    b.waitevent(until);
 }
 
 void idleuntil(std::int64_t us)
@@ -176,6 +182,7 @@ void resetservices()
     shown.valid = false;
     shown.next = 0;
     fruitless = 0;
+    idlewake = INT64_MAX;
     displayopen = false;
     std::memset(machine::framebuffer(), 0, machine::framebytes);
     loadstandardpalette();

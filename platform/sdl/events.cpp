@@ -23,6 +23,9 @@ unsigned buttonbit(Uint8 button)
 
 void sdlhost::pump(host::inputsink& sink)
 {
+    if (!pumpdue()) {
+        return;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) {
         handle(e, sink);

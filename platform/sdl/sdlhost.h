@@ -78,14 +78,16 @@ private:
     // sdlhost.cpp
     std::int64_t realus() const;
     void updatepause();
-    bool quitpending();
-    std::uint32_t slicems(std::int64_t us);
+    int waitms(std::int64_t us);
+    bool pumpdue();
 
     config cfg_;
     std::uint64_t countstart_ = 0, countfreq_ = 1;
     double midnight_ = 0.0;
     std::optional<int> quit_;
     bool closekeys_ = false; // a close arrives as a key (closerequests)
+    std::int64_t pumpedat_ = 0;
+    bool pumpnow_ = true;    // a wait ended: look at the queue at the next poll
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
