@@ -12,11 +12,13 @@ namespace {
 
 constexpr std::int64_t frameus = 16667; // at most 60 presents a second
 // After this many reading polls in a row that brought no input, while the
-// picture stays as last presented, the poll point sleeps until input comes
-// or what the polls read next changes (their earliest wakeby): a bare
-// readkey or mousepos loop then sleeps in the event wait between inputs
-// instead of spinning a core.
+// picture stays as last presented, the poll point sleeps for a frame, or
+// until input comes or what the polls read next changes (their earliest
+// wakeby). A loop that stays that idle for patience such sleeps in a row is
+// waiting, not working between its reads (a fill that looks for Esc): it
+// then sleeps in the event wait until input, however long that takes.
 constexpr int idleafter = 100;
+constexpr int patience = 30;
 // A wait with no frame to present still wakes this often (input wakes it sooner).
 constexpr std::int64_t quietwakeus = 1000000;
 
@@ -64,6 +66,7 @@ queues sink;
 presented shown;
 int fruitless = 0;
 std::int64_t idlewake = INT64_MAX; // the earliest wakeby of the fruitless run
+int idlesleeps = 0;                 // idle sleeps since the last input or present
 bool displayopen = false;
 
 bool samecursor(const host::cursorview& c)
@@ -108,6 +111,7 @@ void presentifdue(host::backend& b)
     }
     shown.cursor.masks = shown.masks.data();
     shown.valid = true;
+    idlesleeps = 0;
     b.present(host::frameview{shown.pixels.data(), shown.dac.data(), shown.cursor});
 }
 
@@ -137,6 +141,7 @@ void poll(bool reading, std::int64_t wakeby)
     presentifdue(b);
     if (!reading || sink.fresh) {
         fruitless = 0;
+        idlesleeps = 0;
         idlewake = INT64_MAX;
         return;
     }
@@ -144,12 +149,13 @@ void poll(bool reading, std::int64_t wakeby)
     if (++fruitless < idleafter) {
         return;
     }
-    const auto until = std::min(idlewake, b.nowus() + quietwakeus);
+    const auto until = std::min(idlewake, b.nowus() + (idlesleeps < patience ? frameus : quietwakeus));
     fruitless = 0;
     idlewake = INT64_MAX;
     if (displayopen && picturechanged()) {
         return; // the program is drawing; its next frame is coming
     }
+    ++idlesleeps;
     b.waitevent(until);
 }
 
@@ -182,6 +188,7 @@ void resetservices()
     shown.valid = false;
     shown.next = 0;
     fruitless = 0;
+    idlesleeps = 0;
     idlewake = INT64_MAX;
     displayopen = false;
     std::memset(machine::framebuffer(), 0, machine::framebytes);
