@@ -70,8 +70,7 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
     case SDL_JOYDEVICEREMOVED: detach(e.jdevice.which); break;
     case SDL_RENDER_DEVICE_RESET:
         if (renderer_ != nullptr && maketextures()) {
-            upload();
-            draw();
+            repaint();
         }
         break;
     default: break;
@@ -98,13 +97,12 @@ void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+        // A window shown again gets the last frame at once: the window
+        // manager may tell it was restored only after it is on the screen.
         minimised_ = false;
-        if (renderer_ != nullptr) {
-            if (stale_) {
-                upload();
-                stale_ = false;
-            }
-            draw();
+        if (window_ != nullptr) {
+            repaint();
         }
         break;
     case SDL_WINDOWEVENT_LEAVE:
@@ -113,10 +111,9 @@ void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
             hostcursor_ = true;
         }
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (renderer_ != nullptr && !minimised_) {
-            draw();
+        if (window_ != nullptr && !minimised_) {
+            repaint();
         }
         break;
     default: break;
@@ -155,14 +152,14 @@ void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
 
 void sdlhost::motion(const SDL_MouseMotionEvent& m, host::inputsink& sink)
 {
-    if (renderer_ == nullptr || pausedat_) {
+    if (window_ == nullptr || pausedat_) {
         return;
     }
     if (grabbed_) {
         // Relative motion at the speed the absolute mapping would give.
-        int ww = 0, wh = 0, ow = 0, oh = 0;
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const auto [ow, oh] = outputsize();
         const rect view = pictureview();
         if (view.w > 0 && view.h > 0 && ww > 0 && wh > 0) {
             relx_ += m.xrel * (static_cast<double>(ow) / ww) * 640.0 / view.w;
@@ -232,9 +229,9 @@ void sdlhost::warppointer(int drvx, int drvy)
         return;
     }
     const point at = fromdriver(pictureview(), drvx, drvy);
-    int ww = 0, wh = 0, ow = 0, oh = 0;
+    int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const auto [ow, oh] = outputsize();
     if (ow <= 0 || oh <= 0) {
         return;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/sdl/layout.h"
+#include "platform/sdl/scaler.h"
 #include "platform/sdl/sdlbackend.h"
 #include "platform/sdl/speaker.h"
 
@@ -49,11 +50,17 @@ private:
     };
 
     // display.cpp
+    bool makerenderer();
     void closedisplay();
     bool maketextures();
+    void markchanges(const host::frameview& frame);
+    void show();
+    void repaint();
+    void showdirect();
     void upload();
     void draw();
     void drawsharp(const rect& view);
+    point outputsize() const;
     rect pictureview() const;
     point topixels(int wx, int wy) const;
 
@@ -90,6 +97,15 @@ private:
     bool pumpnow_ = true;    // a wait ended: look at the queue at the next poll
 
     SDL_Window* window_ = nullptr;
+    // Either our own pass into the window surface (direct_: SDL's software
+    // path, which would otherwise scale in software once more) or a
+    // renderer that scales the 320 x 200 texture itself.
+    bool direct_ = false;
+    std::optional<scaler> scaler_;
+    std::vector<std::uint8_t> composed_; // the frame with the cursor laid over it
+    std::array<std::uint32_t, 256> native_{}; // the colour table in the surface's format
+    rowset dirty_;                           // rows changed since they were last shown
+    bool whole_ = true;                      // the whole window, bars too, is to be drawn
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr; // 320 x 200, streaming
     SDL_Texture* target_ = nullptr;  // the whole-multiple stage of sharp scaling
