@@ -14,11 +14,15 @@ included). Run under an X server (bench/running.sh starts Xvfb).
 import argparse, glob, os, subprocess, sys, time
 
 # The renderer paths: SDL's pure CPU path (the window surface copied by
-# XShm), SDL's software renderer over a GL texture, and the default renderer.
+# XShm), SDL's software renderer as asked for alone (over a GL texture when
+# the program leaves SDL's framebuffer choice alone), the default renderer,
+# and the window surface forced through a GL texture (SDL's framebuffer
+# acceleration on).
 PATHS = {
     "cpu": {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"},
     "softgl": {"SDL_RENDER_DRIVER": "software"},
     "default": {},
+    "glsurface": {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "1"},
 }
 
 

@@ -47,11 +47,40 @@ bool softwareasked()
     return asked != nullptr && SDL_strcasecmp(asked, "software") == 0;
 }
 
-// Whether the window surface takes our rows: four bytes a pixel.
+// Whether the window surface takes our rows: four bytes a pixel. Unless
+// told otherwise, SDL is asked for the display's own framebuffer (shared
+// memory on X11) rather than a texture that a renderer would draw again,
+// at the window's size, for every frame.
 bool directsurface(SDL_Window* w)
 {
+    if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_Surface* s = SDL_GetWindowSurface(w);
     return s != nullptr && s->format->BytesPerPixel == 4;
+}
+
+// Whether an OpenGL renderer draws on the processor (llvmpipe and the
+// like), where its scaling costs more than our own pass.
+bool processorgl(SDL_Renderer* r)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using getstring = const unsigned char* (*)(unsigned);
+    constexpr unsigned glrenderer = 0x1F01;
+    const auto get = reinterpret_cast<getstring>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = get != nullptr ? reinterpret_cast<const char*>(get(glrenderer)) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (SDL_strstr(name, soft) != nullptr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -91,19 +120,18 @@ bool sdlhost::opendisplay()
     if (window_ == nullptr) {
         return false;
     }
-    direct_ = softwareasked() && directsurface(window_);
-    if (!direct_ && !makerenderer()) {
-        closedisplay();
-        if (softwareasked() || (window_ = SDL_CreateWindow(cfg_.title, SDL_WINDOWPOS_CENTERED,
-                                                             SDL_WINDOWPOS_CENTERED, w, h, flags)) == nullptr
-            || !directsurface(window_)) {
-            closedisplay();
-            return false;
-        }
-        direct_ = true; // no renderer at all: the window surface still shows our rows
+    // A renderer on a graphics processor scales the 320 x 200 texture
+    // itself; otherwise our pass goes into the window surface.
+    if (!softwareasked() && makerenderer() && processorgl(renderer_)) {
+        droprenderer();
     }
-    if (direct_) {
+    if (renderer_ == nullptr) {
+        direct_ = directsurface(window_);
         maxfactor_ = 64;
+    }
+    if (!direct_ && renderer_ == nullptr && !makerenderer()) {
+        closedisplay();
+        return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -117,7 +145,7 @@ bool sdlhost::opendisplay()
     return true;
 }
 
-void sdlhost::closedisplay()
+void sdlhost::droprenderer()
 {
     if (target_ != nullptr) {
         SDL_DestroyTexture(target_);
@@ -128,13 +156,18 @@ void sdlhost::closedisplay()
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }
+    target_ = picture_ = nullptr;
+    renderer_ = nullptr;
+    targetfactors_ = {};
+}
+
+void sdlhost::closedisplay()
+{
+    droprenderer();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    target_ = picture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
-    targetfactors_ = {};
     direct_ = false;
     scaler_.reset();
 }

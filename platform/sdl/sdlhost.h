@@ -51,6 +51,7 @@ private:
 
     // display.cpp
     bool makerenderer();
+    void droprenderer();
     void closedisplay();
     bool maketextures();
     void markchanges(const host::frameview& frame);
