@@ -209,17 +209,23 @@ void sdlhost::present(const host::frameview& frame)
     show();
 }
 
-// The rows of the kept frame that the new one changes: all of them with
-// another colour table, and where the cursor was and is when it changed.
+// The rows of the kept frame that the new one changes: where its pixels
+// differ, where it holds a colour whose intensities changed (palette
+// cycling touches only the rows that show the cycled colours), and where
+// the cursor was and is when it changed or its colours may have.
 void sdlhost::markchanges(const host::frameview& frame)
 {
-    if (std::memcmp(dac_.data(), frame.dac, dac_.size()) != 0) {
-        dirty_.set();
-        return;
+    std::array<bool, 256> recoloured{};
+    bool anyrecoloured = false;
+    for (std::size_t i = 0; i < recoloured.size(); ++i) {
+        recoloured[i] = std::memcmp(dac_.data() + 3 * i, frame.dac + 3 * i, 3) != 0;
+        anyrecoloured = anyrecoloured || recoloured[i];
     }
     for (int r = 0; r < machine::screenheight; ++r) {
         const auto at = static_cast<std::size_t>(r * machine::screenwidth);
-        if (std::memcmp(pixels_.data() + at, frame.pixels + at, machine::screenwidth) != 0) {
+        const std::uint8_t* row = frame.pixels + at;
+        if (std::memcmp(pixels_.data() + at, row, machine::screenwidth) != 0
+            || (anyrecoloured && std::any_of(row, row + machine::screenwidth, [&](std::uint8_t v) { return recoloured[v]; }))) {
             dirty_.set(static_cast<std::size_t>(r));
         }
     }
@@ -228,7 +234,7 @@ void sdlhost::markchanges(const host::frameview& frame)
     const bool same = a.shown == b.shown && a.x == b.x && a.y == b.y && a.hotx == b.hotx && a.hoty == b.hoty
         && (a.masks == nullptr) == (b.masks == nullptr)
         && (a.masks == nullptr || std::equal(a.masks, a.masks + cursorwords, b.masks));
-    if (!same) {
+    if (!same || anyrecoloured) {
         for (const auto& c : {a, b}) {
             const auto [top, end] = cursorrows(c);
             for (int r = top; r < end; ++r) {

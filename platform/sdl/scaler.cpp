@@ -41,7 +41,12 @@ scaler::scaler(const rect& view, filter f, int maxfactor) : view_(view)
     const point factors = sharpfactors(view, maxfactor);
     cols_ = axistaps(view.w, machine::screenwidth, f, factors.x);
     rows_ = axistaps(view.h, machine::screenheight, f, factors.y);
-    plaincols_ = std::all_of(cols_.begin(), cols_.end(), [](const tap& t) { return t.w == 0; });
+    if (std::all_of(cols_.begin(), cols_.end(), [](const tap& t) { return t.w == 0; })) {
+        runs_.assign(machine::screenwidth, 0);
+        for (const tap& t : cols_) {
+            ++runs_[static_cast<std::size_t>(t.s0)];
+        }
+    }
     for (auto& l : lines_) {
         l.resize(static_cast<std::size_t>(std::max(view.w, 0)));
     }
@@ -49,19 +54,37 @@ scaler::scaler(const rect& view, filter f, int maxfactor) : view_(view)
 
 namespace {
 
-void widen(const std::uint8_t* src, const std::uint32_t* palette, const std::vector<tap>& cols, bool plain,
-           std::uint32_t* dst)
+// A source row at the output's width: each source pixel's colour stored
+// over its run of output columns (runs), or two colours mixed a column
+// (cols) where columns blend.
+void widen(const std::uint8_t* src, const std::uint32_t* palette, const std::vector<tap>& cols,
+           const std::vector<std::uint16_t>& runs, std::uint32_t* dst)
 {
-    const std::size_t n = cols.size();
-    if (plain) {
-        for (std::size_t x = 0; x < n; ++x) {
-            dst[x] = palette[src[cols[x].s0]];
+    if (!runs.empty()) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const std::uint32_t c = palette[src[i]];
+            for (std::uint16_t n = runs[i]; n != 0; --n) {
+                *dst++ = c;
+            }
         }
         return;
     }
-    for (std::size_t x = 0; x < n; ++x) {
+    for (std::size_t x = 0; x < cols.size(); ++x) {
         const tap& c = cols[x];
         dst[x] = mix(palette[src[c.s0]], palette[src[c.s1]], c.w);
+    }
+}
+
+// Two rows mixed, b weighing w / 256: mix() byte by byte, in lanes the
+// compiler can widen to 16 bits (a byte's two products never pass 65,280).
+void blend(const std::uint32_t* a, const std::uint32_t* b, unsigned w, std::uint32_t* dst, std::size_t n)
+{
+    const auto* a8 = reinterpret_cast<const std::uint8_t*>(a);
+    const auto* b8 = reinterpret_cast<const std::uint8_t*>(b);
+    auto* d8 = reinterpret_cast<std::uint8_t*>(dst);
+    const auto wa = static_cast<std::uint16_t>(256 - w), wb = static_cast<std::uint16_t>(w);
+    for (std::size_t i = 0; i < 4 * n; ++i) {
+        d8[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a8[i] * wa + b8[i] * wb) >> 8);
     }
 }
 
@@ -71,7 +94,7 @@ const std::uint32_t* scaler::widened(const std::uint8_t* frame, const std::uint3
 {
     auto& line = lines_[slot];
     if (linerow_[slot] != row) {
-        widen(frame + row * machine::screenwidth, palette, cols_, plaincols_, line.data());
+        widen(frame + row * machine::screenwidth, palette, cols_, runs_, line.data());
         linerow_[slot] = row;
     }
     return line.data();
@@ -92,13 +115,11 @@ std::pair<int, int> scaler::draw(const std::uint8_t* frame, const std::uint32_t*
         if (last == y && rows_[static_cast<std::size_t>(y - 1)] == t) {
             std::memcpy(dst, dst - pitch, width * sizeof *dst); // the row above says the same
         } else if (t.w == 0) {
-            widen(frame + t.s0 * machine::screenwidth, palette, cols_, plaincols_, dst);
+            std::memcpy(dst, widened(frame, palette, t.s0, t.s0 & 1), width * sizeof *dst);
         } else {
             const std::uint32_t* a = widened(frame, palette, t.s0, t.s0 & 1);
             const std::uint32_t* b = widened(frame, palette, t.s1, t.s1 & 1);
-            for (std::size_t x = 0; x < width; ++x) {
-                dst[x] = mix(a[x], b[x], t.w);
-            }
+            blend(a, b, t.w, dst, width);
         }
         if (first < 0) {
             first = y;

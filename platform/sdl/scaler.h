@@ -61,7 +61,9 @@ private:
 
     rect view_;
     std::vector<tap> cols_, rows_;
-    bool plaincols_ = true; // no column blends: a lookup a pixel
+    // Without column blends: how many output columns each source column
+    // covers (empty when columns blend).
+    std::vector<std::uint16_t> runs_;
     std::vector<std::uint32_t> lines_[2];
     int linerow_[2] = {-1, -1};
 };
