@@ -155,12 +155,8 @@ def measure(build, state, path, seconds, work):
         return 100.0 * (c1 - c0) / hz / wall, (m1 - m0) / wall, (t1 - t0) / wall
     finally:
         xdo("mouseup", "1")
-        proc.terminate()
-        try:
-            proc.wait(5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+        proc.kill()  # the workbench would ask about its picture first
+        proc.wait()
 
 
 def main():
