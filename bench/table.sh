@@ -166,6 +166,8 @@ rows = [
     ("savepcx, memory", "savepcx_game_memory", screen, ["peer_save_pcx_memory"], ("peer", 0.5)),
     ("savepcx short runs, memory", "savepcx_shortrun_memory", screen, ["peer_save_pcx_shortrun_memory"], ("peer", 0.5)),
     ("savepcx, file", "savepcx_game_file", screen, ["peer_save_pcx_file"], ("peer", 0.5)),
+    ("fillspans 32000 spans, reversed, beside a plain sort-and-paint", "spans/n:32000/order:1", 32000, ["spans_plainsort/n:32000/order:1"], ("peer", 1.0)),
+    ("fillspans 32000 spans, shuffled, beside a plain sort-and-paint", "spans/n:32000/order:2", 32000, ["spans_plainsort/n:32000/order:2"], ("peer", 1.0)),
     ("present a frame, conversion", "present_convert", screen, [], ("ms", 0.5)),
     ("present a frame, software renderer 960 x 720", "present_software", screen, [], ("cpums", 2)),
     ("present a frame, our pass to 960 x 720, sharp", "present_window/sharp", 960 * 720, [], ("ms", 0.5)),
