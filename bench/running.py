@@ -4,7 +4,7 @@ state is reached in the program's real window under an X server with
 xdotool, then the process's CPU time (/proc/PID/stat) and its threads'
 context switches (/proc/PID/task/*/status) are read over a window of time.
 
-    running.py BUILD [--seconds S] [--runs N] [--states a,b] [--paths a,b]
+    running.py BUILD [--seconds S] [--runs N] [--states a,b] [--paths a,b] [--nosound]
 
 Prints one row per state, renderer path and run: the share of one core, the
 main thread's wake-ups a second (its voluntary context switches: each is a
@@ -134,12 +134,12 @@ def switches(pid):
     return main, total
 
 
-def measure(build, state, path, seconds, work):
+def measure(build, state, path, seconds, work, extra):
     program, title, reach = STATES[state]
     env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", **PATHS[path],
                XDG_CONFIG_HOME=work, HOME=work)
     exe = os.path.join(build, "apps", program)
-    args = [exe, "--config", os.devnull]
+    args = [exe, "--config", os.devnull, *extra]
     if program == "pixola-workbench":
         args.append(os.path.join(work, "picture.pcx"))
     proc = subprocess.Popen(args, env=env, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -166,6 +166,7 @@ def main():
     ap.add_argument("--runs", type=int, default=3)
     ap.add_argument("--states", default=",".join(STATES))
     ap.add_argument("--paths", default="default")
+    ap.add_argument("--nosound", action="store_true", help="without the audio device and its thread")
     a = ap.parse_args()
     work = os.path.join(os.path.abspath(a.build), "running")
     os.makedirs(work, exist_ok=True)
@@ -173,7 +174,8 @@ def main():
     for state in a.states.split(","):
         for path in a.paths.split(","):
             for run in range(1, a.runs + 1):
-                cpu, main_, total = measure(os.path.abspath(a.build), state, path, a.seconds, work)
+                cpu, main_, total = measure(os.path.abspath(a.build), state, path, a.seconds, work,
+                                            ["--nosound"] if a.nosound else [])
                 print(f"{state:10} {path:8} {run:3} {cpu:6.2f} {main_:12.1f} {total:11.1f}", flush=True)
 
 
