@@ -37,7 +37,7 @@ def findwindow(title):
         if out:
             return out[0]
         time.sleep(0.1)
-    sys.exit(f"no window titled {title}")
+    raise RuntimeError(f"no window titled {title}")
 
 
 # Each state: the program, its window title, and the steps that reach it
@@ -174,8 +174,12 @@ def main():
     for state in a.states.split(","):
         for path in a.paths.split(","):
             for run in range(1, a.runs + 1):
-                cpu, main_, total = measure(os.path.abspath(a.build), state, path, a.seconds, work,
-                                            ["--nosound"] if a.nosound else [])
+                try:
+                    cpu, main_, total = measure(os.path.abspath(a.build), state, path, a.seconds, work,
+                                                ["--nosound"] if a.nosound else [])
+                except RuntimeError as e:
+                    print(f"{state:10} {path:8} {run:3} failed: {e}", flush=True)
+                    continue
                 print(f"{state:10} {path:8} {run:3} {cpu:6.2f} {main_:12.1f} {total:11.1f}", flush=True)
 
 
