@@ -122,16 +122,16 @@ bool sdlhost::opendisplay()
     }
     // A renderer on a graphics processor scales the 320 x 200 texture
     // itself; otherwise our pass goes into the window surface.
-    if (!softwareasked() && makerenderer() && processorgl(renderer_)) {
+    if (!softwareasked() && (!makerenderer() || processorgl(renderer_))) {
         droprenderer();
     }
     if (renderer_ == nullptr) {
         direct_ = directsurface(window_);
         maxfactor_ = 64;
-    }
-    if (!direct_ && renderer_ == nullptr && !makerenderer()) {
-        closedisplay();
-        return false;
+        if (!direct_ && !makerenderer()) {
+            closedisplay();
+            return false;
+        }
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -221,11 +221,13 @@ void sdlhost::markchanges(const host::frameview& frame)
         recoloured[i] = std::memcmp(dac_.data() + 3 * i, frame.dac + 3 * i, 3) != 0;
         anyrecoloured = anyrecoloured || recoloured[i];
     }
+    const auto shows = [&](const std::uint8_t* row) {
+        return std::any_of(row, row + machine::screenwidth, [&](std::uint8_t v) { return recoloured[v]; });
+    };
     for (int r = 0; r < machine::screenheight; ++r) {
         const auto at = static_cast<std::size_t>(r * machine::screenwidth);
         const std::uint8_t* row = frame.pixels + at;
-        if (std::memcmp(pixels_.data() + at, row, machine::screenwidth) != 0
-            || (anyrecoloured && std::any_of(row, row + machine::screenwidth, [&](std::uint8_t v) { return recoloured[v]; }))) {
+        if (std::memcmp(pixels_.data() + at, row, machine::screenwidth) != 0 || (anyrecoloured && shows(row))) {
             dirty_.set(static_cast<std::size_t>(r));
         }
     }

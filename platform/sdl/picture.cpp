@@ -72,7 +72,8 @@ void convert(const std::uint8_t* pixels, const std::uint32_t* argb, const host::
 void laycursor(std::uint8_t* pixels, const host::cursorview& cursor)
 {
     if (cursor.shown && cursor.masks != nullptr) {
-        eachcursorpixel(pixels, cursor, [&](int x, int y, std::uint8_t v) { pixels[y * machine::screenwidth + x] = v; });
+        eachcursorpixel(pixels, cursor,
+                        [&](int x, int y, std::uint8_t v) { pixels[y * machine::screenwidth + x] = v; });
     }
 }
 
