@@ -234,6 +234,20 @@ void loadpcx_shortrun_memory(benchmark::State& state)
 }
 BENCHMARK(loadpcx_shortrun_memory);
 
+// The game screen as Allegro writes it, beside Allegro decoding its own file.
+void loadpcx_peerpicture_memory(benchmark::State& state)
+{
+    const auto& file = bs::peerpcx();
+    bs::quietmachine();
+    loadpcxbytes(file);
+    if (!showing(state, bs::gamescreen())) return;
+    for (auto _ : state) {
+        loadpcxbytes(file);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(loadpcx_peerpicture_memory);
+
 void loadpcx_shortrun_file(benchmark::State& state)
 {
     const auto& file = bs::shortrunpcx();

@@ -362,6 +362,22 @@ void peer_save_pcx_file(benchmark::State& state)
 }
 BENCHMARK(peer_save_pcx_file);
 
+// Allegro decoding the game screen as it writes it itself.
+void peer_load_pcx_own_memory(benchmark::State& state)
+{
+    canvas();
+    std::vector<std::uint8_t> file = bs::peerpcx();
+    RGB pal[256];
+    if (!allegrodecoded(state, decodememory(file, pal))) return;
+    for (auto _ : state) {
+        BITMAP* b = decodememory(file, pal);
+        benchmark::DoNotOptimize(b->line[0]);
+        destroy_bitmap(b);
+    }
+    state.SetItemsProcessed(state.iterations() * bs::bytes);
+}
+BENCHMARK(peer_load_pcx_own_memory);
+
 SDL_Surface* sdldecode(const std::vector<std::uint8_t>& file)
 {
     SDL_RWops* in = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
@@ -538,3 +554,19 @@ void peer_load_pcx_runs(benchmark::State& state)
 BENCHMARK(peer_load_pcx_runs)->ArgName("run")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(63)->Arg(320);
 
 } // namespace
+
+const std::vector<std::uint8_t>& benchscenes::peerpcx()
+{
+    static const std::vector<std::uint8_t> bytes = [] {
+        RGB pal[256];
+        BITMAP* b = gamebitmap(pal);
+        std::vector<std::uint8_t> out;
+        memfile f{&out};
+        PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
+        save_pcx_pf(pf, b, pal);
+        pack_fclose(pf);
+        destroy_bitmap(b);
+        return out;
+    }();
+    return bytes;
+}

@@ -161,6 +161,7 @@ rows = [
     ("borderfill, maze from (0, 198)", "border/seed:2", 32000, ["peer_allegro_flood/maze/seed:2"], ("peer", 0.5)),
     ("loadpcx, memory", "loadpcx_game_memory", screen, ["peer_load_pcx_memory", "peer_sdlimage_pcx_memory"], ("peer", 0.5)),
     ("loadpcx, file", "loadpcx_game_file", screen, ["peer_load_pcx_file"], ("peer", 0.5)),
+    ("loadpcx, the picture as Allegro writes it, memory", "loadpcx_peerpicture_memory", screen, ["peer_load_pcx_own_memory"], ("peer", 0.4)),
     ("loadpcx short runs, memory", "loadpcx_shortrun_memory", screen, ["peer_load_pcx_shortrun_memory", "peer_sdlimage_pcx_shortrun_memory"], ("peer", 0.5)),
     ("loadpcx short runs, file", "loadpcx_shortrun_file", screen, ["peer_load_pcx_shortrun_file"], ("peer", 0.5)),
     ("savepcx, memory", "savepcx_game_memory", screen, ["peer_save_pcx_memory"], ("peer", 0.5)),
