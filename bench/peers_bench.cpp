@@ -274,10 +274,10 @@ std::string scratchfile(const char* what)
         .string();
 }
 
-void peer_load_pcx_memory(benchmark::State& state)
+// Allegro decoding a PCX file of the game screen from memory.
+void allegroload(benchmark::State& state, std::vector<std::uint8_t> file)
 {
     canvas();
-    std::vector<std::uint8_t> file = bs::gamepcx();
     RGB pal[256];
     if (!allegrodecoded(state, decodememory(file, pal))) return;
     for (auto _ : state) {
@@ -287,6 +287,8 @@ void peer_load_pcx_memory(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * bs::bytes);
 }
+
+void peer_load_pcx_memory(benchmark::State& state) { allegroload(state, bs::gamepcx()); }
 BENCHMARK(peer_load_pcx_memory);
 
 void peer_load_pcx_file(benchmark::State& state)
@@ -363,19 +365,7 @@ void peer_save_pcx_file(benchmark::State& state)
 BENCHMARK(peer_save_pcx_file);
 
 // Allegro decoding the game screen as it writes it itself.
-void peer_load_pcx_own_memory(benchmark::State& state)
-{
-    canvas();
-    std::vector<std::uint8_t> file = bs::peerpcx();
-    RGB pal[256];
-    if (!allegrodecoded(state, decodememory(file, pal))) return;
-    for (auto _ : state) {
-        BITMAP* b = decodememory(file, pal);
-        benchmark::DoNotOptimize(b->line[0]);
-        destroy_bitmap(b);
-    }
-    state.SetItemsProcessed(state.iterations() * bs::bytes);
-}
+void peer_load_pcx_own_memory(benchmark::State& state) { allegroload(state, bs::peerpcx()); }
 BENCHMARK(peer_load_pcx_own_memory);
 
 SDL_Surface* sdldecode(const std::vector<std::uint8_t>& file)
