@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -175,6 +176,34 @@ void spans_floor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long>(runs.size()));
 }
 
+// A plain sort-and-paint of the same list, the peer of the span painter on
+// lists out of order: two stable counting passes (first column, then row)
+// over a copy, then one memset a span.
+void spans_plainsort(benchmark::State& state)
+{
+    const auto runs = bs::spansof(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::vector<bs::run> work(runs.size()), other(runs.size());
+    u8* fb = machine::framebuffer();
+    std::array<std::uint32_t, 321> columns{};
+    std::array<std::uint32_t, 201> rows{};
+    for (auto _ : state) {
+        work = runs;
+        columns.fill(0);
+        rows.fill(0);
+        for (const auto& r : work) {
+            ++columns[static_cast<std::size_t>(r.x0) + 1];
+            ++rows[static_cast<std::size_t>(r.y) + 1];
+        }
+        for (std::size_t i = 1; i < columns.size(); ++i) columns[i] += columns[i - 1];
+        for (std::size_t i = 1; i < rows.size(); ++i) rows[i] += rows[i - 1];
+        for (const auto& r : work) other[columns[static_cast<std::size_t>(r.x0)]++] = r;
+        for (const auto& r : other) work[rows[static_cast<std::size_t>(r.y)]++] = r;
+        for (const auto& r : work) std::memset(fb + 320 * r.y + r.x0, 9, static_cast<std::size_t>(r.x1 - r.x0 + 1));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(runs.size()));
+}
+
 void spanargs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"n", "order"});
@@ -183,6 +212,7 @@ void spanargs(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(spans)->Apply(spanargs);
 BENCHMARK(spans_floor)->Apply(spanargs);
+BENCHMARK(spans_plainsort)->Apply(spanargs);
 
 bool showing(benchmark::State& state, const bs::screen& s)
 {
@@ -203,6 +233,20 @@ void loadpcx_shortrun_memory(benchmark::State& state)
     }
 }
 BENCHMARK(loadpcx_shortrun_memory);
+
+// The game screen as Allegro writes it, beside Allegro decoding its own file.
+void loadpcx_peerpicture_memory(benchmark::State& state)
+{
+    const auto& file = bs::peerpcx();
+    bs::quietmachine();
+    loadpcxbytes(file);
+    if (!showing(state, bs::gamescreen())) return;
+    for (auto _ : state) {
+        loadpcxbytes(file);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(loadpcx_peerpicture_memory);
 
 void loadpcx_shortrun_file(benchmark::State& state)
 {

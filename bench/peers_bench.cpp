@@ -274,10 +274,10 @@ std::string scratchfile(const char* what)
         .string();
 }
 
-void peer_load_pcx_memory(benchmark::State& state)
+// Allegro decoding a PCX file of the game screen from memory.
+void allegroload(benchmark::State& state, std::vector<std::uint8_t> file)
 {
     canvas();
-    std::vector<std::uint8_t> file = bs::gamepcx();
     RGB pal[256];
     if (!allegrodecoded(state, decodememory(file, pal))) return;
     for (auto _ : state) {
@@ -287,6 +287,8 @@ void peer_load_pcx_memory(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * bs::bytes);
 }
+
+void peer_load_pcx_memory(benchmark::State& state) { allegroload(state, bs::gamepcx()); }
 BENCHMARK(peer_load_pcx_memory);
 
 void peer_load_pcx_file(benchmark::State& state)
@@ -361,6 +363,10 @@ void peer_save_pcx_file(benchmark::State& state)
     destroy_bitmap(b);
 }
 BENCHMARK(peer_save_pcx_file);
+
+// Allegro decoding the game screen as it writes it itself.
+void peer_load_pcx_own_memory(benchmark::State& state) { allegroload(state, bs::peerpcx()); }
+BENCHMARK(peer_load_pcx_own_memory);
 
 SDL_Surface* sdldecode(const std::vector<std::uint8_t>& file)
 {
@@ -538,3 +544,19 @@ void peer_load_pcx_runs(benchmark::State& state)
 BENCHMARK(peer_load_pcx_runs)->ArgName("run")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(63)->Arg(320);
 
 } // namespace
+
+const std::vector<std::uint8_t>& benchscenes::peerpcx()
+{
+    static const std::vector<std::uint8_t> bytes = [] {
+        RGB pal[256];
+        BITMAP* b = gamebitmap(pal);
+        std::vector<std::uint8_t> out;
+        memfile f{&out};
+        PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
+        save_pcx_pf(pf, b, pal);
+        pack_fclose(pf);
+        destroy_bitmap(b);
+        return out;
+    }();
+    return bytes;
+}

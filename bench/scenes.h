@@ -76,6 +76,9 @@ struct screen {
 const screen& gamescreen();
 // That screen as a PCX file, as pixola writes it; every decoder reads these bytes.
 const std::vector<std::uint8_t>& gamepcx();
+// That screen as Allegro 4 writes it (defined with the peers): the peers'
+// own plain picture, which every decoder reads too.
+const std::vector<std::uint8_t>& peerpcx();
 // Puts the game screen and its colours on pixola's machine.
 void showgamescreen();
 // A picture whose colours change at every pixel with probability 1/2 (runs

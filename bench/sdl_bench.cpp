@@ -94,6 +94,21 @@ void peer_gfx_lines(benchmark::State& state)
 BENCHMARK(peer_gfx_lines)->ArgName("length")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12)->Arg(16)->Arg(24)->Arg(32)
     ->Arg(48)->Arg(64)->Arg(96)->Arg(128)->Arg(160)->Arg(200)->Arg(256)->Arg(319);
 
+// The fan of bench/scenes.h through SDL2_gfx, a peer of drawline's fan.
+void peer_gfx_fan(benchmark::State& state)
+{
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen());
+    repeat(state, bs::fanpixels(), [&] {
+        for (int k = 0; k < bs::fanlines; ++k) {
+            lineRGBA(r, 0, 0, static_cast<Sint16>(bs::fanend(k)), static_cast<Sint16>(bs::height - 1),
+                     static_cast<Uint8>(k + 1), 0, 0, 255); // opaque: SDL's own line, no blending
+        }
+        SDL_RenderFlush(r);
+    });
+    SDL_DestroyRenderer(r);
+}
+BENCHMARK(peer_gfx_fan);
+
 // The 1000 sprites with colour 0 as the key, plain or run-length encoded
 // (the encoding happens at the first blit, before the timing).
 void peer_sdl_sprites(benchmark::State& state, bool rle)

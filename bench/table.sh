@@ -88,7 +88,7 @@ rows = [
     ("memset of the frame", "memset_frame", screen, [], None),
     ("memcpy of the frame", "memcpy_frame", screen, [], None),
     ("plot, whole screen", "plotscreen", screen, ["peer_putpixel"], ("peer", 1.0)),
-    ("drawline fan, mode 0", "linefan/0", fan(), ["peer_line_fan/mode:0"], ("peer", 0.5)),
+    ("drawline fan, mode 0", "linefan/0", fan(), ["peer_line_fan/mode:0", "peer_gfx_fan"], ("peer", 0.5)),
     ("drawline fan, mode 3", "linefan/3", fan(), ["peer_line_fan/mode:1"], ("peer", 0.5)),
     ("drawline 32 x length 2", "lines/length:2", 32 * 2, ["peer_allegro_lines/length:2", "peer_gfx_lines/length:2"], ("peer", 0.5)),
     ("drawline 32 x length 4", "lines/length:4", 32 * 4, ["peer_allegro_lines/length:4", "peer_gfx_lines/length:4"], ("peer", 0.5)),
@@ -161,13 +161,19 @@ rows = [
     ("borderfill, maze from (0, 198)", "border/seed:2", 32000, ["peer_allegro_flood/maze/seed:2"], ("peer", 0.5)),
     ("loadpcx, memory", "loadpcx_game_memory", screen, ["peer_load_pcx_memory", "peer_sdlimage_pcx_memory"], ("peer", 0.5)),
     ("loadpcx, file", "loadpcx_game_file", screen, ["peer_load_pcx_file"], ("peer", 0.5)),
+    ("loadpcx, the picture as Allegro writes it, memory", "loadpcx_peerpicture_memory", screen, ["peer_load_pcx_own_memory"], ("peer", 0.4)),
     ("loadpcx short runs, memory", "loadpcx_shortrun_memory", screen, ["peer_load_pcx_shortrun_memory", "peer_sdlimage_pcx_shortrun_memory"], ("peer", 0.5)),
     ("loadpcx short runs, file", "loadpcx_shortrun_file", screen, ["peer_load_pcx_shortrun_file"], ("peer", 0.5)),
     ("savepcx, memory", "savepcx_game_memory", screen, ["peer_save_pcx_memory"], ("peer", 0.5)),
     ("savepcx short runs, memory", "savepcx_shortrun_memory", screen, ["peer_save_pcx_shortrun_memory"], ("peer", 0.5)),
     ("savepcx, file", "savepcx_game_file", screen, ["peer_save_pcx_file"], ("peer", 0.5)),
+    ("fillspans 32000 spans, reversed, beside a plain sort-and-paint", "spans/n:32000/order:1", 32000, ["spans_plainsort/n:32000/order:1"], ("peer", 1.0)),
+    ("fillspans 32000 spans, shuffled, beside a plain sort-and-paint", "spans/n:32000/order:2", 32000, ["spans_plainsort/n:32000/order:2"], ("peer", 1.0)),
     ("present a frame, conversion", "present_convert", screen, [], ("ms", 0.5)),
     ("present a frame, software renderer 960 x 720", "present_software", screen, [], ("cpums", 2)),
+    ("present a frame, our pass to 960 x 720, sharp", "present_window/sharp", 960 * 720, [], ("ms", 0.5)),
+    ("present a frame, our pass to 960 x 720, nearest", "present_window/nearest", 960 * 720, [], ("ms", 0.5)),
+    ("present a frame, our pass to 960 x 720, linear", "present_window/linear", 960 * 720, [], ("ms", 1)),
     ("round loop, one pass", "game_roundpass", 0, [], ("us", 20)),
     ("headless round", "game_headless_round/real_time", 0, [], ("speed", 200)),
 ]
@@ -196,6 +202,8 @@ short.update({f"border/seed:{k}": f"border maze s{k}" for k in range(3)})
 short.update({"stretch/source:16": "stretch 16", "stretch/source:160": "stretch 160", "stretch/source:0": "stretch shrink",
               "loadpcx_shortrun_memory": "loadpcx short m", "loadpcx_shortrun_file": "loadpcx short f",
               "savepcx_shortrun_memory": "savepcx short m", "present_software": "present render",
+              "present_window/sharp": "present sharp", "present_window/nearest": "present nearest",
+              "present_window/linear": "present linear",
               "stretch_half/source:320": "shrink vs grow"})
 
 known = {r[1] for r in rows} | {p for r in rows for p in r[3]}

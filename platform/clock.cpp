@@ -12,7 +12,10 @@ float clockseconds()
 
 std::int64_t timermicros()
 {
-    detail::poll(true);
+    // A loop on this clock waits for a deadline it keeps to itself: an idle
+    // one sleeps a frame at a time.
+    constexpr std::int64_t frameus = 16667;
+    detail::poll(true, detail::nowus() + frameus);
     return detail::nowus();
 }
 

@@ -80,6 +80,12 @@ std::string readkey()
     return detail::keypop();
 }
 
+std::string readkeybusy()
+{
+    detail::poll();
+    return detail::keypop();
+}
+
 std::string getkey()
 {
     detail::idleuntilinput(detail::keywaiting);

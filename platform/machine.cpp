@@ -80,14 +80,31 @@ void waitretrace()
     detail::idleuntil(framestart(frameat(detail::nowus()) + 1));
 }
 
+namespace {
+
+// The microseconds since midnight at host time now.
+std::int64_t dayus(std::int64_t now)
+{
+    constexpr std::int64_t day = 86400 * second;
+    auto us = static_cast<std::int64_t>(std::llround(host::current().midnightseconds() * second)) + now;
+    return ((us % day) + day) % day;
+}
+
+std::int64_t tickat(std::int64_t dayus)
+{
+    return std::min(dayus * 1193182 / (65536 * second), ticksperday - 1);
+}
+
+} // namespace
+
 std::uint32_t timerticks()
 {
-    detail::poll(true);
-    auto& b = host::current();
-    constexpr std::int64_t day = 86400 * second;
-    auto us = static_cast<std::int64_t>(std::llround(b.midnightseconds() * second)) + b.nowus();
-    us = ((us % day) + day) % day;
-    return static_cast<std::uint32_t>(std::min(us * 1193182 / (65536 * second), ticksperday - 1));
+    // A loop watching the ticks sleeps until the next one begins.
+    auto now = detail::nowus();
+    const auto us = dayus(now);
+    const auto nextus = ((tickat(us) + 1) * 65536 * second + 1193181) / 1193182;
+    detail::poll(true, now + nextus - us);
+    return static_cast<std::uint32_t>(tickat(dayus(detail::nowus())));
 }
 
 } // namespace pixola::machine

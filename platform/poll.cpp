@@ -12,10 +12,13 @@ namespace {
 
 constexpr std::int64_t frameus = 16667; // at most 60 presents a second
 // After this many reading polls in a row that brought no input, while the
-// picture stays as last presented, the poll point sleeps until the next
-// frame or input: a bare readkey or mousepos loop then costs ~100 polls per
-// frame instead of a whole core.
+// picture stays as last presented, the poll point sleeps for a frame, or
+// until input comes or what the polls read next changes (their earliest
+// wakeby). A loop that stays that idle for patience such sleeps in a row is
+// waiting, not working between its reads (a fill that looks for Esc): it
+// then sleeps in the event wait until input, however long that takes.
 constexpr int idleafter = 100;
+constexpr int patience = 30;
 // A wait with no frame to present still wakes this often (input wakes it sooner).
 constexpr std::int64_t quietwakeus = 1000000;
 
@@ -62,6 +65,8 @@ struct presented {
 queues sink;
 presented shown;
 int fruitless = 0;
+std::int64_t idlewake = INT64_MAX; // the earliest wakeby of the fruitless run
+int idlesleeps = 0;                 // idle sleeps since the last input or present
 bool displayopen = false;
 
 bool samecursor(const host::cursorview& c)
@@ -106,6 +111,7 @@ void presentifdue(host::backend& b)
     }
     shown.cursor.masks = shown.masks.data();
     shown.valid = true;
+    idlesleeps = 0;
     b.present(host::frameview{shown.pixels.data(), shown.dac.data(), shown.cursor});
 }
 
@@ -135,16 +141,22 @@ void poll(bool reading, std::int64_t wakeby)
     presentifdue(b);
     if (!reading || sink.fresh) {
         fruitless = 0;
+        idlesleeps = 0;
+        idlewake = INT64_MAX;
         return;
     }
+    idlewake = std::min(idlewake, wakeby);
     if (++fruitless < idleafter) {
         return;
     }
+    const auto until = std::min(idlewake, b.nowus() + (idlesleeps < patience ? frameus : quietwakeus));
     fruitless = 0;
+    idlewake = INT64_MAX;
     if (displayopen && picturechanged()) {
         return; // the program is drawing; its next frame is coming
     }
-    b.waitevent(std::min(displayopen ? shown.next : b.nowus() + quietwakeus, wakeby));
+    ++idlesleeps;
+    b.waitevent(until);
 }
 
 void idleuntil(std::int64_t us)
@@ -176,6 +188,8 @@ void resetservices()
     shown.valid = false;
     shown.next = 0;
     fruitless = 0;
+    idlesleeps = 0;
+    idlewake = INT64_MAX;
     displayopen = false;
     std::memset(machine::framebuffer(), 0, machine::framebytes);
     loadstandardpalette();

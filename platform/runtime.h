@@ -42,6 +42,9 @@ int cursorcol();
 // Keyboard and joystick.
 // The next key waiting (1 byte, or 0 and the scan code), or "" at once.
 std::string readkey();
+// The same for a program busy between its reads (a fill that looks for
+// Esc): its reads never count towards the idle sleep of a waiting loop.
+std::string readkeybusy();
 // Waits for a key; an extended key arrives as code 0, then its scan code.
 std::string getkey();
 // Whether closing the window ends the run at once (false, the default) or

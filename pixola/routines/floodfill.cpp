@@ -146,7 +146,7 @@ bool explorearea(i16 x, i16 y, spanlist& list, Step step)
     std::string key;
     while (!keys::is(key, keys::esc) && !stack.empty()) {
         step(stack, list);
-        key = readkey();
+        key = readkeybusy();
     }
     return !keys::is(key, keys::esc);
 }

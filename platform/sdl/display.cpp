@@ -38,7 +38,66 @@ bool visibledriver()
     return true;
 }
 
+// SDL's own software renderer would scale the picture once more after our
+// conversion; with it asked for, the picture goes into the window surface
+// in our one pass instead.
+bool softwareasked()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return asked != nullptr && SDL_strcasecmp(asked, "software") == 0;
+}
+
+// Whether the window surface takes our rows: four bytes a pixel. Unless
+// told otherwise, SDL is asked for the display's own framebuffer (shared
+// memory on X11) rather than a texture that a renderer would draw again,
+// at the window's size, for every frame.
+bool directsurface(SDL_Window* w)
+{
+    if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    return s != nullptr && s->format->BytesPerPixel == 4;
+}
+
+// Whether an OpenGL renderer draws on the processor (llvmpipe and the
+// like), where its scaling costs more than our own pass.
+bool processorgl(SDL_Renderer* r)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using getstring = const unsigned char* (*)(unsigned);
+    constexpr unsigned glrenderer = 0x1F01;
+    const auto get = reinterpret_cast<getstring>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = get != nullptr ? reinterpret_cast<const char*>(get(glrenderer)) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (SDL_strstr(name, soft) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool sdlhost::makerenderer()
+{
+    renderer_ = SDL_CreateRenderer(window_, -1, cfg_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (renderer_ == nullptr || !maketextures()) {
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    const int maxw = info.max_texture_width > 0 ? info.max_texture_width : 8192;
+    const int maxh = info.max_texture_height > 0 ? info.max_texture_height : 8192;
+    maxfactor_ = std::max(1, std::min(maxw / machine::screenwidth, maxh / machine::screenheight));
+    return true;
+}
 
 bool sdlhost::opendisplay()
 {
@@ -58,31 +117,35 @@ bool sdlhost::opendisplay()
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
     window_ = SDL_CreateWindow(cfg_.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (window_ != nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, cfg_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    }
-    if (renderer_ == nullptr || !maketextures()) {
-        closedisplay();
+    if (window_ == nullptr) {
         return false;
     }
+    // A renderer on a graphics processor scales the 320 x 200 texture
+    // itself; otherwise our pass goes into the window surface.
+    if (!softwareasked() && (!makerenderer() || processorgl(renderer_))) {
+        droprenderer();
+    }
+    if (renderer_ == nullptr) {
+        direct_ = directsurface(window_);
+        maxfactor_ = 64;
+        if (!direct_ && !makerenderer()) {
+            closedisplay();
+            return false;
+        }
+    }
     SDL_SetWindowMinimumSize(window_, 320, 240);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    const int maxw = info.max_texture_width > 0 ? info.max_texture_width : 8192;
-    const int maxh = info.max_texture_height > 0 ? info.max_texture_height : 8192;
-    maxfactor_ = std::max(1, std::min(maxw / machine::screenwidth, maxh / machine::screenheight));
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
     setgrab(wantgrab_);
     SDL_StartTextInput();
     displayopened_ = true;
     pixels_.assign(machine::framebytes, 0);
+    composed_.assign(machine::framebytes, 0);
     haveframe_ = true; // black until the first frame
-    upload();
-    draw();
+    repaint();
     return true;
 }
 
-void sdlhost::closedisplay()
+void sdlhost::droprenderer()
 {
     if (target_ != nullptr) {
         SDL_DestroyTexture(target_);
@@ -93,13 +156,20 @@ void sdlhost::closedisplay()
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
     }
+    target_ = picture_ = nullptr;
+    renderer_ = nullptr;
+    targetfactors_ = {};
+}
+
+void sdlhost::closedisplay()
+{
+    droprenderer();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    target_ = picture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
-    targetfactors_ = {};
+    direct_ = false;
+    scaler_.reset();
 }
 
 // The picture texture; the sharp stage's target follows the window size in draw.
@@ -120,9 +190,10 @@ bool sdlhost::maketextures()
 
 void sdlhost::present(const host::frameview& frame)
 {
-    if (renderer_ == nullptr || frame.pixels == nullptr || frame.dac == nullptr) {
+    if (window_ == nullptr || frame.pixels == nullptr || frame.dac == nullptr) {
         return;
     }
+    markchanges(frame);
     std::memcpy(pixels_.data(), frame.pixels, machine::framebytes);
     std::memcpy(dac_.data(), frame.dac, dac_.size());
     cursor_ = frame.cursor;
@@ -135,8 +206,104 @@ void sdlhost::present(const host::frameview& frame)
         stale_ = true; // nothing is drawn that nobody can see
         return;
     }
+    show();
+}
+
+// The rows of the kept frame that the new one changes: where its pixels
+// differ, where it holds a colour whose intensities changed (palette
+// cycling touches only the rows that show the cycled colours), and where
+// the cursor was and is when it changed or its colours may have.
+void sdlhost::markchanges(const host::frameview& frame)
+{
+    std::array<bool, 256> recoloured{};
+    bool anyrecoloured = false;
+    for (std::size_t i = 0; i < recoloured.size(); ++i) {
+        recoloured[i] = std::memcmp(dac_.data() + 3 * i, frame.dac + 3 * i, 3) != 0;
+        anyrecoloured = anyrecoloured || recoloured[i];
+    }
+    const auto shows = [&](const std::uint8_t* row) {
+        return std::any_of(row, row + machine::screenwidth, [&](std::uint8_t v) { return recoloured[v]; });
+    };
+    for (int r = 0; r < machine::screenheight; ++r) {
+        const auto at = static_cast<std::size_t>(r * machine::screenwidth);
+        const std::uint8_t* row = frame.pixels + at;
+        if (std::memcmp(pixels_.data() + at, row, machine::screenwidth) != 0 || (anyrecoloured && shows(row))) {
+            dirty_.set(static_cast<std::size_t>(r));
+        }
+    }
+    const auto& a = cursor_;
+    const auto& b = frame.cursor;
+    const bool same = a.shown == b.shown && a.x == b.x && a.y == b.y && a.hotx == b.hotx && a.hoty == b.hoty
+        && (a.masks == nullptr) == (b.masks == nullptr)
+        && (a.masks == nullptr || std::equal(a.masks, a.masks + cursorwords, b.masks));
+    if (!same || anyrecoloured) {
+        for (const auto& c : {a, b}) {
+            const auto [top, end] = cursorrows(c);
+            for (int r = top; r < end; ++r) {
+                dirty_.set(static_cast<std::size_t>(r));
+            }
+        }
+    }
+}
+
+// The kept frame's changes to the window.
+void sdlhost::show()
+{
+    if (direct_) {
+        showdirect();
+        return;
+    }
     upload();
     draw();
+}
+
+// The whole window again, bars too, from the kept frame.
+void sdlhost::repaint()
+{
+    whole_ = true;
+    dirty_.set();
+    stale_ = false;
+    show();
+}
+
+// Our one pass into the window surface: only the rows a changed source row
+// reaches are drawn and handed on.
+void sdlhost::showdirect()
+{
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (s == nullptr || s->format->BytesPerPixel != 4) {
+        return;
+    }
+    const rect view = viewport(s->w, s->h, cfg_.aspect);
+    if (!scaler_ || !(scaler_->view() == view)) {
+        scaler_.emplace(view, cfg_.scaling, maxfactor_);
+        whole_ = true;
+    }
+    if (whole_) {
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+        dirty_.set();
+    }
+    std::memcpy(composed_.data(), pixels_.data(), machine::framebytes);
+    laycursor(composed_.data(), cursor_);
+    for (std::size_t i = 0; i < native_.size(); ++i) {
+        native_[i] = SDL_MapRGB(s->format, widen(dac_[3 * i]), widen(dac_[3 * i + 1]), widen(dac_[3 * i + 2]));
+    }
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+        return;
+    }
+    const auto [first, end] = scaler_->draw(composed_.data(), native_.data(), dirty_,
+                                            static_cast<std::uint32_t*>(s->pixels), s->pitch / 4);
+    if (SDL_MUSTLOCK(s)) {
+        SDL_UnlockSurface(s);
+    }
+    if (whole_) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (first < end) {
+        const SDL_Rect band{view.x, first, view.w, end - first};
+        SDL_UpdateWindowSurfaceRects(window_, &band, 1);
+    }
+    whole_ = false;
+    dirty_.reset();
 }
 
 void sdlhost::screenshot()
@@ -172,18 +339,28 @@ void sdlhost::upload()
 // window points on a high-density display).
 rect sdlhost::pictureview() const
 {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return viewport(w, h, cfg_.aspect);
+    const point out = outputsize();
+    return viewport(out.x, out.y, cfg_.aspect);
+}
+
+// The window's size in output pixels.
+point sdlhost::outputsize() const
+{
+    point out;
+    if (direct_) {
+        SDL_GetWindowSizeInPixels(window_, &out.x, &out.y);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &out.x, &out.y);
+    }
+    return out;
 }
 
 // A window point (mouse events) as an output pixel.
 point sdlhost::topixels(int wx, int wy) const
 {
-    int ww = 0, wh = 0, ow = 0, oh = 0;
+    int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    return sdl::topixels({wx, wy}, {ww, wh}, {ow, oh});
+    return sdl::topixels({wx, wy}, {ww, wh}, outputsize());
 }
 
 void sdlhost::draw()

@@ -23,6 +23,9 @@ unsigned buttonbit(Uint8 button)
 
 void sdlhost::pump(host::inputsink& sink)
 {
+    if (!pumpdue()) {
+        return;
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) {
         handle(e, sink);
@@ -74,8 +77,7 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
         break;
     case SDL_RENDER_DEVICE_RESET:
         if (renderer_ != nullptr && maketextures()) {
-            upload();
-            draw();
+            repaint();
         }
         break;
     default: break;
@@ -102,13 +104,12 @@ void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+        // A window shown again gets the last frame at once: the window
+        // manager may tell it was restored only after it is on the screen.
         minimised_ = false;
-        if (renderer_ != nullptr) {
-            if (stale_) {
-                upload();
-                stale_ = false;
-            }
-            draw();
+        if (window_ != nullptr) {
+            repaint();
         }
         break;
     case SDL_WINDOWEVENT_LEAVE:
@@ -117,10 +118,9 @@ void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
             hostcursor_ = true;
         }
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-        if (renderer_ != nullptr && !minimised_) {
-            draw();
+        if (window_ != nullptr && !minimised_) {
+            repaint();
         }
         break;
     default: break;
@@ -162,14 +162,14 @@ void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
 
 void sdlhost::motion(const SDL_MouseMotionEvent& m, host::inputsink& sink)
 {
-    if (renderer_ == nullptr || pausedat_) {
+    if (window_ == nullptr || pausedat_) {
         return;
     }
     if (grabbed_) {
         // Relative motion at the speed the absolute mapping would give.
-        int ww = 0, wh = 0, ow = 0, oh = 0;
+        int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        const auto [ow, oh] = outputsize();
         const rect view = pictureview();
         if (view.w > 0 && view.h > 0 && ww > 0 && wh > 0) {
             relx_ += m.xrel * (static_cast<double>(ow) / ww) * 640.0 / view.w;
@@ -239,9 +239,9 @@ void sdlhost::warppointer(int drvx, int drvy)
         return;
     }
     const point at = fromdriver(pictureview(), drvx, drvy);
-    int ww = 0, wh = 0, ow = 0, oh = 0;
+    int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const auto [ow, oh] = outputsize();
     if (ow <= 0 || oh <= 0) {
         return;
     }

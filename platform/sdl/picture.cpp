@@ -14,8 +14,10 @@ constexpr int cursorsize = 16;
 // usual shape (screen mask 0, cursor mask 1) shows in colour 15, white.
 constexpr std::uint8_t cursorink = 0x0F;
 
-void overlaycursor(const std::uint8_t* pixels, const std::uint32_t* argb, const host::cursorview& c,
-                   std::uint32_t* out, int pitch)
+// Calls put(x, y, index) for each on-screen pixel of a shown cursor, with
+// the index the cursor gives it.
+template <class Put>
+void eachcursorpixel(const std::uint8_t* pixels, const host::cursorview& c, Put put)
 {
     const int left = c.x - c.hotx, top = c.y - c.hoty;
     for (int r = std::max(0, -top); r < cursorsize; ++r) {
@@ -37,7 +39,7 @@ void overlaycursor(const std::uint8_t* pixels, const std::uint32_t* argb, const 
             if ((ink & bit) != 0) {
                 v ^= cursorink;
             }
-            out[y * pitch + x] = argb[v];
+            put(x, y, v);
         }
     }
 }
@@ -63,8 +65,25 @@ void convert(const std::uint8_t* pixels, const std::uint32_t* argb, const host::
         }
     }
     if (cursor.shown && cursor.masks != nullptr) {
-        overlaycursor(pixels, argb, cursor, out, pitch);
+        eachcursorpixel(pixels, cursor, [&](int x, int y, std::uint8_t v) { out[y * pitch + x] = argb[v]; });
     }
+}
+
+void laycursor(std::uint8_t* pixels, const host::cursorview& cursor)
+{
+    if (cursor.shown && cursor.masks != nullptr) {
+        eachcursorpixel(pixels, cursor,
+                        [&](int x, int y, std::uint8_t v) { pixels[y * machine::screenwidth + x] = v; });
+    }
+}
+
+std::pair<int, int> cursorrows(const host::cursorview& cursor)
+{
+    if (!cursor.shown || cursor.masks == nullptr) {
+        return {0, 0};
+    }
+    const int top = cursor.y - cursor.hoty;
+    return {std::clamp(top, 0, machine::screenheight), std::clamp(top + cursorsize, 0, machine::screenheight)};
 }
 
 } // namespace pixola::sdl

@@ -7,6 +7,7 @@
 #include "platform/host.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace pixola::sdl {
 
@@ -20,5 +21,10 @@ void buildpalette(const std::uint8_t* dac, std::uint32_t* argb);
 // four bits; bit 15 of each mask word is the leftmost pixel.
 void convert(const std::uint8_t* pixels, const std::uint32_t* argb, const host::cursorview& cursor,
              std::uint32_t* out, int pitch);
+
+// The same cursor laid over a copy of the 320 x 200 colour indices.
+void laycursor(std::uint8_t* pixels, const host::cursorview& cursor);
+// The screen rows a cursor covers: first and one past the last.
+std::pair<int, int> cursorrows(const host::cursorview& cursor);
 
 } // namespace pixola::sdl

@@ -1,6 +1,8 @@
 #include "platform/sdl/sdlhost.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -10,8 +12,6 @@ namespace pixola::sdl {
 namespace {
 
 constexpr double fulllevel = 0.25; // -12 dBFS
-// Longest sleep between two looks for a quit request.
-constexpr std::int64_t sliceus = 10000;
 
 double localtimeofday()
 {
@@ -93,53 +93,54 @@ void sdlhost::updatepause()
     }
 }
 
-// Whether a quit request waits in SDL's queue (the signal handler and the
-// window manager put it there while we sleep).
-bool sdlhost::quitpending()
+// Milliseconds to wait towards the deadline, rounded up so a short
+// remainder does not turn into a run of zero-length waits. While paused the
+// clock stands still: the wait ends on the window event that may end the
+// pause, or after a while.
+int sdlhost::waitms(std::int64_t us)
 {
-    if (quit_) {
-        return true;
+    constexpr std::int64_t pausedms = 1000;
+    if (pausedat_) {
+        return static_cast<int>(pausedms);
     }
-    SDL_PumpEvents();
-    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+    const std::int64_t left = us - nowus();
+    return left <= 0 ? 0 : static_cast<int>(std::min<std::int64_t>((left + 999) / 1000, INT32_MAX));
 }
 
-// Milliseconds to sleep towards the deadline: at most one slice, rounded up
-// so a short remainder does not turn into a run of zero-length sleeps.
-std::uint32_t sdlhost::slicems(std::int64_t us)
-{
-    const std::int64_t left = std::min(us - nowus(), sliceus);
-    return left <= 0 ? 0 : static_cast<std::uint32_t>((left + 999) / 1000);
-}
-
+// Both waits block in SDL's event wait, on the display connection itself:
+// input (and a quit request, which the signal handler and the window
+// manager queue) ends them at once, and the poll that follows hands it on.
+// With events queued already the wait returns straight away.
 void sdlhost::sleepuntil(std::int64_t us)
 {
-    while (!quitpending()) {
-        if (pausedat_) {
-            // The clock stands still: back to the poll once the window
-            // changes, which may end the pause.
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(sliceus / 1000));
-            return;
-        }
-        const std::uint32_t ms = slicems(us);
-        if (ms == 0) {
-            return;
-        }
-        SDL_Delay(ms);
-    }
+    waitevent(us);
 }
 
 void sdlhost::waitevent(std::int64_t us)
 {
-    if (quitpending()) {
+    if (quit_) {
         return;
     }
-    while (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0) {
-        const std::uint32_t ms = slicems(us);
-        if (ms == 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) {
-            return;
-        }
+    const int ms = waitms(us);
+    if (ms > 0) {
+        SDL_WaitEventTimeout(nullptr, ms);
     }
+    pumpnow_ = true;
+}
+
+// Whether the event queue is due another look: a bare loop of poll points
+// looks at the display connection once a millisecond, and at once after a
+// wait.
+bool sdlhost::pumpdue()
+{
+    constexpr std::int64_t pumpus = 1000;
+    const std::int64_t now = realus();
+    if (!pumpnow_ && now - pumpedat_ < pumpus) {
+        return false;
+    }
+    pumpnow_ = false;
+    pumpedat_ = now;
+    return true;
 }
 
 void sdlhost::ontext(int row, int col, int colour, std::string_view text)

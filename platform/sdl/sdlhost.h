@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/sdl/layout.h"
+#include "platform/sdl/scaler.h"
 #include "platform/sdl/sdlbackend.h"
 #include "platform/sdl/speaker.h"
 
@@ -50,11 +51,18 @@ private:
     };
 
     // display.cpp
+    bool makerenderer();
+    void droprenderer();
     void closedisplay();
     bool maketextures();
+    void markchanges(const host::frameview& frame);
+    void show();
+    void repaint();
+    void showdirect();
     void upload();
     void draw();
     void drawsharp(const rect& view);
+    point outputsize() const;
     rect pictureview() const;
     point topixels(int wx, int wy) const;
 
@@ -89,16 +97,27 @@ private:
     // sdlhost.cpp
     std::int64_t realus() const;
     void updatepause();
-    bool quitpending();
-    std::uint32_t slicems(std::int64_t us);
+    int waitms(std::int64_t us);
+    bool pumpdue();
 
     config cfg_;
     std::uint64_t countstart_ = 0, countfreq_ = 1;
     double midnight_ = 0.0;
     std::optional<int> quit_;
     bool closekeys_ = false; // a close arrives as a key (closerequests)
+    std::int64_t pumpedat_ = 0;
+    bool pumpnow_ = true;    // a wait ended: look at the queue at the next poll
 
     SDL_Window* window_ = nullptr;
+    // Either our own pass into the window surface (direct_: SDL's software
+    // path, which would otherwise scale in software once more) or a
+    // renderer that scales the 320 x 200 texture itself.
+    bool direct_ = false;
+    std::optional<scaler> scaler_;
+    std::vector<std::uint8_t> composed_; // the frame with the cursor laid over it
+    std::array<std::uint32_t, 256> native_{}; // the colour table in the surface's format
+    rowset dirty_;                           // rows changed since they were last shown
+    bool whole_ = true;                      // the whole window, bars too, is to be drawn
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr; // 320 x 200, streaming
     SDL_Texture* target_ = nullptr;  // the whole-multiple stage of sharp scaling

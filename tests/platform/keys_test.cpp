@@ -1,3 +1,4 @@
+#include "platform/machine.h"
 #include "platform/runtime.h"
 #include "tests/support/headless_fixture.h"
 
@@ -99,6 +100,36 @@ TEST(Polling, ABarePollLoopSleepsInsteadOfSpinning)
     // Without the idle sleep each poll would cost only 10 us of virtual time.
     EXPECT_LT(polls, 20000);
     EXPECT_GE(machine.nowus(), 1000000);
+}
+
+// A prompt waits long: after half a second of frame-long sleeps the loop
+// sleeps until input, waking once a second; a loop on the clock's ticks
+// wakes for each tick and ends on the one it waits for; a busy loop that
+// looks for Esc never sleeps.
+TEST(Polling, LongWaitsSleepUntilInputOrTheNextTick)
+{
+    test::headless machine("wait 10000\nkey x\n");
+    setgraphics();
+    long polls = 0;
+    while (readkey().empty()) {
+        ++polls;
+    }
+    EXPECT_LT(polls, 100 * (30 + 10 + 2));
+    EXPECT_GE(machine.nowus(), 10000000);
+
+    const std::uint32_t from = machine::timerticks();
+    polls = 0;
+    while (machine::timerticks() < from + 18) {
+        ++polls;
+    }
+    EXPECT_EQ(machine::timerticks(), from + 18);
+    EXPECT_LT(polls, 100 * (30 + 18 + 2)); // the frame-long sleeps first, then one a tick
+
+    const auto before = machine.nowus();
+    for (int k = 0; k < 5000; ++k) {
+        readkeybusy();
+    }
+    EXPECT_LT(machine.nowus() - before, 5000 * 20);
 }
 
 } // namespace

@@ -141,7 +141,14 @@ TEST_F(fillspanstest, SortOrdersRandomReversedAndRepeatedLists)
         }
         std::shuffle(grid.begin(), grid.end(), rng);
         grid.resize(random.size());
-        for (spanlist l : {random, extremes, reversed, repeated, grid}) {
+        // Groups of one row and first column with their last columns in
+        // every order: counted into place, the groups still need sorting.
+        spanlist ties;
+        for (int k = 0; k < static_cast<int>(random.size()); ++k) {
+            ties.push_back({static_cast<i16>(k % 7), static_cast<i16>(k % 5 * 3), static_cast<i16>(k % 5 * 3 + (k * 37) % 11)});
+        }
+        std::shuffle(ties.begin(), ties.end(), rng);
+        for (spanlist l : {random, extremes, reversed, repeated, grid, ties}) {
             spanlist expected = l;
             for (span& s : expected) {
                 s = {s.y, std::min(s.x0, s.x1), std::max(s.x0, s.x1)};

@@ -114,5 +114,27 @@ TEST_F(Conversion, CursorIsClippedAtEveryEdge)
     EXPECT_EQ(at(318, 199), plain(318, 199));
 }
 
+// The window's own pass lays the cursor over a copy of the indices: the
+// same pixels as the conversion, and the rows it covers, clipped.
+TEST_F(Conversion, CursorOverIndicesGivesTheSamePicture)
+{
+    masks[0] = 0x7FFF;
+    masks[16] = 0x8001;
+    const host::cursorview cursors[] = {{true, 50, 40, 2, 1, masks.data()}, {true, 0, 195, 15, 0, masks.data()}};
+    for (const auto& c : cursors) {
+        convert(pixels.data(), lut.data(), c, out.data(), pitch);
+        std::vector<std::uint8_t> laid = pixels;
+        laycursor(laid.data(), c);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 320; ++x) {
+                ASSERT_EQ(at(x, y), lut[laid[y * 320 + x]]) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_EQ(cursorrows(cursors[0]), (std::pair{39, 55}));
+    EXPECT_EQ(cursorrows(cursors[1]), (std::pair{195, 200}));
+    EXPECT_EQ(cursorrows({false, 50, 40, 0, 0, masks.data()}), (std::pair{0, 0}));
+}
+
 } // namespace
 } // namespace pixola::sdl
