@@ -41,6 +41,7 @@ bool ctrlpresses(host::backend& b)
     e.key.keysym.scancode = SDL_SCANCODE_LCTRL;
     e.key.keysym.sym = SDLK_LCTRL;
     SDL_PushEvent(&e);
+    SDL_Delay(2); // a pump looks at the queue at most once a millisecond
     b.pump(port);
     return std::find(port.a.begin(), port.a.end(), true) != port.a.end();
 }
