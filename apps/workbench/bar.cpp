@@ -19,16 +19,6 @@ constexpr int barrow = 25;
 constexpr int lastcol = 39; // a character in column 40 of the last row would scroll the console
 constexpr int fullblock = 219;
 
-int distance(const pixola::palstring& dac, int a, int b)
-{
-    int d = 0;
-    for (int k = 0; k < 3; ++k) {
-        const int v = dac[static_cast<std::size_t>(3 * a + k)] - dac[static_cast<std::size_t>(3 * b + k)];
-        d += v * v;
-    }
-    return d;
-}
-
 std::string fit(std::string text, std::size_t width)
 {
     text.resize(width, ' ');
@@ -37,10 +27,18 @@ std::string fit(std::string text, std::size_t width)
 
 } // namespace
 
-inks barinks()
+int distance(const std::uint8_t* dac, int a, int b)
 {
-    pixola::palstring dac(pixola::palbytes, '\0');
-    pixola::getpal(dac);
+    int d = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int v = dac[3 * a + k] - dac[3 * b + k];
+        d += v * v;
+    }
+    return d;
+}
+
+inks inksof(const std::uint8_t* dac)
+{
     inks in{15, 14};
     int best = -1;
     for (int c = 1; c < 256; ++c) {
@@ -57,6 +55,13 @@ inks barinks()
         }
     }
     return in;
+}
+
+inks barinks()
+{
+    pixola::palstring dac(pixola::palbytes, '\0');
+    pixola::getpal(dac);
+    return inksof(reinterpret_cast<const std::uint8_t*>(dac.data()));
 }
 
 void bar::open()

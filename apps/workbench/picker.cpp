@@ -43,7 +43,7 @@ void status(const settings& s)
         int colour;
     } cells[] = {{1, "Left " + three(s.fgd) + " ", in.plain}, {10, block, s.fgd},
                  {12, "  Right " + three(s.bkg) + " ", in.plain}, {24, block, s.bkg},
-                 {26, "  Double: back", in.lit}};
+                 {26, " Dbl/Esc: back", in.lit}};
     for (const auto& c : cells) {
         textpos(25, c.col);
         textcolour(c.colour);
@@ -68,11 +68,11 @@ void pickcolours(settings& s)
         if (buttons == (clickleft | clickright)) {
             break;
         }
+        if ((code & clickdouble) != 0) {
+            break; // the colour its first click would take stays as it was
+        }
         if (y < 16 * cellh) {
             (buttons == clickleft ? s.fgd : s.bkg) = (y / cellh) * 16 + x / cellw;
-        }
-        if ((code & clickdouble) != 0) {
-            break;
         }
     }
     showpicture(before);

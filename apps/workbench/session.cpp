@@ -1,6 +1,7 @@
 #include "apps/workbench/session.h"
 
 #include "apps/workbench/files.h"
+#include "apps/workbench/filter.h"
 #include "apps/workbench/help.h"
 
 #include "pixola/pixola.h"
@@ -95,8 +96,7 @@ void blankpicture(session& s)
     if (!maydiscard(s, "Unsaved changes. Clear anyway? (Y/N)")) {
         return;
     }
-    s.strip.forget();
-    clearscreen();
+    s.clear();
     s.name.clear();
     s.past.reset(takepicture());
 }
@@ -186,8 +186,16 @@ void takecommands(session& s)
 
 } // namespace
 
+void session::clear()
+{
+    strip.forget();
+    clearscreen();
+    setpal(newpalette(standard));
+}
+
 int run(const std::string& file)
 {
+    const filterguard filtering;
     if (!setgraphics()) {
         std::cerr << "pixola-workbench: no 320 x 200 x 256 display\n";
         return 1;
@@ -206,6 +214,9 @@ int run(const std::string& file)
     loadfont(3, thinfont());
     selmpat(0);
     selcpat(0);
+    s.standard.assign(palbytes, '\0');
+    getpal(s.standard);
+    s.clear();
     if (!file.empty()) {
         loadpicture(s, file, true);
     }

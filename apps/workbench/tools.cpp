@@ -2,6 +2,7 @@
 // gesture, drawing with the session's settings.
 #include "apps/workbench/session.h"
 
+#include "apps/workbench/filter.h"
 #include "apps/workbench/picker.h"
 
 #include "pixola/pixola.h"
@@ -105,16 +106,28 @@ void polytool(const settings& set)
 // A rectangle of at most 48 x 48 pixels picked with dragbox (a left click
 // takes it) is edited enlarged in the image editor and, when the editing is
 // accepted, pasted back. The colours chosen in the editor stay.
-void imagetool(session& s)
+void imagetool(session& s, toolview view)
 {
     i16 b = 0, x = 0, y = 0, w = 16, h = 16;
     mousepos(b, x, y);
     mousewaitup();
+    s.view.open();
     dragbox(b, x, y, w, h, 1);
     mousewaitup();
+    s.view.close();
     if (b != 1) {
         return;
     }
+    // Esc keeps the editing as the left click on the preview does.
+    const bool single = w > 16 || h > 16 || w != h;
+    view.hint = "L/R: paint  preview/Esc: keep";
+    view.top = 192; // under the enlarged picture, clear of the colour cells
+    view.columns = 32;
+    view.colours = false;
+    view.endbuttons = 1;
+    view.endx = (single ? 288 - w / 2 : 264) + 1;
+    view.endy = 24 + 1;
+    settool(view);
     intarray image(1 + (w * h + 1) / 2);
     grabimage(x, y, x + w - 1, y + h - 1, image, 0);
     const intarray backup = image;
@@ -154,10 +167,47 @@ void designertool(const session& s)
 
 } // namespace
 
+// What the buttons do in each tool, and how it ends.
+const char* hint(act a, const settings& set)
+{
+    switch (a) {
+    case act::box:
+    case act::roundbox:
+    case act::ellipse: return "R drag: size  L: draw  Both/Esc: end";
+    case act::line: return "L: line to line  R: last  Esc: end";
+    case act::freehand:
+    case act::closedfreehand: return "Hold L: draw  Both/Esc: end";
+    case act::polygon: return set.freehandpoly ? "Hold L: drag the edge  Esc: end" : "L: corners  R: close  Esc: end";
+    case act::airbrush: return "Hold L: spray  Both/Esc: end";
+    case act::flood:
+    case act::border: return "L: fill here  R/Esc: end";
+    case act::text: return "L: type there  F1-F7 font  Esc: end";
+    case act::cycle: return "Any key or click: stop";
+    case act::imageedit: return "R drag: size  L: edit it  Esc: end";
+    case act::designer: return "L: place/accept  R drag: size  Esc";
+    case act::picker: return "L/R: take colour  Double/Esc: back";
+    default: return "";
+    }
+}
+
 void runtool(session& s, act a)
 {
     const gfxguard keep;
     s.set.apply();
+    // The colour tools show the colour table as it is.
+    const bool lensed = a != act::rotate && a != act::cycle && a != act::picker && a != act::imageedit;
+    if (lensed) {
+        s.view.open();
+    }
+    toolview view;
+    view.hint = hint(a, s.set);
+    view.line = a != act::picker;
+    view.top = a == act::designer ? 0 : -1; // the designer asks its questions at the bottom
+    view.fgd = s.set.fgd;
+    view.bkg = s.set.bkg;
+    if (a != act::rotate) {
+        settool(view);
+    }
     const auto fc = static_cast<i16>(s.set.fgd), bc = static_cast<i16>(s.set.bkg);
     const auto style = static_cast<i16>(s.set.style);
     const fillinfo ff = s.set.fillrecord();
@@ -175,12 +225,15 @@ void runtool(session& s, act a)
     case act::text: edittext(); break;
     case act::rotate: rotatepal(); break;
     case act::cycle: cyclepal(); break;
-    case act::imageedit: imagetool(s); break;
+    case act::imageedit: imagetool(s, view); break;
     case act::designer: designertool(s); break;
     case act::picker: pickcolours(s.set); break;
     default: break;
     }
+    settool({});
     mousewaitup(); // the click that ended the tool is not a command
+    s.view.close();
+    flushkeys(); // the keys pressed in a tool were the tool's
     s.commit();
 }
 

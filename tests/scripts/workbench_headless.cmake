@@ -77,7 +77,7 @@ elseif(CASE STREQUAL "badpictures")
   file(WRITE ${WORK}/quit.txt "wait 100\nshot canvas.bin\nkey esc\nwait 100\n")
   file(WRITE ${WORK}/bad.pcx "not a picture, only text")
   file(WRITE ${WORK}/empty.pcx "")
-  foreach(pair "missing.pcx;Cannot find missing.pcx" "bad.pcx;Not a PCX picture: bad.pcx"
+  foreach(pair "missing.pcx;New picture missing.pcx" "bad.pcx;Not a PCX picture: bad.pcx"
                "empty.pcx;Not a PCX picture: empty.pcx" "${WORK};Cannot find ${WORK}")
     list(GET pair 0 name)
     list(GET pair 1 said)

@@ -84,7 +84,7 @@ std::string box(int x0, int y0, int x1, int y1)
 TEST_F(Workbench, AMissingPictureIsNamedAndTheCanvasIsEmpty)
 {
     EXPECT_EQ(run("wait 100\nkey esc\nwait 100\n", "missing.pcx"), 0);
-    EXPECT_TRUE(said("Cannot find missing.pcx"));
+    EXPECT_TRUE(said("New picture missing.pcx"));
     EXPECT_TRUE(blankcanvas());
     EXPECT_FALSE(fs::exists("missing.pcx"));
 }

@@ -1,0 +1,36 @@
+// The workbench's filter in front of the machine, for the library's tools
+// it runs: while one runs, a line over the picture (never in the frame
+// buffer) says what the buttons do and shows the two colours, the pointer
+// shows even where the tool hides it, and Esc or the window's close button
+// ends the tool with the tool's own end gesture, given as mouse input and
+// given again until the tool has returned.
+#pragma once
+
+#include <string>
+
+namespace workbench {
+
+struct toolview {
+    std::string hint;          // empty while no tool runs
+    bool line = true;          // shown over the picture (a tool with a status line of its own has none)
+    int top = -1;              // its top pixel row; -1: the bottom, or the top while the pointer is near the bottom
+    std::size_t columns = 36;  // its width in characters
+    bool colours = true;       // the two colours after the hint
+    unsigned endbuttons = 3;   // the buttons of the end gesture
+    int endx = -1, endy = -1; // where its click goes (screen pixels); -1: where the pointer is
+    int fgd = 15, bkg = 0;
+};
+
+// Puts the filter in front of the installed backend for its lifetime.
+class filterguard {
+public:
+    filterguard();
+    ~filterguard();
+    filterguard(const filterguard&) = delete;
+    filterguard& operator=(const filterguard&) = delete;
+};
+
+// What the running tool shows and how Esc ends it; toolview{} when none runs.
+void settool(const toolview& v);
+
+} // namespace workbench
