@@ -18,10 +18,8 @@ namespace {
 using namespace pixola;
 
 constexpr int width = 320, rows = 200, line = 8;
-// How long a given end click holds its buttons, and the pause before it is
-// given again: both longer than the click reader's watch (6 ticks), so that
-// it reads as the buttons held, whatever presses it counted before.
-constexpr std::int64_t pressus = 400000;
+// The pause before an end click is given again: longer than the click
+// reader's watch for a second click (6 ticks).
 constexpr std::int64_t pauseus = 400000;
 // How long after Esc the click comes: a tool busy with the last input
 // (a click reader counting presses afresh) is waiting for the next by then.
@@ -119,7 +117,7 @@ private:
             }
             sink.mousebuttons(view_.endbuttons);
             down_ = true;
-            next_ = now + pressus;
+            next_ = now + view_.endholdus;
         }
     }
 

@@ -6,6 +6,7 @@
 // given again until the tool has returned.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace workbench {
@@ -17,6 +18,7 @@ struct toolview {
     std::size_t columns = 36;  // its width in characters
     bool colours = true;       // the two colours after the hint
     unsigned endbuttons = 3;   // the buttons of the end gesture
+    std::int64_t endholdus = 40000; // how long they are held
     int endx = -1, endy = -1; // where its click goes (screen pixels); -1: where the pointer is
     int fgd = 15, bkg = 0;
 };

@@ -203,6 +203,9 @@ void runtool(session& s, act a)
     view.hint = hint(a, s.set);
     view.line = a != act::picker;
     view.top = a == act::designer ? 0 : -1; // the designer asks its questions at the bottom
+    // The click reader's watch (6 ticks) reads buttons held past it as
+    // held, whatever presses it counted before.
+    view.endholdus = a == act::picker ? 400000 : 40000;
     view.fgd = s.set.fgd;
     view.bkg = s.set.bkg;
     if (a != act::rotate) {

@@ -3,7 +3,9 @@
 #include "apps/workbench/commands.h"
 #include "apps/workbench/session.h"
 
+#include "pixola/pixola.h"
 #include "platform/machine.h"
+#include "platform/runtime.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>
@@ -281,3 +283,116 @@ TEST_F(Workbench, TheHelpScreenListsEveryKey)
 }
 
 } // namespace
+
+// The colour the last text printed at column col of the bar was written in.
+int barcolour(const std::vector<std::string>& texts, int col)
+{
+    const std::string at = "\"row\":25,\"col\":" + std::to_string(col) + ",\"colour\":";
+    for (auto e = texts.rbegin(); e != texts.rend(); ++e) {
+        if (const auto p = e->find(at); p != std::string::npos) {
+            return std::stoi(e->substr(p + at.size()));
+        }
+    }
+    return -1;
+}
+
+int spread(const std::string& dac, int a, int b)
+{
+    int d = 0;
+    for (int k = 0; k < 3; ++k) {
+        d += std::abs(dac[static_cast<std::size_t>(3 * a + k)] - dac[static_cast<std::size_t>(3 * b + k)]);
+    }
+    return d;
+}
+
+TEST_F(Workbench, ANewPictureHasAColourTableWhoseOutlinesShow)
+{
+    // A box being sized on the new picture: its outline is colour 255,
+    // which stands out on the paper, and the first sixteen are the usual.
+    ASSERT_EQ(run("wait 50\nshot standard.bin\nkey b\nwait 30\nmouse 20 20\nwait 30\nbuttons 2\nwait 30\n"
+                  "mouse 90 70\nwait 30\nshot drag.bin\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey esc\nwait 50\n",
+                  "new.pcx"),
+              0);
+    const std::string drag = bytes("drag.bin");
+    ASSERT_EQ(drag.size(), 64000u + 768u);
+    const std::string dac = drag.substr(64000);
+    EXPECT_EQ(static_cast<unsigned char>(drag[320 * 20 + 50]), 255);
+    EXPECT_EQ(static_cast<unsigned char>(drag[320 * 70 + 50]), 255);
+    EXPECT_GT(spread(dac, 0, 255), 120);
+    constexpr unsigned char usual[16][3] = {
+        {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+        {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
+        {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
+    };
+    EXPECT_EQ(dac.substr(0, 48), std::string(reinterpret_cast<const char*>(usual), 48));
+    EXPECT_TRUE(said("New picture new.pcx"));
+}
+
+TEST_F(Workbench, EscEndsEveryToolAndNoKeyOfAToolReachesTheMenu)
+{
+    // Each tool started, given a key it has no use for (the box tool and
+    // the others would run the airbrush from the menu) and ended with Esc;
+    // the help then shows, so the menu has the keys again, and the airbrush
+    // never ran.
+    const char* started[] = {"key b\n", "key r\n", "key e\n", "key l\n", "key h\n", "key c\n", "key p\n",
+                             "key w\nwait 30\nkey p\n", "key a\n", "key f\n", "key o\n", "key t\n", "key v\n",
+                             "key i\n", "key i\nwait 50\nmouse 40 40\nwait 50\nbuttons 1\nwait 30\nbuttons 0\n",
+                             "key d\n", "key d\nwait 50\ntype d.bas\nkey enter\n", "key k\n"};
+    for (const char* tool : started) {
+        SCOPED_TRACE(tool);
+        // The text tool, the cycling and the dragged polygon take any key.
+        const std::string t(tool);
+        const bool takeskeys = t == "key t\n" || t == "key v\n" || t.starts_with("key w");
+        const std::string keyed = takeskeys ? "" : "key a\nwait 30\n";
+        ASSERT_EQ(run("wait 50\n" + std::string(tool) + "wait 100\n" + keyed + "key esc\nwait 3000\nkey f1\n"
+                      "wait 100\nkey space\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n",
+                      ""),
+                  0);
+        EXPECT_TRUE(said("PIXOLA Workbench: keys"));
+        EXPECT_TRUE(t == "key a\n" || !said("Hold L: spray  Both/Esc: end"));
+    }
+    EXPECT_TRUE(fs::exists("d.bas")); // the designer went through its stages to the end
+}
+
+TEST_F(Workbench, ThePickerKeepsTheColoursChosen)
+{
+    // Left on 104, right on 31, then a double click goes back unchanged.
+    const auto click = [](int x, int y, int b) {
+        return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nwait 30\nbuttons " + std::to_string(b)
+             + "\nwait 30\nbuttons 0\n";
+    };
+    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(165, 77, 1) + "wait 400\n" + click(305, 17, 2) + "wait 400\n"
+                  + click(305, 17, 1) + "wait 30\nbuttons 1\nwait 30\nbuttons 0\nwait 400\nkey esc\nwait 50\n",
+                  ""),
+              0);
+    const auto t = machine_->events("text");
+    EXPECT_EQ(barcolour(t, 18), 104);
+    EXPECT_EQ(barcolour(t, 19), 31);
+}
+
+TEST_F(Workbench, TheLensShowsOutlinesOnAnyColourAndPutsTheTableBack)
+{
+    // A picture of colour 5 whose outline partner, 250, looks the same.
+    machine_.emplace("");
+    machine_->run([] {
+        pixola::setgraphics();
+        std::fill_n(framebuffer(), 64000, 5);
+        pixola::i16 r = 0, g = 0, b = 0;
+        pixola::getrgb(5, r, g, b);
+        pixola::setrgb(250, r, g, b);
+        pixola::setrgb(10, r, g, b); // the pointer's partner
+        pixola::palstring before(pixola::palbytes, '\0');
+        pixola::getpal(before);
+        workbench::lens view;
+        view.open();
+        pixola::palstring seen(pixola::palbytes, '\0');
+        pixola::getpal(seen);
+        EXPECT_GT(spread(seen, 5, 250), 60);
+        EXPECT_GT(spread(seen, 5, 10), 60);
+        const auto kept = view.real(workbench::takepicture());
+        EXPECT_EQ(std::string(kept.begin() + 64000, kept.end()), before);
+        view.close();
+        pixola::getpal(seen);
+        EXPECT_EQ(seen, before);
+    });
+}
