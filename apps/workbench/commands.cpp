@@ -32,6 +32,7 @@ const command table[] = {
     {act::picker, letter('k'), "K", "colours", 'K'},
     {act::style, letter('s'), "S", "style", 0},
     {act::fill, letter('g'), "G", "fill kind", 0},
+    {act::fillback, letter('G'), "Sh+G", "fill back", 0},
     {act::dither, letter('x'), "X", "dither", 0},
     {act::reverse, letter('j'), "J", "reverse", 0},
     {act::wmode, letter('m'), "M", "write mode", 0},
@@ -60,12 +61,27 @@ std::span<const command> commands()
 
 const command* commandforkey(const std::string& key)
 {
+    for (const command& c : table) {
+        if (c.key == key) {
+            return &c;
+        }
+    }
     std::string k = key;
     if (k.size() == 1 && std::isupper(static_cast<unsigned char>(k[0]))) {
         k[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
     }
     for (const command& c : table) {
         if (c.key == k) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+const command* commandfor(act a)
+{
+    for (const command& c : table) {
+        if (c.what == a) {
             return &c;
         }
     }

@@ -17,7 +17,8 @@ namespace {
 
 using namespace pixola;
 
-constexpr int width = 320, rows = 200, line = 8;
+constexpr int width = 320, rows = 200, cellpx = 8; // the console's characters are 8 x 8
+constexpr std::int64_t pressus = 40000; // how long an end click holds its buttons
 // The pause before an end click is given again: longer than the click
 // reader's watch for a second click (6 ticks).
 constexpr std::int64_t pauseus = 400000;
@@ -31,10 +32,17 @@ public:
     explicit filter(std::unique_ptr<host::backend> in) : in_(std::move(in)) {}
     std::unique_ptr<host::backend> release() { return std::move(in_); }
 
+    void tip(const std::string& text)
+    {
+        dirty_ = dirty_ || text != tip_;
+        tip_ = text;
+    }
+
     void set(const toolview& v)
     {
         view_ = v;
         ending_ = false;
+        dirty_ = true;
         if (!v.hint.empty() && v.line) {
             const inks in = inksof(lastdac_.data());
             in_->ontext(25, 1, in.plain, v.hint);
@@ -50,6 +58,10 @@ public:
         through p(*this, sink);
         in_->pump(p);
         give(sink);
+        if (dirty_ && framed_) {
+            dirty_ = false;
+            present(last_); // the line or the tip changed on a picture shown already
+        }
     }
     std::optional<int> quitstatus() override { return in_->quitstatus(); }
     void present(const host::frameview& frame) override;
@@ -117,35 +129,70 @@ private:
             }
             sink.mousebuttons(view_.endbuttons);
             down_ = true;
-            next_ = now + view_.endholdus;
+            next_ = now + pressus;
         }
     }
 
     void overlay(std::uint8_t* pixels, const std::uint8_t* dac, int pointery) const;
+    void tipover(std::uint8_t* pixels, const std::uint8_t* dac, int pointerx) const;
 
     std::unique_ptr<host::backend> in_;
     toolview view_;
     bool ending_ = false, down_ = false;
     unsigned held_ = 0; // the buttons really held
     std::int64_t next_ = 0;
-    std::array<std::uint8_t, width * rows> pixels_{};
+    std::string tip_;
+    bool dirty_ = false, framed_ = false;
+    std::array<std::uint8_t, width * rows> pixels_{}, lastpixels_{};
     std::array<std::uint8_t, 768> lastdac_{};
+    std::array<std::uint16_t, 32> lastmasks_{};
+    host::frameview last_;
 };
 
 filter* active = nullptr;
 
+// Text in the console's characters at (x, y), on colour 0.
+void print(std::uint8_t* pixels, int x, int y, const std::string& text, int ink)
+{
+    for (std::size_t i = 0; i < text.size() && x + 8 * static_cast<int>(i) + 8 <= width; ++i) {
+        const auto& shape = charset8x8[static_cast<unsigned char>(text[i])];
+        for (int r = 0; r < cellpx; ++r) {
+            std::uint8_t* at = pixels + (y + r) * width + x + 8 * static_cast<int>(i);
+            for (int b = 0; b < 8; ++b) {
+                at[b] = (shape[r] & (0x80 >> b)) != 0 ? static_cast<std::uint8_t>(ink) : 0;
+            }
+        }
+    }
+}
+
 void filter::present(const host::frameview& frame)
 {
-    std::copy_n(frame.dac, lastdac_.size(), lastdac_.begin());
-    if (view_.hint.empty() || !view_.line) {
+    if (frame.pixels != lastpixels_.data()) { // kept for showing it again with another line or tip
+        std::copy_n(frame.pixels, lastpixels_.size(), lastpixels_.begin());
+        std::copy_n(frame.dac, lastdac_.size(), lastdac_.begin());
+        last_ = frame;
+        last_.pixels = lastpixels_.data();
+        last_.dac = lastdac_.data();
+        if (frame.cursor.masks != nullptr) {
+            std::copy_n(frame.cursor.masks, lastmasks_.size(), lastmasks_.begin());
+            last_.cursor.masks = lastmasks_.data();
+        }
+        framed_ = true;
+    }
+    const bool lined = !view_.hint.empty() && view_.line, tipped = view_.hint.empty() && !tip_.empty();
+    if (!lined && !tipped) {
         in_->present(frame);
         return;
     }
     std::copy_n(frame.pixels, pixels_.size(), pixels_.begin());
-    overlay(pixels_.data(), frame.dac, frame.cursor.y);
     host::frameview shown = frame;
     shown.pixels = pixels_.data();
-    shown.cursor.shown = frame.cursor.masks != nullptr;
+    if (lined) {
+        overlay(pixels_.data(), frame.dac, frame.cursor.y);
+        shown.cursor.shown = frame.cursor.masks != nullptr;
+    } else {
+        tipover(pixels_.data(), frame.dac, frame.cursor.x);
+    }
     in_->present(shown);
 }
 
@@ -153,34 +200,32 @@ void filter::present(const host::frameview& frame)
 // the bottom; the hint, then the two colours.
 void filter::overlay(std::uint8_t* pixels, const std::uint8_t* dac, int pointery) const
 {
-    const int top = view_.top >= 0 ? std::min(view_.top, rows - line) : pointery >= rows - 3 * line ? 0 : rows - line;
+    const int top = view_.top >= 0 ? std::min(view_.top, rows - cellpx)
+                                     : pointery >= rows - 3 * cellpx ? 0 : rows - cellpx;
     const std::size_t room = std::min<std::size_t>(view_.columns, width / 8);
     const inks in = inksof(dac);
     std::uint8_t* row0 = pixels + top * width;
-    for (int r = 0; r < line; ++r) {
+    for (int r = 0; r < cellpx; ++r) {
         std::memset(row0 + r * width, 0, room * 8 + (view_.colours ? 22 : 0));
     }
-    const std::string text = view_.hint.substr(0, room);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto& glyph = charset8x8[static_cast<unsigned char>(text[i])];
-        for (int r = 0; r < line; ++r) {
-            for (int b = 0; b < 8; ++b) {
-                if ((glyph[r] & (0x80 >> b)) != 0) {
-                    row0[r * width + static_cast<int>(i) * 8 + b] = static_cast<std::uint8_t>(in.plain);
-                }
-            }
-        }
-    }
+    print(pixels, 0, top, view_.hint.substr(0, room), in.plain);
     const int swatches[] = {view_.fgd, view_.bkg};
     for (int k = 0; k < (view_.colours ? 2 : 0); ++k) {
         const int x0 = 8 * static_cast<int>(room) + 2 + 10 * k;
-        for (int r = 0; r < line; ++r) {
+        for (int r = 0; r < cellpx; ++r) {
             std::fill_n(row0 + r * width + x0, 8, static_cast<std::uint8_t>(in.plain));
-            if (r > 0 && r < line - 1) {
+            if (r > 0 && r < cellpx - 1) {
                 std::fill_n(row0 + r * width + x0 + 1, 6, static_cast<std::uint8_t>(swatches[k] & 255));
             }
         }
     }
+}
+
+// The name of the bar's cell under the pointer, just above the bar.
+void filter::tipover(std::uint8_t* pixels, const std::uint8_t* dac, int pointerx) const
+{
+    const int w = 8 * static_cast<int>(std::min<std::size_t>(tip_.size(), width / 8));
+    print(pixels, std::clamp(pointerx - w / 2, 0, width - w), rows - 2 * cellpx, tip_, inksof(dac).lit);
 }
 
 } // namespace
@@ -206,6 +251,13 @@ void settool(const toolview& v)
 {
     if (active != nullptr) {
         active->set(v);
+    }
+}
+
+void settip(const std::string& text)
+{
+    if (active != nullptr) {
+        active->tip(text);
     }
 }
 

@@ -6,7 +6,6 @@
 // given again until the tool has returned.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace workbench {
@@ -18,7 +17,6 @@ struct toolview {
     std::size_t columns = 36;  // its width in characters
     bool colours = true;       // the two colours after the hint
     unsigned endbuttons = 3;   // the buttons of the end gesture
-    std::int64_t endholdus = 40000; // how long they are held
     int endx = -1, endy = -1; // where its click goes (screen pixels); -1: where the pointer is
     int fgd = 15, bkg = 0;
 };
@@ -34,5 +32,8 @@ public:
 
 // What the running tool shows and how Esc ends it; toolview{} when none runs.
 void settool(const toolview& v);
+// A few words shown over the picture just above the bar while no tool runs
+// (the name of the bar's cell under the pointer); "" for none.
+void settip(const std::string& text);
 
 } // namespace workbench

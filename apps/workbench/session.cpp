@@ -26,6 +26,17 @@ struct input {
     i16 buttons = 0, x = 0, y = 0;
 };
 
+// The name of the bar's cell under the pointer, as a tip.
+std::string tipat(const session& s, int x, int y)
+{
+    if (!s.strip.up() || y < barrowy) {
+        return "";
+    }
+    const auto what = s.strip.at(x);
+    const command* c = what ? commandfor(*what) : nullptr;
+    return c ? std::string(c->keyname) + " " + c->help : "";
+}
+
 input wait(const session& s)
 {
     input in;
@@ -35,7 +46,9 @@ input wait(const session& s)
     while (in.key.empty() && in.buttons == 0) {
         in.key = readkey();
         mousepos(in.buttons, in.x, in.y);
+        settip(tipat(s, in.x, in.y));
     }
+    settip("");
     mousehide();
     return in;
 }
@@ -46,6 +59,7 @@ void changesetting(session& s, act a)
     switch (a) {
     case act::style: t.nextstyle(); break;
     case act::fill: t.nextfill(); break;
+    case act::fillback: t.previousfill(); break;
     case act::dither: t.dither = !t.dither; break;
     case act::reverse: t.reverse = !t.reverse; break;
     case act::wmode: t.nextwmode(); break;

@@ -185,7 +185,7 @@ const char* hint(act a, const settings& set)
     case act::cycle: return "Any key or click: stop";
     case act::imageedit: return "R drag: size  L: edit it  Esc: end";
     case act::designer: return "L: place/accept  R drag: size  Esc";
-    case act::picker: return "L/R: take colour  Double/Esc: back";
+    case act::picker: return "L/R: take colour  Double/Esc: back"; // on its own bottom row
     default: return "";
     }
 }
@@ -203,9 +203,6 @@ void runtool(session& s, act a)
     view.hint = hint(a, s.set);
     view.line = a != act::picker;
     view.top = a == act::designer ? 0 : -1; // the designer asks its questions at the bottom
-    // The click reader's watch (6 ticks) reads buttons held past it as
-    // held, whatever presses it counted before.
-    view.endholdus = a == act::picker ? 400000 : 40000;
     view.fgd = s.set.fgd;
     view.bkg = s.set.bkg;
     if (a != act::rotate) {

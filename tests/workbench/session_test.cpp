@@ -396,3 +396,45 @@ TEST_F(Workbench, TheLensShowsOutlinesOnAnyColourAndPutsTheTableBack)
         EXPECT_EQ(seen, before);
     });
 }
+
+TEST_F(Workbench, AColourTableRampGivesASkyAndIsSavedWithThePicture)
+{
+    // In the picker: dark blue (1) copied onto 200, white (15) onto 215, a
+    // ramp spread from 200 to 215 and one blue step raised on 15 and taken
+    // back; then a vertical gradient over the ramp, flood-filled, and saved.
+    const auto click = [](int colour, int b) {
+        return "mouse " + std::to_string(colour % 16 * 20 + 5) + " " + std::to_string(colour / 16 * 12 + 5)
+             + "\nwait 30\nbuttons " + std::to_string(b) + "\nwait 30\nbuttons 0\nwait 400\n";
+    };
+    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(1, 1) + click(200, 2) + "key c\n" + click(15, 1)
+                  + click(215, 2) + "key c\nkey R\nkey ctrl+z\n" + click(200, 1) + click(215, 2)
+                  + "key s\nwait 30\nkey esc\nwait 500\nkey g\nkey g\nkey g\nkey g\nkey f\nwait 50\n"
+                  + "mouse 160 100\nbuttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 500\n"
+                  + "key ctrl+s\nwait 100\nkey esc\nwait 50\n",
+                  "sky.pcx"),
+              0);
+    EXPECT_TRUE(said("Saved sky.pcx"));
+    std::string dac(pixola::palbytes, '\0');
+    pixola::getpal(dac);
+    const auto rgb = [&dac](int c) {
+        return std::vector<int>{dac[3 * c], dac[3 * c + 1], dac[3 * c + 2]};
+    };
+    EXPECT_EQ(rgb(200), (std::vector<int>{0, 0, 42}));
+    EXPECT_EQ(rgb(215), (std::vector<int>{63, 63, 63}));
+    EXPECT_EQ(rgb(15), (std::vector<int>{63, 63, 63}));
+    for (int c = 201; c <= 215; ++c) {
+        EXPECT_GE(rgb(c)[0], rgb(c - 1)[0]) << c;
+        EXPECT_GE(rgb(c)[2], rgb(c - 1)[2]) << c;
+        EXPECT_GE(rgb(c)[2], rgb(c)[0]) << c; // blue all the way
+    }
+    // From the top of the screen to the bottom: the ramp in order.
+    const auto at = [](int y) { return static_cast<int>(framebuffer()[320 * y + 160]); };
+    EXPECT_EQ(at(0), 200);
+    EXPECT_EQ(at(191), 215);
+    EXPECT_LE(at(60), at(130));
+    const std::string file = bytes("sky.pcx");
+    ASSERT_GT(file.size(), 769u);
+    for (int i = 0; i < 768; ++i) {
+        ASSERT_EQ(static_cast<unsigned char>(file[file.size() - 768 + static_cast<std::size_t>(i)]), dac[static_cast<std::size_t>(i)] * 4);
+    }
+}
