@@ -103,13 +103,13 @@ void bar::show(const settings& s, act tool, bool unsaved)
         }
     }
     const std::string block(1, static_cast<char>(fullblock));
-    cells.push_back({18, block, s.fgd, act::picker});
-    cells.push_back({19, block, s.bkg, act::picker});
-    cells.push_back({21, fit(stylename(s.style), 4), in.plain, act::style});
+    cells.push_back({col++, block, s.fgd, act::picker});
+    cells.push_back({col, block, s.bkg, act::picker});
+    cells.push_back({22, fit(stylename(s.style), 4), in.plain, act::style});
     const std::string fill = fillname(s.fill) + (s.dither ? "d" : "-") + (s.reverse ? "r" : "-");
-    cells.push_back({26, fill, in.plain, act::fill});
-    cells.push_back({33, "m" + std::to_string(s.wmode), in.plain, act::wmode});
-    cells.push_back({35, "p" + std::to_string(s.pattern), in.plain, act::pattern});
+    cells.push_back({27, fill, in.plain, act::fill});
+    cells.push_back({34, "m" + std::to_string(s.wmode), in.plain, act::wmode});
+    cells.push_back({36, "p" + std::to_string(s.pattern), in.plain, act::pattern});
     cells.push_back({38, unsaved ? "*" : " ", in.lit, std::nullopt});
     cells.push_back({39, "?", in.plain, act::help});
     print(cells);

@@ -9,12 +9,12 @@ namespace workbench {
 
 enum class act {
     // Tools, each drawing on the picture until its own end gesture.
-    box, roundbox, ellipse, line, freehand, closedfreehand, polygon, airbrush, flood, border, text,
-    rotate, cycle, imageedit, designer, picker,
+    box, roundbox, ellipse, line, freehand, closedfreehand, polygon, airbrush, pencil, stamp, flood, border, text,
+    rotate, cycle, imageedit, designer, dropper, picker,
     // Settings.
     style, fill, fillback, dither, reverse, wmode, pattern, polyinput, brush, spray,
     // The picture.
-    undo, redo, save, saveas, exportpng, open, blank, help, togglebar, quit,
+    zoom, zoomin, zoomout, undo, redo, save, saveas, exportpng, open, blank, help, togglebar, quit,
 };
 
 struct command {

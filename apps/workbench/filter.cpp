@@ -32,6 +32,19 @@ public:
     explicit filter(std::unique_ptr<host::backend> in) : in_(std::move(in)) {}
     std::unique_ptr<host::backend> release() { return std::move(in_); }
 
+    void colours(int fgd, int bkg)
+    {
+        view_.fgd = fgd;
+        view_.bkg = bkg;
+        dirty_ = true;
+    }
+
+    void zoom(const zoomview& z)
+    {
+        dirty_ = true;
+        zoom_ = z;
+    }
+
     void tip(const std::string& text)
     {
         dirty_ = dirty_ || text != tip_;
@@ -135,12 +148,14 @@ private:
 
     void overlay(std::uint8_t* pixels, const std::uint8_t* dac, int pointery) const;
     void tipover(std::uint8_t* pixels, const std::uint8_t* dac, int pointerx) const;
+    void magnify(const std::uint8_t* picture);
 
     std::unique_ptr<host::backend> in_;
     toolview view_;
     bool ending_ = false, down_ = false;
     unsigned held_ = 0; // the buttons really held
     std::int64_t next_ = 0;
+    zoomview zoom_;
     std::string tip_;
     bool dirty_ = false, framed_ = false;
     std::array<std::uint8_t, width * rows> pixels_{}, lastpixels_{};
@@ -180,11 +195,15 @@ void filter::present(const host::frameview& frame)
         framed_ = true;
     }
     const bool lined = !view_.hint.empty() && view_.line, tipped = view_.hint.empty() && !tip_.empty();
-    if (!lined && !tipped) {
+    const bool zoomed = zoom_.factor > 1 && (view_.hint.empty() || view_.zoomed);
+    if (!lined && !tipped && !zoomed) {
         in_->present(frame);
         return;
     }
     std::copy_n(frame.pixels, pixels_.size(), pixels_.begin());
+    if (zoomed) {
+        magnify(frame.pixels);
+    }
     host::frameview shown = frame;
     shown.pixels = pixels_.data();
     if (lined) {
@@ -221,6 +240,17 @@ void filter::overlay(std::uint8_t* pixels, const std::uint8_t* dac, int pointery
     }
 }
 
+void filter::magnify(const std::uint8_t* picture)
+{
+    for (int sy = 0; sy < zoomview::rows; ++sy) {
+        const std::uint8_t* from = picture + zoom_.picturey(sy) * width;
+        std::uint8_t* to = pixels_.data() + sy * width;
+        for (int sx = 0; sx < width; ++sx) {
+            to[sx] = from[std::min(zoom_.picturex(sx), width - 1)];
+        }
+    }
+}
+
 // The name of the bar's cell under the pointer, just above the bar.
 void filter::tipover(std::uint8_t* pixels, const std::uint8_t* dac, int pointerx) const
 {
@@ -252,6 +282,33 @@ void settool(const toolview& v)
     if (active != nullptr) {
         active->set(v);
     }
+}
+
+void setcolours(int fgd, int bkg)
+{
+    if (active != nullptr) {
+        active->colours(fgd, bkg);
+    }
+}
+
+void setzoom(const zoomview& z)
+{
+    if (active != nullptr) {
+        active->zoom(z);
+    }
+}
+
+void zoomview::scroll(int dx, int dy)
+{
+    x = std::clamp(x + dx, 0, 320 - width());
+    y = std::clamp(y + dy, 0, rows - height());
+}
+
+void zoomview::centre(int cx, int cy)
+{
+    x = 0;
+    y = 0;
+    scroll(cx - width() / 2, cy - height() / 2);
 }
 
 void settip(const std::string& text)

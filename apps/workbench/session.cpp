@@ -9,6 +9,7 @@
 
 #include "platform/host.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -69,6 +70,50 @@ void changesetting(session& s, act a)
     case act::spray: t.sprayrange = !t.sprayrange; break;
     default: break;
     }
+}
+
+// Z turns the magnified view on (at the last factor, about the pointer)
+// and off; + and - change the factor, 2 to 8 (- from 2 turns it off).
+void zoomcommand(session& s, act a)
+{
+    zoomview& z = s.zoom;
+    const int was = z.factor;
+    if (a == act::zoom) {
+        z.factor = was > 1 ? 1 : std::max(s.zoomfactor, 2);
+    } else {
+        z.factor = std::clamp(was + (a == act::zoomin ? 1 : -1), 1, 8);
+        z.factor = a == act::zoomin ? std::max(z.factor, 2) : z.factor;
+    }
+    if (z.factor > 1) {
+        s.zoomfactor = z.factor;
+        i16 b = 0, x = 0, y = 0;
+        mousepos(b, x, y);
+        // The pixel at the middle of the screen (or under the pointer when
+        // turning it on) stays in the middle.
+        const int cx = was > 1 ? z.x + 160 / was : x, cy = was > 1 ? z.y + 96 / was : std::min<int>(y, 191);
+        z.centre(cx, cy);
+    }
+    setzoom(z);
+}
+
+// While zoomed, the arrow keys scroll the view by an eighth of it.
+bool scrollkey(session& s, const std::string& key)
+{
+    if (s.zoom.factor == 1) {
+        return false;
+    }
+    const int dx = s.zoom.width() / 8, dy = s.zoom.height() / 8;
+    const struct {
+        int scan, x, y;
+    } arrows[] = {{keys::scan::left, -dx, 0}, {keys::scan::right, dx, 0}, {keys::scan::up, 0, -dy}, {keys::scan::down, 0, dy}};
+    for (const auto& a : arrows) {
+        if (keys::isextended(key, a.scan)) {
+            s.zoom.scroll(a.x, a.y);
+            setzoom(s.zoom);
+            return true;
+        }
+    }
+    return false;
 }
 
 void showcurrent(session& s)
@@ -139,6 +184,9 @@ bool perform(session& s, act a)
             beep();
         }
         break;
+    case act::zoom:
+    case act::zoomin:
+    case act::zoomout: zoomcommand(s, a); break;
     case act::save: savepicture(s, false); break;
     case act::saveas: savepicture(s, true); break;
     case act::exportpng: exportpicture(s); break;
@@ -184,6 +232,16 @@ void takecommands(session& s)
             s.strip.hide(); // a question asked meanwhile is gone
         }
         const input in = wait(s);
+        if (scrollkey(s, in.key)) {
+            continue;
+        }
+        if (s.zoom.factor > 1 && in.buttons == 2 && !(s.strip.up() && in.y >= barrowy)) {
+            // A right click in the magnified view centres it there.
+            s.zoom.centre(s.zoom.picturex(in.x), s.zoom.picturey(in.y));
+            setzoom(s.zoom);
+            mousewaitup();
+            continue;
+        }
         const auto what = meaning(s, in);
         if (!what) {
             if (!in.key.empty()) {

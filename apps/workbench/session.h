@@ -4,9 +4,12 @@
 
 #include "apps/workbench/bar.h"
 #include "apps/workbench/commands.h"
+#include "apps/workbench/filter.h"
 #include "apps/workbench/history.h"
 #include "apps/workbench/lens.h"
 #include "apps/workbench/settings.h"
+
+#include "platform/intarray.h"
 
 #include <string>
 
@@ -22,6 +25,10 @@ struct session {
     bool mouse = false;
     lens view;                  // open while a tool runs
     pixola::palstring standard; // the colour table of the graphics mode
+    zoomview zoom;
+    int zoomfactor = 4;         // the factor Z turns the view on at
+    pixola::intarray brush;     // an imageblock, empty until one is grabbed
+    bool brushclear = true;     // stamped with colour 0 left out
 
     // Records the picture on the screen as an undo step if it changed.
     void commit() { past.commit(view.real(takepicture())); }

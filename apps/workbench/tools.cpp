@@ -3,6 +3,7 @@
 #include "apps/workbench/session.h"
 
 #include "apps/workbench/filter.h"
+#include "apps/workbench/owntools.h"
 #include "apps/workbench/picker.h"
 
 #include "pixola/pixola.h"
@@ -16,41 +17,6 @@ namespace workbench {
 namespace {
 
 using namespace pixola;
-
-// Waits for a press of a mouse button or a key: the button state and
-// where, with Esc read as the right button.
-i16 press(i16& x, i16& y)
-{
-    mouseshow();
-    i16 b = 0;
-    std::string k;
-    while (b == 0) {
-        mousepos(b, x, y);
-        k = readkey();
-        if (keys::is(k, keys::esc) || keys::isextended(k, keys::scan::closerequest)) {
-            b = 2;
-        }
-    }
-    mousehide();
-    return b;
-}
-
-// Fills at every left click until a right click or Esc.
-void filltool(session& s, bool border)
-{
-    for (;;) {
-        i16 x = 0, y = 0;
-        const i16 b = press(x, y);
-        mousewaitup();
-        if (b != 1) {
-            return;
-        }
-        s.set.apply();
-        const fillinfo ff = s.set.fillrecord();
-        border ? borderfill(x, y, ff) : floodfill(x, y, ff);
-        s.commit();
-    }
-}
 
 // Lines from click to click with the library's line selector: a left click
 // ends a line and starts the next one there, a right click ends a line
@@ -179,6 +145,9 @@ const char* hint(act a, const settings& set)
     case act::closedfreehand: return "Hold L: draw  Both/Esc: end";
     case act::polygon: return set.freehandpoly ? "Hold L: drag the edge  Esc: end" : "L: corners  R: close  Esc: end";
     case act::airbrush: return "Hold L: spray  Both/Esc: end";
+    case act::pencil: return "Hold L or R: draw  Both/Esc: end";
+    case act::stamp: return "R drag: grab  L: stamp  X/Y/T  Esc";
+    case act::dropper: return "L/R: take the colour  Esc: end";
     case act::flood:
     case act::border: return "L: fill here  R/Esc: end";
     case act::text: return "L: type there  F1-F7 font  Esc: end";
@@ -203,6 +172,7 @@ void runtool(session& s, act a)
     view.hint = hint(a, s.set);
     view.line = a != act::picker;
     view.top = a == act::designer ? 0 : -1; // the designer asks its questions at the bottom
+    view.zoomed = a == act::pencil || a == act::stamp || a == act::dropper || a == act::flood || a == act::border;
     view.fgd = s.set.fgd;
     view.bkg = s.set.bkg;
     if (a != act::rotate) {
@@ -220,6 +190,9 @@ void runtool(session& s, act a)
     case act::closedfreehand: freehandclosed(fc); break;
     case act::polygon: polytool(s.set); break;
     case act::airbrush: airbrush(s.set.sprayrange ? 0 : 1); break;
+    case act::pencil: penciltool(s); break;
+    case act::stamp: brushtool(s); break;
+    case act::dropper: droppertool(s); break;
     case act::flood: filltool(s, false); break;
     case act::border: filltool(s, true); break;
     case act::text: edittext(); break;

@@ -242,7 +242,7 @@ TEST_F(Workbench, TheBarTakesClicksOnItsCells)
     const auto click = [](int col) {
         return "mouse " + std::to_string(8 * col - 4) + " 196\nbuttons 1\nwait 20\nbuttons 0\nwait 30\n";
     };
-    ASSERT_EQ(run("wait 50\n" + click(26) + click(33) + click(35) + click(21) + click(39) + "key space\nwait 50\n"
+    ASSERT_EQ(run("wait 50\n" + click(27) + click(34) + click(36) + click(22) + click(39) + "key space\nwait 50\nkey space\nwait 50\n"
                       + "key esc\nwait 50\n",
                   ""),
               0);
@@ -255,7 +255,7 @@ TEST_F(Workbench, TheBarTakesClicksOnItsCells)
 
 TEST_F(Workbench, TheHelpScreenListsEveryKey)
 {
-    ASSERT_EQ(run("wait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey esc\nwait 50\n", ""), 0);
+    ASSERT_EQ(run("wait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey space\nwait 50\nkey esc\nwait 50\n", ""), 0);
     std::string all;
     for (const auto& t : machine_->texts()) {
         all += t + "\n";
@@ -266,18 +266,20 @@ TEST_F(Workbench, TheHelpScreenListsEveryKey)
             std::string::npos)
             << c.help;
     }
-    // The help's lines, title to footer, each on a row of its own.
+    // Each page's lines, title to footer, each on a row of its own.
     const auto events = machine_->events("text");
-    const auto first = std::find_if(events.begin(), events.end(), [](const auto& e) {
-        return e.find("Workbench: keys") != std::string::npos;
-    });
-    const auto last = std::find_if(first, events.end(),
-                                   [](const auto& e) { return e.find("goes back") != std::string::npos; });
-    ASSERT_NE(last, events.end());
-    std::set<int> rows;
-    for (auto e = first; e <= last; ++e) {
-        const auto at = e->find("\"row\":") + 6;
-        EXPECT_TRUE(rows.insert(std::stoi(e->substr(at))).second) << *e;
+    for (const auto& [title, footer] : {std::pair{"Workbench: keys", "the mouse"}, {"Workbench: the mouse", "goes back"}}) {
+        const auto first = std::find_if(events.begin(), events.end(), [&](const auto& e) {
+            return e.find(title) != std::string::npos;
+        });
+        const auto last = std::find_if(first, events.end(),
+                                       [&](const auto& e) { return e.find(footer) != std::string::npos; });
+        ASSERT_NE(last, events.end()) << title;
+        std::set<int> rows;
+        for (auto e = first; e <= last; ++e) {
+            const auto at = e->find("\"row\":") + 6;
+            EXPECT_TRUE(rows.insert(std::stoi(e->substr(at))).second) << *e;
+        }
     }
     EXPECT_TRUE(blankcanvas()); // the picture is back
 }
@@ -345,7 +347,7 @@ TEST_F(Workbench, EscEndsEveryToolAndNoKeyOfAToolReachesTheMenu)
         const bool takeskeys = t == "key t\n" || t == "key v\n" || t.starts_with("key w");
         const std::string keyed = takeskeys ? "" : "key a\nwait 30\n";
         ASSERT_EQ(run("wait 50\n" + std::string(tool) + "wait 100\n" + keyed + "key esc\nwait 3000\nkey f1\n"
-                      "wait 100\nkey space\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n",
+                      "wait 100\nkey space\nwait 50\nkey space\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n",
                       ""),
                   0);
         EXPECT_TRUE(said("PIXOLA Workbench: keys"));
@@ -366,8 +368,8 @@ TEST_F(Workbench, ThePickerKeepsTheColoursChosen)
                   ""),
               0);
     const auto t = machine_->events("text");
-    EXPECT_EQ(barcolour(t, 18), 104);
-    EXPECT_EQ(barcolour(t, 19), 31);
+    EXPECT_EQ(barcolour(t, 20), 104);
+    EXPECT_EQ(barcolour(t, 21), 31);
 }
 
 TEST_F(Workbench, TheLensShowsOutlinesOnAnyColourAndPutsTheTableBack)

@@ -70,10 +70,10 @@ TEST(WorkbenchCommands, EveryKeyRunsOneCommandAndEveryToolIsOnTheBar)
             EXPECT_TRUE(letters.insert(c.letter).second) << c.help;
         }
     }
-    EXPECT_LE(letters.size(), 16u); // the bar's menu ends at column 16
+    EXPECT_LE(letters.size(), 19u); // the bar's menu ends at column 19
     ASSERT_NE(workbench::commandforkey("B"), nullptr);
     EXPECT_EQ(workbench::commandforkey("B")->what, workbench::act::box);
-    EXPECT_EQ(workbench::commandforkey("z"), nullptr);
+    EXPECT_EQ(workbench::commandforkey("8"), nullptr);
 }
 
 TEST(WorkbenchFiles, ExtensionsReplaced)

@@ -50,11 +50,14 @@ shows() {
     [ "$pointer" -ge 4 ] || fail "$what: the pointer shows $pointer pixels"
     echo "$what: outline $edge pixels, pointer $pointer"
 }
-# Whether the tool has ended: the bar (its first letter, B) is back.
+# Whether the tool has ended: the menu takes F1 again, and its help shows
+# its title on the top row.
 ended() {
     sleep 0.6
+    press F1
     shot
-    [ "$(lit 0 192 8 8)" -gt 0 ] || fail "$1: Esc did not end it"
+    [ "$(lit 0 0 176 8)" -gt 40 ] || fail "$1: Esc did not end it"
+    press space; press space
 }
 
 # Box: placed at (40, 40), its corner dragged with the right button.
@@ -85,8 +88,7 @@ press k
 at $((8 * 20 + 5)) $((2 * 12 + 5)); hold 1; let 1; sleep 0.5
 at $((12 * 20 + 5)) $((2 * 12 + 5)); hold 3; let 3; sleep 0.5
 xdotool click --repeat 2 --delay 60 1; sleep 0.8
-shot
-[ "$(lit 0 192 8 8)" -gt 0 ] || fail "the double click did not leave the picker"
+ended "the picker's double click"
 
 # A filled box in those colours, its tool ended with Esc; saved.
 press s; press s
