@@ -440,3 +440,102 @@ TEST_F(Workbench, AColourTableRampGivesASkyAndIsSavedWithThePicture)
         ASSERT_EQ(static_cast<unsigned char>(file[file.size() - 768 + static_cast<std::size_t>(i)]), dac[static_cast<std::size_t>(i)] * 4);
     }
 }
+
+namespace {
+
+std::string at(int x, int y)
+{
+    return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n";
+}
+
+std::string drag(int x0, int y0, int x1, int y1, int b)
+{
+    return at(x0, y0) + "buttons " + std::to_string(b) + "\nwait 20\n" + at((x0 + x1) / 2, (y0 + y1) / 2) + at(x1, y1)
+         + "buttons 0\nwait 20\n";
+}
+
+int px(int x, int y)
+{
+    return framebuffer()[320 * y + x];
+}
+
+} // namespace
+
+TEST_F(Workbench, ThePencilDrawsOnePixelStrokesEachUndoneAlone)
+{
+    ASSERT_EQ(run("wait 50\nkey .\nwait 30\n" + drag(10, 10, 30, 10, 1) + drag(10, 20, 10, 40, 2) + drag(50, 50, 60, 60, 1)
+                  + "shot drawn.bin\nkey esc\nwait 100\nkey ctrl+z\nwait 30\nkey ctrl+s\nwait 100\nkey esc\nwait 50\n",
+                  "pencil.pcx"),
+              0);
+    const std::string drawn = bytes("drawn.bin");
+    ASSERT_EQ(drawn.size(), 64000u + 768u);
+    for (int x = 10; x <= 30; ++x) {
+        EXPECT_EQ(drawn[320 * 10 + x], 15) << x;
+        EXPECT_EQ(drawn[320 * 11 + x], 0) << x; // one pixel wide
+    }
+    EXPECT_EQ(drawn[320 * 30 + 10], 0); // the right button draws the right colour, 0
+    EXPECT_EQ(drawn[320 * 55 + 55], 15);
+    // The last stroke undone, the first kept.
+    EXPECT_EQ(px(55, 55), 0);
+    EXPECT_EQ(px(20, 10), 15);
+}
+
+TEST_F(Workbench, TheEyedropperTakesTheColoursUnderThePointer)
+{
+    // A colour 104 stroke of the pencil, then the eyedropper: its right
+    // click there makes 104 the right colour; its left click on the paper
+    // makes 0 the left one.
+    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + at(165, 77) + "buttons 1\nwait 30\nbuttons 0\nwait 400\nkey esc\nwait 500\n"
+                  + "key .\nwait 30\n" + drag(100, 100, 120, 100, 1) + "key esc\nwait 100\nkey ,\nwait 30\n" + at(110, 100)
+                  + "buttons 2\nwait 30\nbuttons 0\nwait 30\n" + at(5, 5) + "buttons 1\nwait 30\nbuttons 0\nwait 30\n"
+                  + "key esc\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
+                  ""),
+              0);
+    const auto t = machine_->events("text");
+    EXPECT_EQ(barcolour(t, 20), 0);
+    EXPECT_EQ(barcolour(t, 21), 104);
+}
+
+TEST_F(Workbench, TheZoomedViewMapsThePencilPixelByPixel)
+{
+    // Zoom 4 about (100, 100): the view shows 80 x 48 pixels from (60, 76).
+    // A pencil click at the screen's (6, 6) paints (61, 77); after one step
+    // right (10 pixels) the click at (0, 0) paints (70, 76). (The fills and
+    // the eyedropper take their points the same way.)
+    ASSERT_EQ(run("wait 50\n" + at(100, 100) + "key z\nwait 30\nkey .\nwait 30\n" + at(6, 6)
+                  + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey right\nwait 30\nkey .\nwait 30\n"
+                  + at(0, 0) + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\n"
+                  + "shot zoomed.bin\nkey z\nwait 30\nkey esc\nwait 50\nkey y\nwait 50\n",
+                  ""),
+              0);
+    const std::string shot = bytes("zoomed.bin");
+    ASSERT_EQ(shot.size(), 64000u + 768u);
+    EXPECT_EQ(shot[320 * 77 + 61], 15);
+    EXPECT_EQ(shot[320 * 76 + 70], 15);
+    EXPECT_EQ(shot[320 * 6 + 6], 0); // the screen's own pixel is not the one painted
+    EXPECT_EQ(std::count(shot.begin(), shot.begin() + 320 * 192, '\x0F'), 2);
+}
+
+TEST_F(Workbench, TheBrushIsGrabbedStampedFlippedAndClearOnColourZero)
+{
+    // Two pencil pixels, (10, 10) and (13, 10), in a 4 x 3 box grabbed with
+    // a right drag from (10, 10) to (13, 12); stamped at (100, 100); X flips
+    // it; stamped at (200, 100) on a white stroke, colour 0 left out; T
+    // makes it opaque, stamped at (200, 120) over another.
+    ASSERT_EQ(run("wait 50\nkey .\nwait 30\n" + drag(10, 10, 10, 10, 1) + drag(13, 10, 13, 10, 1)
+                  + drag(12, 40, 13, 40, 1) + drag(198, 101, 205, 101, 1) + drag(198, 121, 205, 121, 1)
+                  + "key esc\nwait 100\nkey /\nwait 30\n" + drag(10, 10, 13, 12, 2) + at(100, 100)
+                  + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey x\nwait 30\n" + at(200, 100)
+                  + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey t\nwait 30\n" + at(200, 120)
+                  + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
+                  ""),
+              0);
+    EXPECT_EQ(px(100, 100), 15);
+    EXPECT_EQ(px(103, 100), 15);
+    EXPECT_EQ(px(101, 100), 0);
+    EXPECT_EQ(px(100, 101), 0);
+    EXPECT_EQ(px(201, 101), 15); // transparent: the stroke shows through the brush's 0
+    EXPECT_EQ(px(201, 121), 0);  // opaque: the brush's 0 covers it
+    EXPECT_EQ(px(200, 120), 15);
+    EXPECT_EQ(px(12, 40), 15); // the picture outside the grab untouched
+}
