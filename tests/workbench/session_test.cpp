@@ -500,12 +500,14 @@ TEST_F(Workbench, TheZoomedViewMapsThePencilPixelByPixel)
 {
     // Zoom 4 about (100, 100): the view shows 80 x 48 pixels from (60, 76).
     // A pencil click at the screen's (6, 6) paints (61, 77); after one step
-    // right (10 pixels) the click at (0, 0) paints (70, 76). (The fills and
+    // right (10 pixels) the click at (0, 0) paints (70, 76); after Z the
+    // click at (5, 5) paints (5, 5). (The fills and
     // the eyedropper take their points the same way.)
     ASSERT_EQ(run("wait 50\n" + at(100, 100) + "key z\nwait 30\nkey .\nwait 30\n" + at(6, 6)
                   + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey right\nwait 30\nkey .\nwait 30\n"
                   + at(0, 0) + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\n"
-                  + "shot zoomed.bin\nkey z\nwait 30\nkey esc\nwait 50\nkey y\nwait 50\n",
+                  + "shot zoomed.bin\nkey z\nwait 30\nkey .\nwait 30\n" + at(5, 5)
+                  + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
                   ""),
               0);
     const std::string shot = bytes("zoomed.bin");
@@ -514,6 +516,7 @@ TEST_F(Workbench, TheZoomedViewMapsThePencilPixelByPixel)
     EXPECT_EQ(shot[320 * 76 + 70], 15);
     EXPECT_EQ(shot[320 * 6 + 6], 0); // the screen's own pixel is not the one painted
     EXPECT_EQ(std::count(shot.begin(), shot.begin() + 320 * 192, '\x0F'), 2);
+    EXPECT_EQ(px(5, 5), 15); // Z again: the screen is the picture once more
 }
 
 TEST_F(Workbench, TheBrushIsGrabbedStampedFlippedAndClearOnColourZero)
