@@ -23,6 +23,8 @@ const command table[] = {
     {act::polygon, letter('p'), "P", "polygon", 'P'},
     {act::airbrush, letter('a'), "A", "airbrush", 'A'},
     {act::pencil, letter('.'), ".", "pencil", '.'},
+    {act::straightline, letter('L'), "Sh+L", "straight line", 0},
+    {act::squarebox, letter('B'), "Sh+B", "square box", 0},
     {act::stamp, letter('/'), "/", "brush", '/'},
     {act::flood, letter('f'), "F", "flood fill", 'F'},
     {act::border, letter('o'), "O", "border fill", 'O'},

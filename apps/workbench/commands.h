@@ -9,7 +9,7 @@ namespace workbench {
 
 enum class act {
     // Tools, each drawing on the picture until its own end gesture.
-    box, roundbox, ellipse, line, freehand, closedfreehand, polygon, airbrush, pencil, stamp, flood, border, text,
+    box, roundbox, ellipse, line, freehand, closedfreehand, polygon, airbrush, pencil, straightline, squarebox, stamp, flood, border, text,
     rotate, cycle, imageedit, designer, dropper, picker,
     // Settings.
     style, fill, fillback, dither, reverse, wmode, pattern, polyinput, brush, spray,

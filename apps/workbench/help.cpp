@@ -24,6 +24,7 @@ constexpr const char* mouselines[] = {
     "Shapes: move to place, right drag sizes,",
     "left draws; both buttons end.",
     "Lines: left click to click, right ends.",
+    "Sh+L, Sh+B: lines straight, boxes square.",
     "Pencil (.): hold left or right to draw.",
     "Fills: left fills, right ends.",
     "Eyedropper (,): left or right takes the",

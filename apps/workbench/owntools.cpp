@@ -103,7 +103,81 @@ void grab(session& s, i16 x0, i16 y0)
     mousewaitup();
 }
 
+// (x1, y1) moved so that the line from (x0, y0) runs across, down or at 45
+// degrees, or (square) so that the box it spans is a square.
+void constrain(i16 x0, i16 y0, i16& x1, i16& y1, bool square)
+{
+    const int dx = x1 - x0, dy = y1 - y0, ax = std::abs(dx), ay = std::abs(dy);
+    const auto towards = [](i16 from, int d, int n) { return static_cast<i16>(from + (d < 0 ? -n : n)); };
+    if (square || (ax > ay / 2 && ay > ax / 2)) {
+        const int n = std::max(ax, ay);
+        x1 = towards(x0, dx, n);
+        y1 = towards(y0, dy, n);
+    } else if (ax > ay) {
+        y1 = y0;
+    } else {
+        x1 = x0;
+    }
+}
+
+// A drag from (x0, y0) with button b, shown by an exclusive-or outline (a
+// line, or a box when boxed) kept straight or square; where it ended.
+i16 rubber(const session& s, i16 b, i16 x0, i16 y0, i16& x1, i16& y1, bool boxed)
+{
+    const auto outline = [&] {
+        if (boxed) {
+            rectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), 255, 255,
+                      styleoutline);
+        } else {
+            drawline(x0, y0, x1, y1, 255);
+        }
+    };
+    x1 = x0;
+    y1 = y0;
+    setwmode(3);
+    outline();
+    const i16 end = follow(s, b, x0, y0, [&](i16, i16, i16 nx, i16 ny) {
+        outline();
+        x1 = nx;
+        y1 = ny;
+        constrain(x0, y0, x1, y1, boxed);
+        x1 = static_cast<i16>(std::clamp<int>(x1, 0, 319));
+        y1 = static_cast<i16>(std::clamp<int>(y1, 0, 199));
+        outline();
+    });
+    outline();
+    setwmode(0);
+    return end;
+}
+
 } // namespace
+
+void straighttool(session& s, bool boxed)
+{
+    for (;;) {
+        i16 x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        const i16 b = press(s, x0, y0);
+        if (b != 1 && b != 2) {
+            mousewaitup();
+            return;
+        }
+        const i16 end = rubber(s, b, x0, y0, x1, y1, boxed);
+        s.set.apply();
+        const int fc = b == 1 ? s.set.fgd : s.set.bkg, bc = b == 1 ? s.set.bkg : s.set.fgd;
+        if (boxed) {
+            fillrectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), fc, bc, s.set.style,
+                          s.set.fillrecord());
+        } else {
+            drawline(x0, y0, x1, y1, static_cast<i16>(fc));
+        }
+        setwmode(0);
+        s.commit();
+        if (end != 0) {
+            mousewaitup();
+            return; // the other button as well
+        }
+    }
+}
 
 void penciltool(session& s)
 {

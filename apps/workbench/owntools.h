@@ -11,6 +11,11 @@ namespace workbench {
 // One pixel wide strokes in the left colour (left button) or the right one
 // (right button), each stroke one undo step, until both buttons.
 void penciltool(session& s);
+// Lines (or boxes, when boxed) dragged out with the left button in the left
+// colour or the right button in the right one, kept across, down or at 45
+// degrees (or square), each one undo step, until both buttons. Boxes take
+// the style and the fill of the settings.
+void straighttool(session& s, bool boxed);
 // A left click takes the colour under the pointer as the left colour, a
 // right click as the right one, until both buttons.
 void droppertool(session& s);

@@ -146,6 +146,8 @@ const char* hint(act a, const settings& set)
     case act::polygon: return set.freehandpoly ? "Hold L: drag the edge  Esc: end" : "L: corners  R: close  Esc: end";
     case act::airbrush: return "Hold L: spray  Both/Esc: end";
     case act::pencil: return "Hold L or R: draw  Both/Esc: end";
+    case act::straightline:
+    case act::squarebox: return "L or R drag: draw  Both/Esc: end";
     case act::stamp: return "R drag: grab  L: stamp  X/Y/T  Esc";
     case act::dropper: return "L/R: take the colour  Esc: end";
     case act::flood:
@@ -172,7 +174,7 @@ void runtool(session& s, act a)
     view.hint = hint(a, s.set);
     view.line = a != act::picker;
     view.top = a == act::designer ? 0 : -1; // the designer asks its questions at the bottom
-    view.zoomed = a == act::pencil || a == act::stamp || a == act::dropper || a == act::flood || a == act::border;
+    view.zoomed = a == act::pencil || a == act::straightline || a == act::squarebox || a == act::stamp || a == act::dropper || a == act::flood || a == act::border;
     view.fgd = s.set.fgd;
     view.bkg = s.set.bkg;
     if (a != act::rotate) {
@@ -191,6 +193,8 @@ void runtool(session& s, act a)
     case act::polygon: polytool(s.set); break;
     case act::airbrush: airbrush(s.set.sprayrange ? 0 : 1); break;
     case act::pencil: penciltool(s); break;
+    case act::straightline: straighttool(s, false); break;
+    case act::squarebox: straighttool(s, true); break;
     case act::stamp: brushtool(s); break;
     case act::dropper: droppertool(s); break;
     case act::flood: filltool(s, false); break;

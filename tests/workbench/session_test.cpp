@@ -542,3 +542,25 @@ TEST_F(Workbench, TheBrushIsGrabbedStampedFlippedAndClearOnColourZero)
     EXPECT_EQ(px(200, 120), 15);
     EXPECT_EQ(px(12, 40), 15); // the picture outside the grab untouched
 }
+
+TEST_F(Workbench, ShiftedLinesRunStraightAndBoxesSquareEachUndoneAlone)
+{
+    ASSERT_EQ(run("wait 50\nkey L\nwait 30\n" + drag(10, 10, 50, 14, 1) + "key esc\nwait 100\nkey B\nwait 30\n"
+                  + drag(100, 100, 130, 110, 1) + "shot drawn.bin\nkey esc\nwait 100\nkey ctrl+z\nwait 30\n"
+                  + "key esc\nwait 50\nkey y\nwait 50\n",
+                  ""),
+              0);
+    const std::string drawn = bytes("drawn.bin");
+    ASSERT_EQ(drawn.size(), 64000u + 768u);
+    const auto at = [&drawn](int x, int y) { return static_cast<int>(static_cast<unsigned char>(drawn[320 * y + x])); };
+    for (int x = 10; x <= 50; ++x) {
+        EXPECT_EQ(at(x, 10), 15) << x;
+    }
+    EXPECT_EQ(at(50, 14), 0);
+    // A 31 x 31 box filled in the left colour inside its outline in the right one.
+    EXPECT_EQ(at(129, 129), 15);
+    EXPECT_EQ(at(101, 125), 15);
+    EXPECT_EQ(at(129, 131), 0);
+    EXPECT_EQ(px(120, 120), 0); // the box undone, the line kept
+    EXPECT_EQ(px(30, 10), 15);
+}
