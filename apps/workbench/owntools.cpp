@@ -150,26 +150,20 @@ i16 rubber(const session& s, i16 b, i16 x0, i16 y0, i16& x1, i16& y1, bool boxed
     return end;
 }
 
-} // namespace
-
-void straighttool(session& s, bool boxed)
+// One stroke for each press of the left or the right button, each one undo
+// step, until both buttons: stroke(b, x, y) draws it from the pixel (x, y)
+// and gives the button state that ended it.
+template <class F>
+void strokes(session& s, F stroke)
 {
     for (;;) {
-        i16 x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        const i16 b = press(s, x0, y0);
+        i16 x = 0, y = 0;
+        const i16 b = press(s, x, y);
         if (b != 1 && b != 2) {
             mousewaitup();
             return;
         }
-        const i16 end = rubber(s, b, x0, y0, x1, y1, boxed);
-        s.set.apply();
-        const int fc = b == 1 ? s.set.fgd : s.set.bkg, bc = b == 1 ? s.set.bkg : s.set.fgd;
-        if (boxed) {
-            fillrectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), fc, bc, s.set.style,
-                          s.set.fillrecord());
-        } else {
-            drawline(x0, y0, x1, y1, static_cast<i16>(fc));
-        }
+        const i16 end = stroke(b, x, y);
         setwmode(0);
         s.commit();
         if (end != 0) {
@@ -179,25 +173,33 @@ void straighttool(session& s, bool boxed)
     }
 }
 
+} // namespace
+
+void straighttool(session& s, bool boxed)
+{
+    strokes(s, [&s, boxed](i16 b, i16 x0, i16 y0) {
+        i16 x1 = 0, y1 = 0;
+        const i16 end = rubber(s, b, x0, y0, x1, y1, boxed);
+        s.set.apply();
+        const int fc = b == 1 ? s.set.fgd : s.set.bkg, bc = b == 1 ? s.set.bkg : s.set.fgd;
+        if (boxed) {
+            fillrectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), fc, bc, s.set.style,
+                          s.set.fillrecord());
+        } else {
+            drawline(x0, y0, x1, y1, static_cast<i16>(fc));
+        }
+        return end;
+    });
+}
+
 void penciltool(session& s)
 {
-    for (;;) {
-        i16 x = 0, y = 0;
-        const i16 b = press(s, x, y);
-        if (b != 1 && b != 2) {
-            mousewaitup();
-            return;
-        }
+    strokes(s, [&s](i16 b, i16 x, i16 y) {
         const auto colour = static_cast<i16>(b == 1 ? s.set.fgd : s.set.bkg);
         setwmode(0);
         plot(x, y, colour);
-        const i16 end = follow(s, b, x, y, [colour](i16 ax, i16 ay, i16 bx, i16 by) { drawline(ax, ay, bx, by, colour); });
-        s.commit();
-        if (end != 0) {
-            mousewaitup();
-            return; // the other button as well
-        }
-    }
+        return follow(s, b, x, y, [colour](i16 ax, i16 ay, i16 bx, i16 by) { drawline(ax, ay, bx, by, colour); });
+    });
 }
 
 void droppertool(session& s)

@@ -286,6 +286,31 @@ TEST_F(Workbench, TheHelpScreenListsEveryKey)
 
 } // namespace
 
+namespace {
+
+std::string at(int x, int y)
+{
+    return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n";
+}
+
+std::string drag(int x0, int y0, int x1, int y1, int b)
+{
+    return at(x0, y0) + "buttons " + std::to_string(b) + "\nwait 20\n" + at((x0 + x1) / 2, (y0 + y1) / 2) + at(x1, y1)
+         + "buttons 0\nwait 20\n";
+}
+
+int px(int x, int y)
+{
+    return framebuffer()[320 * y + x];
+}
+
+std::string click(int x, int y, int b)
+{
+    return at(x, y) + "buttons " + std::to_string(b) + "\nwait 30\nbuttons 0\nwait 30\n";
+}
+
+} // namespace
+
 // The colour the last text printed at column col of the bar was written in.
 int barcolour(const std::vector<std::string>& texts, int col)
 {
@@ -296,6 +321,13 @@ int barcolour(const std::vector<std::string>& texts, int col)
         }
     }
     return -1;
+}
+
+// The left and the right colour as the bar shows them last.
+std::vector<int> barcolours(const pixola::test::headless& machine)
+{
+    const auto t = machine.events("text");
+    return {barcolour(t, 20), barcolour(t, 21)};
 }
 
 int spread(const std::string& dac, int a, int b)
@@ -359,17 +391,11 @@ TEST_F(Workbench, EscEndsEveryToolAndNoKeyOfAToolReachesTheMenu)
 TEST_F(Workbench, ThePickerKeepsTheColoursChosen)
 {
     // Left on 104, right on 31, then a double click goes back unchanged.
-    const auto click = [](int x, int y, int b) {
-        return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nwait 30\nbuttons " + std::to_string(b)
-             + "\nwait 30\nbuttons 0\n";
-    };
     ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(165, 77, 1) + "wait 400\n" + click(305, 17, 2) + "wait 400\n"
-                  + click(305, 17, 1) + "wait 30\nbuttons 1\nwait 30\nbuttons 0\nwait 400\nkey esc\nwait 50\n",
+                  + click(305, 17, 1) + "buttons 1\nwait 30\nbuttons 0\nwait 400\nkey esc\nwait 50\n",
                   ""),
               0);
-    const auto t = machine_->events("text");
-    EXPECT_EQ(barcolour(t, 20), 104);
-    EXPECT_EQ(barcolour(t, 21), 31);
+    EXPECT_EQ(barcolours(*machine_), (std::vector<int>{104, 31}));
 }
 
 TEST_F(Workbench, TheLensShowsOutlinesOnAnyColourAndPutsTheTableBack)
@@ -441,26 +467,6 @@ TEST_F(Workbench, AColourTableRampGivesASkyAndIsSavedWithThePicture)
     }
 }
 
-namespace {
-
-std::string at(int x, int y)
-{
-    return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nwait 20\n";
-}
-
-std::string drag(int x0, int y0, int x1, int y1, int b)
-{
-    return at(x0, y0) + "buttons " + std::to_string(b) + "\nwait 20\n" + at((x0 + x1) / 2, (y0 + y1) / 2) + at(x1, y1)
-         + "buttons 0\nwait 20\n";
-}
-
-int px(int x, int y)
-{
-    return framebuffer()[320 * y + x];
-}
-
-} // namespace
-
 TEST_F(Workbench, ThePencilDrawsOnePixelStrokesEachUndoneAlone)
 {
     ASSERT_EQ(run("wait 50\nkey .\nwait 30\n" + drag(10, 10, 30, 10, 1) + drag(10, 20, 10, 40, 2) + drag(50, 50, 60, 60, 1)
@@ -485,15 +491,12 @@ TEST_F(Workbench, TheEyedropperTakesTheColoursUnderThePointer)
     // A colour 104 stroke of the pencil, then the eyedropper: its right
     // click there makes 104 the right colour; its left click on the paper
     // makes 0 the left one.
-    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + at(165, 77) + "buttons 1\nwait 30\nbuttons 0\nwait 400\nkey esc\nwait 500\n"
-                  + "key .\nwait 30\n" + drag(100, 100, 120, 100, 1) + "key esc\nwait 100\nkey ,\nwait 30\n" + at(110, 100)
-                  + "buttons 2\nwait 30\nbuttons 0\nwait 30\n" + at(5, 5) + "buttons 1\nwait 30\nbuttons 0\nwait 30\n"
-                  + "key esc\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
+    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(165, 77, 1) + "wait 400\nkey esc\nwait 500\nkey .\nwait 30\n"
+                  + drag(100, 100, 120, 100, 1) + "key esc\nwait 100\nkey ,\nwait 30\n" + click(110, 100, 2)
+                  + click(5, 5, 1) + "key esc\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
                   ""),
               0);
-    const auto t = machine_->events("text");
-    EXPECT_EQ(barcolour(t, 20), 0);
-    EXPECT_EQ(barcolour(t, 21), 104);
+    EXPECT_EQ(barcolours(*machine_), (std::vector<int>{0, 104}));
 }
 
 TEST_F(Workbench, TheZoomedViewMapsThePencilPixelByPixel)
