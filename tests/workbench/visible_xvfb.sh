@@ -4,7 +4,8 @@
 # image editor's picker and the designer's box show in a screenshot with the
 # pointer; Esc ends each of those tools and the colour picker; the colours
 # picked (left 40, right 44, then a double click) stay, and the box drawn
-# afterwards is saved in them.
+# afterwards is saved in them; the pencil paints pixel by pixel in the
+# zoomed view, the eyedropper takes a colour, the brush stamps.
 #   visible_xvfb.sh WORKBENCH WORKDIR
 # Status 0 when all of it holds, 77 (skipped) when no X server starts.
 set -u
@@ -30,7 +31,7 @@ grep -q "New picture new.pcx" err.txt || fail "no 'New picture new.pcx'"
 
 # The 960 x 720 window shows the screen 3 times as wide and 3.6 times as high.
 at() { xdotool mousemove --window "$wid" $(($1 * 3 + 1)) $(($2 * 36 / 10 + 1)); sleep 0.15; }
-hold() { xdotool mousedown "$1"; sleep 0.2; }
+hold() { xdotool mousedown "$1"; sleep 0.2; } # 3 is the right button
 let() { xdotool mouseup "$1"; sleep 0.2; }
 press() { xdotool key "$1"; sleep 0.3; }
 # How many screen pixels of the rectangle X Y W H are not black.
@@ -40,12 +41,14 @@ lit() {
         -format "%[fx:int(mean*w*h+0.5)]" info:
 }
 # At least N lit pixels of the outline in the rectangle X Y W H, and the
-# pointer just below and right of (PX, PY), where nothing else is drawn.
+# pointer just below and right of (PX, PY) or (QX, QY), where nothing else is
+# drawn (a selector moves it between its box's corners while it is sized).
 shows() {
-    local what=$1 x=$2 y=$3 w=$4 h=$5 n=$6 px=$7 py=$8
+    local what=$1 x=$2 y=$3 w=$4 h=$5 n=$6 px=$7 py=$8 qx=$9 qy=${10}
     shot
     local edge pointer
-    edge=$(lit "$x" "$y" "$w" "$h") pointer=$(lit $((px + 1)) $((py + 1)) 6 8)
+    edge=$(lit "$x" "$y" "$w" "$h")
+    pointer=$(($(lit $((px + 1)) $((py + 1)) 6 8) + $(lit $((qx + 1)) $((qy + 1)) 6 8)))
     [ "$edge" -ge "$n" ] || fail "$what: the outline shows $edge pixels, not $n"
     [ "$pointer" -ge 4 ] || fail "$what: the pointer shows $pointer pixels"
     echo "$what: outline $edge pixels, pointer $pointer"
@@ -62,24 +65,24 @@ ended() {
 
 # Box: placed at (40, 40), its corner dragged with the right button.
 press b; at 40 40; at 40 40; hold 3; at 80 70; at 120 100
-shows "box drag" 41 40 78 1 60 120 100
+shows "box drag" 41 40 78 1 60 120 100 40 40
 let 3; press Escape; ended "box tool"
 
 # Ellipse: centred on (200, 60), radii 60 and 40: its top is at (200, 20).
 press e; at 200 60; at 200 60; hold 3; at 240 90; at 260 100
-shows "ellipse drag" 190 19 21 3 6 260 100
+shows "ellipse drag" 190 19 21 3 6 260 100 200 60
 let 3; press Escape; ended "ellipse tool"
 
 # The image editor's picker is a 16 x 16 box at the pointer.
 press i; at 60 120; at 60 120; sleep 0.3
-shows "image editor's picker" 61 120 14 1 12 60 120
+shows "image editor's picker" 61 120 14 1 12 60 120 75 135
 press Escape; ended "image editor"
 
 # The designer: its file, the text stage ended with a right click, then a
 # box of its box stage (8 x 8 at first).
 press d; xdotool type design.bas; press Return
 at 150 120; hold 3; let 3; at 150 120; at 150 120; sleep 0.3
-shows "designer's box" 150 120 8 1 6 150 120
+shows "designer's box" 150 120 8 1 6 150 120 157 127
 press Escape; sleep 2; ended "designer"
 [ -s design.bas ] || fail "the designer wrote no design.bas"
 
@@ -89,6 +92,21 @@ at $((8 * 20 + 5)) $((2 * 12 + 5)); hold 1; let 1; sleep 0.5
 at $((12 * 20 + 5)) $((2 * 12 + 5)); hold 3; let 3; sleep 0.5
 xdotool click --repeat 2 --delay 60 1; sleep 0.8
 ended "the picker's double click"
+
+# The workbench's own tools: the pencil in the view zoomed 4 times about
+# (100, 100), which shows (60, 76) at its top left, so that a click at the
+# screen's (6, 6) paints (61, 77) and the screen shows it 4 x 4.
+at 100 100; press z; press period
+at 6 6; hold 1; let 1; press Escape; at 200 120; sleep 0.5
+shot
+[ "$(lit 4 4 4 4)" -ge 12 ] && [ "$(lit 9 9 6 6)" -eq 0 ] || fail "the zoomed pencil: $(lit 4 4 4 4) of 16 lit"
+press z
+# The eyedropper takes that colour (40, the left one) as the right colour
+# too; the pencil's right button draws with it; the brush grabs the 3 x 3
+# about it and stamps it.
+press comma; at 61 77; hold 3; let 3; press Escape; sleep 0.5
+press period; at 150 150; hold 3; at 160 150; at 170 150; let 3; press Escape; sleep 0.5
+press slash; at 60 76; hold 3; at 61 77; at 62 78; let 3; at 200 60; hold 1; let 1; press Escape; sleep 0.5
 
 # A filled box in those colours, its tool ended with Esc; saved.
 press s; press s
@@ -110,3 +128,8 @@ pixel() { convert new.pcx -format "%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(25
 inside=$(pixel 40 165)
 echo "saved box: $inside; colour 40 is $(colour 40), 44 is $(colour 44)"
 [ "$inside" = "$(colour 40)" ] || fail "the box is not in the left colour, 40: $inside"
+for p in "61 77" "150 150" "170 150" "201 61"; do
+    [ "$(pixel $p)" = "$(colour 40)" ] || fail "not colour 40 at ($p): $(pixel $p)"
+done
+[ "$(pixel 62 78)" = "0,0,0" ] || fail "the pencil painted more than one pixel"
+echo "pencil, eyedropper and brush: colour 40 where drawn"
