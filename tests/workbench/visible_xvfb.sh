@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The workbench on a new picture in its window under a virtual X server,
-# used with xdotool: the rubber band of a box drag, an ellipse drag, the
+# used with xdotool: a bar cell's name under the pointer; the rubber band of a box drag, an ellipse drag, the
 # image editor's picker and the designer's box show in a screenshot with the
 # pointer; Esc ends each of those tools and the colour picker; the colours
 # picked (left 40, right 44, then a double click) stay, and the box drawn
@@ -62,6 +62,14 @@ ended() {
     [ "$(lit 0 0 176 8)" -gt 40 ] || fail "$1: Esc did not end it"
     press space; press space
 }
+
+# The pointer on the bar's first cell shows its name, "B box", above it
+# (the bar shown again after the message: the style turned round once).
+press s; press s; press s
+at 4 196; at 4 196; sleep 0.3
+shot
+[ "$(lit 0 184 48 8)" -ge 20 ] || fail "no name above the bar's cell: $(lit 0 184 48 8) pixels"
+at 100 100
 
 # Box: placed at (40, 40), its corner dragged with the right button.
 press b; at 40 40; at 40 40; hold 3; at 80 70; at 120 100
