@@ -9,7 +9,9 @@
 #include "pixola/pixola.h"
 #include "platform/keycodes.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 namespace workbench {
@@ -131,8 +133,6 @@ void designertool(const session& s)
     showpicture(before);
 }
 
-} // namespace
-
 // What the buttons do in each tool, and how it ends.
 const char* hint(act a, const settings& set)
 {
@@ -161,22 +161,33 @@ const char* hint(act a, const settings& set)
     }
 }
 
+// The tool's line, its end gesture and whether it works in the zoomed view.
+toolview viewfor(const settings& set, act a)
+{
+    toolview view;
+    view.hint = hint(a, set);
+    view.line = a != act::picker;
+    view.top = a == act::designer ? 0 : -1; // the designer asks its questions at the bottom
+    constexpr act own[] = {act::pencil, act::straightline, act::squarebox, act::stamp, act::dropper, act::flood, act::border};
+    view.zoomed = std::find(std::begin(own), std::end(own), a) != std::end(own);
+    view.fgd = set.fgd;
+    view.bkg = set.bkg;
+    return view;
+}
+
+} // namespace
+
 void runtool(session& s, act a)
 {
     const gfxguard keep;
     s.set.apply();
-    // The colour tools show the colour table as it is.
+    // The colour tools show the colour table as it is (the image editor has
+    // the lens only while its box is picked).
     const bool lensed = a != act::rotate && a != act::cycle && a != act::picker && a != act::imageedit;
     if (lensed) {
         s.view.open();
     }
-    toolview view;
-    view.hint = hint(a, s.set);
-    view.line = a != act::picker;
-    view.top = a == act::designer ? 0 : -1; // the designer asks its questions at the bottom
-    view.zoomed = a == act::pencil || a == act::straightline || a == act::squarebox || a == act::stamp || a == act::dropper || a == act::flood || a == act::border;
-    view.fgd = s.set.fgd;
-    view.bkg = s.set.bkg;
+    const toolview view = viewfor(s.set, a);
     if (a != act::rotate) {
         settool(view);
     }
