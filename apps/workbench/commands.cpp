@@ -48,6 +48,7 @@ const command table[] = {
     {act::zoom, letter('z'), "Z", "zoom on/off", 0},
     {act::zoomin, letter('+'), "+", "zoom in", 0},
     {act::zoomout, letter('-'), "-", "zoom out", 0},
+    {act::grid, letter('#'), "#", "zoom grid", 0},
     {act::undo, ctrl('z'), "^Z", "undo", 0},
     {act::redo, ctrl('y'), "^Y", "redo", 0},
     {act::save, ctrl('s'), "^S", "save PCX", 0},

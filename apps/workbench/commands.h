@@ -14,7 +14,7 @@ enum class act {
     // Settings.
     style, fill, fillback, dither, reverse, wmode, pattern, polyinput, brush, spray,
     // The picture.
-    zoom, zoomin, zoomout, undo, redo, save, saveas, exportpng, open, blank, help, togglebar, quit,
+    zoom, zoomin, zoomout, grid, undo, redo, save, saveas, exportpng, open, blank, help, togglebar, quit,
 };
 
 struct command {

@@ -148,7 +148,7 @@ private:
 
     void overlay(std::uint8_t* pixels, const std::uint8_t* dac, int pointery) const;
     void tipover(std::uint8_t* pixels, const std::uint8_t* dac, int pointerx) const;
-    void magnify(const std::uint8_t* picture);
+    void magnify(const std::uint8_t* picture, int gridink);
 
     std::unique_ptr<host::backend> in_;
     toolview view_;
@@ -202,7 +202,7 @@ void filter::present(const host::frameview& frame)
     }
     std::copy_n(frame.pixels, pixels_.size(), pixels_.begin());
     if (zoomed) {
-        magnify(frame.pixels);
+        magnify(frame.pixels, inksof(frame.dac).lit);
     }
     host::frameview shown = frame;
     shown.pixels = pixels_.data();
@@ -240,13 +240,16 @@ void filter::overlay(std::uint8_t* pixels, const std::uint8_t* dac, int pointery
     }
 }
 
-void filter::magnify(const std::uint8_t* picture)
+void filter::magnify(const std::uint8_t* picture, int gridink)
 {
+    const int f = zoom_.factor;
+    const bool grid = zoom_.grid && f >= 3;
     for (int sy = 0; sy < zoomview::rows; ++sy) {
         const std::uint8_t* from = picture + zoom_.picturey(sy) * width;
         std::uint8_t* to = pixels_.data() + sy * width;
         for (int sx = 0; sx < width; ++sx) {
-            to[sx] = from[std::min(zoom_.picturex(sx), width - 1)];
+            const bool line = grid && (sx % f == f - 1 || sy % f == f - 1);
+            to[sx] = line ? static_cast<std::uint8_t>(gridink) : from[std::min(zoom_.picturex(sx), width - 1)];
         }
     }
 }

@@ -28,6 +28,7 @@ struct toolview {
 struct zoomview {
     int factor = 1;
     int x = 0, y = 0;
+    bool grid = false; // a line between the pixels, from factor 3 on
     static constexpr int rows = 192; // the bar's row is never magnified
 
     int width() const { return 320 / factor; }

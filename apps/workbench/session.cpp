@@ -187,6 +187,10 @@ bool perform(session& s, act a)
     case act::zoom:
     case act::zoomin:
     case act::zoomout: zoomcommand(s, a); break;
+    case act::grid:
+        s.zoom.grid = !s.zoom.grid;
+        setzoom(s.zoom);
+        break;
     case act::save: savepicture(s, false); break;
     case act::saveas: savepicture(s, true); break;
     case act::exportpng: exportpicture(s); break;

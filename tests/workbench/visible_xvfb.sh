@@ -108,6 +108,10 @@ at 100 100; press z; press period
 at 6 6; hold 1; let 1; press Escape; at 200 120; sleep 0.5
 shot
 [ "$(lit 4 4 4 4)" -ge 12 ] && [ "$(lit 9 9 6 6)" -eq 0 ] || fail "the zoomed pencil: $(lit 4 4 4 4) of 16 lit"
+# The grid (#) lies on the last column and row of every magnified pixel.
+press numbersign; shot
+[ "$(lit 103 20 1 40)" -ge 36 ] && [ "$(lit 101 20 1 40)" -le 12 ] || fail "no grid: $(lit 103 20 1 40) of 40"
+press numbersign
 press z
 # The eyedropper takes that colour (40, the left one) as the right colour
 # too; the pencil's right button draws with it; the brush grabs the 3 x 3
