@@ -155,7 +155,7 @@ const char* hint(act a, const settings& set)
     case act::text: return "L: type there  F1-F7 font  Esc: end";
     case act::cycle: return "Any key or click: stop";
     case act::imageedit: return "R drag: size  L: edit it  Esc: end";
-    case act::designer: return "L: place/accept  R drag: size  Esc";
+    case act::designer: return "L place, R drag size, Both next, Esc";
     case act::picker: return "L/R: take colour  Double/Esc: back"; // on its own bottom row
     default: return "";
     }

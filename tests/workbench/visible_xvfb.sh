@@ -5,7 +5,8 @@
 # pointer; Esc ends each of those tools and the colour picker; the colours
 # picked (left 40, right 44, then a double click) stay, and the box drawn
 # afterwards is saved in them; the pencil paints pixel by pixel in the
-# zoomed view, the eyedropper takes a colour, the brush stamps.
+# zoomed view, the eyedropper takes a colour, the brush stamps; and on a
+# picture whose outline colour is as black as its paper the outline shows.
 #   visible_xvfb.sh WORKBENCH WORKDIR
 # Status 0 when all of it holds, 77 (skipped) when no X server starts.
 set -u
@@ -145,3 +146,29 @@ for p in "61 77" "150 150" "170 150" "201 61"; do
 done
 [ "$(pixel 62 78)" = "0,0,0" ] || fail "the pencil painted more than one pixel"
 echo "pencil, eyedropper and brush: colour 40 where drawn"
+
+# A picture whose outline colour, 255, is as black as its paper, 0 (the
+# standard table's end): the box drag's outline still shows.
+python3 - <<'PY' || fail "cannot make dark.pcx"
+import struct
+head = bytes([10, 5, 1, 8]) + struct.pack("<4H", 0, 0, 319, 199) + struct.pack("<2H", 320, 200)
+head += bytes(48) + bytes([0, 1]) + struct.pack("<2H", 320, 1)
+head += bytes(128 - len(head))
+row = bytes([0xFF, 0]) * 5 + bytes([0xC5, 0])
+ega = [0, 0, 0, 0, 0, 42, 0, 42, 0, 0, 42, 42, 42, 0, 0, 42, 0, 42, 42, 21, 0, 42, 42, 42,
+       21, 21, 21, 21, 21, 63, 21, 63, 21, 21, 63, 63, 63, 21, 21, 63, 21, 63, 63, 63, 21, 63, 63, 63]
+palette = bytes(4 * v for v in ega) + bytes(768 - len(ega))
+open("dark.pcx", "wb").write(head + row * 200 + bytes([12]) + palette)
+PY
+"$program" dark.pcx >out.txt 2>err.txt &
+pid=$!
+awaitwindow "PIXOLA Workbench"
+[ -n "$wid" ] || fail "no window for dark.pcx"
+focuswindow
+sleep 0.5
+grep -q "Loaded dark.pcx" err.txt || fail "dark.pcx did not load"
+press b; at 40 40; at 40 40; hold 3; at 80 70; at 120 100
+shows "box drag on a black outline colour" 41 40 78 1 60 120 100 40 40
+let 3; press Escape; ended "box tool on dark.pcx"
+stop # nothing to keep
+exit 0
