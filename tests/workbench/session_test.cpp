@@ -567,3 +567,22 @@ TEST_F(Workbench, ShiftedLinesRunStraightAndBoxesSquareEachUndoneAlone)
     EXPECT_EQ(px(120, 120), 0); // the box undone, the line kept
     EXPECT_EQ(px(30, 10), 15);
 }
+
+TEST_F(Workbench, TheColourTableEditorTakesClicksOnItsBottomRow)
+{
+    // Colour 1 (0, 0, 42): its red raised twice and lowered once by clicks
+    // on "r", its blue raised by a click on "b"; G cannot lower a green of
+    // 0 and beeps; Ctrl+Z takes the blue step back.
+    const auto bottom = [](int col, int b) { return click(8 * col - 4, 196, b) + "wait 400\n"; };
+    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(25, 5, 1) + "wait 400\n" + bottom(8, 1) + bottom(9, 1)
+                  + bottom(10, 2) + bottom(16, 1) + "key G\nwait 30\nkey ctrl+z\nwait 30\nkey esc\nwait 500\n"
+                  + "key esc\nwait 50\nkey y\nwait 50\n",
+                  ""),
+              0);
+    pixola::i16 r = 0, g = 0, b = 0;
+    pixola::getrgb(1, r, g, b);
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(g, 0);
+    EXPECT_EQ(b, 42);
+    EXPECT_EQ(machine_->events("beep").size(), 1u);
+}
