@@ -59,6 +59,15 @@ async function button(which, down) {
   await (down ? page.mouse.down({ button: which }) : page.mouse.up({ button: which }));
   await page.waitForTimeout(60);
 }
+// A tool started with its key, one click at (x, y), and Esc.
+async function oneclick(key, x, y, which) {
+  await page.keyboard.press(key);
+  await at(x, y);
+  await button(which, true);
+  await button(which, false);
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(200);
+}
 
 describe('the workbench on its page', () => {
   before(async () => {
@@ -185,12 +194,7 @@ describe('the workbench on its page', () => {
     // Zoom 4 about (100, 100): the view shows (60, 76) at its top left.
     await at(100, 100);
     await page.keyboard.press('z');
-    await page.keyboard.press('.');
-    await at(6, 6);
-    await button('left', true);
-    await button('left', false);
-    await page.keyboard.press('Escape');
-    await page.waitForTimeout(200);
+    await oneclick('.', 6, 6, 'left');
     let now = await machine(page);
     assert.equal(now.fb[320 * 77 + 61], 15, 'the pencil painted the pixel the view shows there');
     assert.equal(now.fb.slice(0, 320 * 192).filter(v => v !== 0).length, 1);
@@ -205,19 +209,9 @@ describe('the workbench on its page', () => {
     assert.ok(shownzoom[0] > 200 && shownzoom[1] < 50, `the zoomed view on the canvas: ${shownzoom}`);
     await page.keyboard.press('z');
     // The eyedropper: a right click on that pixel makes 15 the right colour.
-    await page.keyboard.press(',');
-    await at(61, 77);
-    await button('right', true);
-    await button('right', false);
-    await page.keyboard.press('Escape');
-    await page.waitForTimeout(200);
+    await oneclick(',', 61, 77, 'right');
     // The pencil's right button now draws in it.
-    await page.keyboard.press('.');
-    await at(200, 150);
-    await button('right', true);
-    await button('right', false);
-    await page.keyboard.press('Escape');
-    await page.waitForTimeout(200);
+    await oneclick('.', 200, 150, 'right');
     assert.equal((await machine(page)).fb[320 * 150 + 200], 15, 'the right colour taken by the eyedropper');
     // The brush: a 3 x 3 grab about the pixel, stamped at (150, 100).
     await page.keyboard.press('/');
