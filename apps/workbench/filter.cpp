@@ -249,7 +249,7 @@ void filter::magnify(const std::uint8_t* picture, int gridink)
         std::uint8_t* to = pixels_.data() + sy * width;
         for (int sx = 0; sx < width; ++sx) {
             const bool line = grid && (sx % f == f - 1 || sy % f == f - 1);
-            to[sx] = line ? static_cast<std::uint8_t>(gridink) : from[std::min(zoom_.picturex(sx), width - 1)];
+            to[sx] = line ? static_cast<std::uint8_t>(gridink) : from[zoom_.picturex(sx)];
         }
     }
 }

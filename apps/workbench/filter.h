@@ -34,7 +34,7 @@ struct zoomview {
     int width() const { return 320 / factor; }
     int height() const { return rows / factor; }
     // The picture's pixel shown at screen pixel (sx, sy) of the view.
-    int picturex(int sx) const { return factor > 1 ? x + sx / factor : sx; }
+    int picturex(int sx) const { return factor > 1 ? std::min(x + sx / factor, 319) : sx; }
     int picturey(int sy) const { return factor > 1 && sy < rows ? std::min(y + sy / factor, rows - 1) : sy; }
     // The view moved by (dx, dy) picture pixels, or centred on (cx, cy), kept on the picture.
     void scroll(int dx, int dy);
