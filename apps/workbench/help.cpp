@@ -43,7 +43,7 @@ constexpr const char* mouselines[] = {
 
 std::string entry(const command& c)
 {
-    std::string e = std::string(c.keyname) + std::string(4 - std::strlen(c.keyname), ' ') + c.help;
+    std::string e = std::string(c.keyname) + std::string(5 - std::strlen(c.keyname), ' ') + c.help;
     e.resize(19, ' ');
     return e;
 }

@@ -179,7 +179,7 @@ describe('the workbench on its page', () => {
 
   it('lists on the page the help F1 shows', step, async () => {
     const help = await page.textContent('#help');
-    for (const line of ['PIXOLA Workbench: keys', 'Z   zoom on/off', ',   eyedropper', 'Esc ends any tool.']) {
+    for (const line of ['PIXOLA Workbench: keys', 'Z    zoom on/off', ',    eyedropper', 'Esc ends any tool.']) {
       assert.ok(help.includes(line), line);
     }
   });

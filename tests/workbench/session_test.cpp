@@ -262,7 +262,7 @@ TEST_F(Workbench, TheHelpScreenListsEveryKey)
     }
     for (const auto& c : workbench::commands()) {
         EXPECT_NE(
-            all.find(std::string(c.keyname) + std::string(4 - std::string(c.keyname).size(), ' ') + c.help),
+            all.find(std::string(c.keyname) + std::string(5 - std::string(c.keyname).size(), ' ') + c.help),
             std::string::npos)
             << c.help;
     }

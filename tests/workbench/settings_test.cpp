@@ -67,7 +67,7 @@ TEST(WorkbenchCommands, EveryKeyRunsOneCommandAndEveryToolIsOnTheBar)
     for (const auto& c : workbench::commands()) {
         EXPECT_TRUE(keys.insert(c.key).second) << c.keyname << " is bound twice";
         EXPECT_EQ(workbench::commandforkey(c.key), &c);
-        EXPECT_LE(std::strlen(c.help), 15u) << c.help; // the help screen's two columns
+        EXPECT_LE(std::strlen(c.help), 14u) << c.help; // the help screen's two columns
         if (workbench::istool(c.what) && c.letter != 0) {
             EXPECT_TRUE(letters.insert(c.letter).second) << c.help;
         } else if (workbench::istool(c.what)) { // a tool off the bar is a Shift variant of one on it
