@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -116,6 +117,9 @@ public:
 void use(std::unique_ptr<backend> b);
 // The installed backend.
 backend& current();
+// Puts f(installed backend) in its place, the services left as they are: a
+// program's own filter in front of the machine, and taking it away again.
+void wrap(const std::function<std::unique_ptr<backend>(std::unique_ptr<backend>)>& f);
 
 // Thrown by a poll point when the host ends the run; caught only where the
 // program is started (main, or a test fixture).

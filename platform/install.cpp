@@ -33,4 +33,10 @@ backend& current()
     return *installed;
 }
 
+void wrap(const std::function<std::unique_ptr<backend>(std::unique_ptr<backend>)>& f)
+{
+    current(); // a filter always has a machine behind it
+    installed = f(std::move(installed));
+}
+
 } // namespace pixola::host

@@ -19,16 +19,6 @@ constexpr int barrow = 25;
 constexpr int lastcol = 39; // a character in column 40 of the last row would scroll the console
 constexpr int fullblock = 219;
 
-int distance(const pixola::palstring& dac, int a, int b)
-{
-    int d = 0;
-    for (int k = 0; k < 3; ++k) {
-        const int v = dac[static_cast<std::size_t>(3 * a + k)] - dac[static_cast<std::size_t>(3 * b + k)];
-        d += v * v;
-    }
-    return d;
-}
-
 std::string fit(std::string text, std::size_t width)
 {
     text.resize(width, ' ');
@@ -37,10 +27,18 @@ std::string fit(std::string text, std::size_t width)
 
 } // namespace
 
-inks barinks()
+int distance(const std::uint8_t* dac, int a, int b)
 {
-    pixola::palstring dac(pixola::palbytes, '\0');
-    pixola::getpal(dac);
+    int d = 0;
+    for (int k = 0; k < 3; ++k) {
+        const int v = dac[3 * a + k] - dac[3 * b + k];
+        d += v * v;
+    }
+    return d;
+}
+
+inks inksof(const std::uint8_t* dac)
+{
     inks in{15, 14};
     int best = -1;
     for (int c = 1; c < 256; ++c) {
@@ -57,6 +55,13 @@ inks barinks()
         }
     }
     return in;
+}
+
+inks barinks()
+{
+    pixola::palstring dac(pixola::palbytes, '\0');
+    pixola::getpal(dac);
+    return inksof(reinterpret_cast<const std::uint8_t*>(dac.data()));
 }
 
 void bar::open()
@@ -98,13 +103,13 @@ void bar::show(const settings& s, act tool, bool unsaved)
         }
     }
     const std::string block(1, static_cast<char>(fullblock));
-    cells.push_back({18, block, s.fgd, act::picker});
-    cells.push_back({19, block, s.bkg, act::picker});
-    cells.push_back({21, fit(stylename(s.style), 4), in.plain, act::style});
+    cells.push_back({col++, block, s.fgd, act::picker});
+    cells.push_back({col, block, s.bkg, act::picker});
+    cells.push_back({22, fit(stylename(s.style), 4), in.plain, act::style});
     const std::string fill = fillname(s.fill) + (s.dither ? "d" : "-") + (s.reverse ? "r" : "-");
-    cells.push_back({26, fill, in.plain, act::fill});
-    cells.push_back({33, "m" + std::to_string(s.wmode), in.plain, act::wmode});
-    cells.push_back({35, "p" + std::to_string(s.pattern), in.plain, act::pattern});
+    cells.push_back({27, fill, in.plain, act::fill});
+    cells.push_back({34, "m" + std::to_string(s.wmode), in.plain, act::wmode});
+    cells.push_back({36, "p" + std::to_string(s.pattern), in.plain, act::pattern});
     cells.push_back({38, unsaved ? "*" : " ", in.lit, std::nullopt});
     cells.push_back({39, "?", in.plain, act::help});
     print(cells);

@@ -8,6 +8,7 @@
 
 #include "platform/intarray.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,5 +63,9 @@ struct inks {
     int plain, lit;
 };
 inks barinks();
+// The same for a colour table of 768 bytes.
+inks inksof(const std::uint8_t* dac);
+// The squared distance of colours a and b in a colour table of 768 bytes.
+int distance(const std::uint8_t* dac, int a, int b);
 
 } // namespace workbench

@@ -22,6 +22,10 @@ const command table[] = {
     {act::closedfreehand, letter('c'), "C", "closed freeh.", 'C'},
     {act::polygon, letter('p'), "P", "polygon", 'P'},
     {act::airbrush, letter('a'), "A", "airbrush", 'A'},
+    {act::pencil, letter('.'), ".", "pencil", '.'},
+    {act::straightline, letter('L'), "Sh+L", "straight line", 0},
+    {act::squarebox, letter('B'), "Sh+B", "square box", 0},
+    {act::stamp, letter('/'), "/", "brush", '/'},
     {act::flood, letter('f'), "F", "flood fill", 'F'},
     {act::border, letter('o'), "O", "border fill", 'O'},
     {act::text, letter('t'), "T", "text", 'T'},
@@ -29,9 +33,11 @@ const command table[] = {
     {act::cycle, letter('v'), "V", "cycle pal.", 'V'},
     {act::imageedit, letter('i'), "I", "image editor", 'I'},
     {act::designer, letter('d'), "D", "designer", 'D'},
+    {act::dropper, letter(','), ",", "eyedropper", ','},
     {act::picker, letter('k'), "K", "colours", 'K'},
     {act::style, letter('s'), "S", "style", 0},
     {act::fill, letter('g'), "G", "fill kind", 0},
+    {act::fillback, letter('G'), "Sh+G", "fill back", 0},
     {act::dither, letter('x'), "X", "dither", 0},
     {act::reverse, letter('j'), "J", "reverse", 0},
     {act::wmode, letter('m'), "M", "write mode", 0},
@@ -39,6 +45,10 @@ const command table[] = {
     {act::polyinput, letter('w'), "W", "poly clk/drag", 0},
     {act::brush, letter('u'), "U", "poly brush", 0},
     {act::spray, letter('q'), "Q", "spray 1/range", 0},
+    {act::zoom, letter('z'), "Z", "zoom on/off", 0},
+    {act::zoomin, letter('+'), "+", "zoom in", 0},
+    {act::zoomout, letter('-'), "-", "zoom out", 0},
+    {act::grid, letter('#'), "#", "zoom grid", 0},
     {act::undo, ctrl('z'), "^Z", "undo", 0},
     {act::redo, ctrl('y'), "^Y", "redo", 0},
     {act::save, ctrl('s'), "^S", "save PCX", 0},
@@ -60,12 +70,27 @@ std::span<const command> commands()
 
 const command* commandforkey(const std::string& key)
 {
+    for (const command& c : table) {
+        if (c.key == key) {
+            return &c;
+        }
+    }
     std::string k = key;
     if (k.size() == 1 && std::isupper(static_cast<unsigned char>(k[0]))) {
         k[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(k[0])));
     }
     for (const command& c : table) {
         if (c.key == k) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+const command* commandfor(act a)
+{
+    for (const command& c : table) {
+        if (c.what == a) {
             return &c;
         }
     }

@@ -9,12 +9,12 @@ namespace workbench {
 
 enum class act {
     // Tools, each drawing on the picture until its own end gesture.
-    box, roundbox, ellipse, line, freehand, closedfreehand, polygon, airbrush, flood, border, text,
-    rotate, cycle, imageedit, designer, picker,
+    box, roundbox, ellipse, line, freehand, closedfreehand, polygon, airbrush, pencil, straightline, squarebox, stamp, flood, border, text,
+    rotate, cycle, imageedit, designer, dropper, picker,
     // Settings.
-    style, fill, dither, reverse, wmode, pattern, polyinput, brush, spray,
+    style, fill, fillback, dither, reverse, wmode, pattern, polyinput, brush, spray,
     // The picture.
-    undo, redo, save, saveas, exportpng, open, blank, help, togglebar, quit,
+    zoom, zoomin, zoomout, grid, undo, redo, save, saveas, exportpng, open, blank, help, togglebar, quit,
 };
 
 struct command {
@@ -26,8 +26,11 @@ struct command {
 };
 
 std::span<const command> commands();
-// The command of a key code, or null.
+// The command of a key code (a capital letter's own, else its small
+// letter's), or null.
 const command* commandforkey(const std::string& key);
+// The command's entry in the table.
+const command* commandfor(act a);
 bool istool(act a);
 // A tool that a click on the picture starts again (the drawing tools).
 bool isdrawing(act a);

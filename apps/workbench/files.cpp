@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 
 #include <exception>
+#include <filesystem>
 
 namespace workbench {
 
@@ -92,6 +93,12 @@ std::optional<std::string> readpicture(const std::string& name, std::string& byt
 void loadpicture(session& s, const std::string& name, bool adopt)
 {
     std::string bytes;
+    std::error_code ec;
+    if (adopt && !std::filesystem::exists(name, ec) && !ec) {
+        s.name = name;
+        s.strip.message("New picture " + name);
+        return;
+    }
     if (const auto wrong = readpicture(name, bytes)) {
         s.strip.message(*wrong);
         if (adopt && !fileexists(name)) {

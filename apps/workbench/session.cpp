@@ -1,6 +1,7 @@
 #include "apps/workbench/session.h"
 
 #include "apps/workbench/files.h"
+#include "apps/workbench/filter.h"
 #include "apps/workbench/help.h"
 
 #include "pixola/pixola.h"
@@ -8,6 +9,7 @@
 
 #include "platform/host.h"
 
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -25,6 +27,17 @@ struct input {
     i16 buttons = 0, x = 0, y = 0;
 };
 
+// The name of the bar's cell under the pointer, as a tip.
+std::string tipat(const session& s, int x, int y)
+{
+    if (!s.strip.up() || y < barrowy) {
+        return "";
+    }
+    const auto what = s.strip.at(x);
+    const command* c = what ? commandfor(*what) : nullptr;
+    return c ? std::string(c->keyname) + " " + c->help : "";
+}
+
 input wait(const session& s)
 {
     input in;
@@ -34,7 +47,9 @@ input wait(const session& s)
     while (in.key.empty() && in.buttons == 0) {
         in.key = readkey();
         mousepos(in.buttons, in.x, in.y);
+        settip(tipat(s, in.x, in.y));
     }
+    settip("");
     mousehide();
     return in;
 }
@@ -45,6 +60,7 @@ void changesetting(session& s, act a)
     switch (a) {
     case act::style: t.nextstyle(); break;
     case act::fill: t.nextfill(); break;
+    case act::fillback: t.previousfill(); break;
     case act::dither: t.dither = !t.dither; break;
     case act::reverse: t.reverse = !t.reverse; break;
     case act::wmode: t.nextwmode(); break;
@@ -54,6 +70,50 @@ void changesetting(session& s, act a)
     case act::spray: t.sprayrange = !t.sprayrange; break;
     default: break;
     }
+}
+
+// Z turns the magnified view on (at the last factor, about the pointer)
+// and off; + and - change the factor, 2 to 8 (- from 2 turns it off).
+void zoomcommand(session& s, act a)
+{
+    zoomview& z = s.zoom;
+    const int was = z.factor;
+    if (a == act::zoom) {
+        z.factor = was > 1 ? 1 : std::max(s.zoomfactor, 2);
+    } else {
+        z.factor = std::clamp(was + (a == act::zoomin ? 1 : -1), 1, 8);
+        z.factor = a == act::zoomin ? std::max(z.factor, 2) : z.factor;
+    }
+    if (z.factor > 1) {
+        s.zoomfactor = z.factor;
+        i16 b = 0, x = 0, y = 0;
+        mousepos(b, x, y);
+        // The pixel at the middle of the screen (or under the pointer when
+        // turning it on) stays in the middle.
+        const int cx = was > 1 ? z.x + 160 / was : x, cy = was > 1 ? z.y + 96 / was : std::min<int>(y, 191);
+        z.centre(cx, cy);
+    }
+    setzoom(z);
+}
+
+// While zoomed, the arrow keys scroll the view by an eighth of it.
+bool scrollkey(session& s, const std::string& key)
+{
+    if (s.zoom.factor == 1) {
+        return false;
+    }
+    const int dx = s.zoom.width() / 8, dy = s.zoom.height() / 8;
+    const struct {
+        int scan, x, y;
+    } arrows[] = {{keys::scan::left, -dx, 0}, {keys::scan::right, dx, 0}, {keys::scan::up, 0, -dy}, {keys::scan::down, 0, dy}};
+    for (const auto& a : arrows) {
+        if (keys::isextended(key, a.scan)) {
+            s.zoom.scroll(a.x, a.y);
+            setzoom(s.zoom);
+            return true;
+        }
+    }
+    return false;
 }
 
 void showcurrent(session& s)
@@ -95,8 +155,7 @@ void blankpicture(session& s)
     if (!maydiscard(s, "Unsaved changes. Clear anyway? (Y/N)")) {
         return;
     }
-    s.strip.forget();
-    clearscreen();
+    s.clear();
     s.name.clear();
     s.past.reset(takepicture());
 }
@@ -124,6 +183,13 @@ bool perform(session& s, act a)
         } else {
             beep();
         }
+        break;
+    case act::zoom:
+    case act::zoomin:
+    case act::zoomout: zoomcommand(s, a); break;
+    case act::grid:
+        s.zoom.grid = !s.zoom.grid;
+        setzoom(s.zoom);
         break;
     case act::save: savepicture(s, false); break;
     case act::saveas: savepicture(s, true); break;
@@ -170,6 +236,16 @@ void takecommands(session& s)
             s.strip.hide(); // a question asked meanwhile is gone
         }
         const input in = wait(s);
+        if (scrollkey(s, in.key)) {
+            continue;
+        }
+        if (s.zoom.factor > 1 && in.buttons == 2 && !(s.strip.up() && in.y >= barrowy)) {
+            // A right click in the magnified view centres it there.
+            s.zoom.centre(s.zoom.picturex(in.x), s.zoom.picturey(in.y));
+            setzoom(s.zoom);
+            mousewaitup();
+            continue;
+        }
         const auto what = meaning(s, in);
         if (!what) {
             if (!in.key.empty()) {
@@ -186,8 +262,16 @@ void takecommands(session& s)
 
 } // namespace
 
+void session::clear()
+{
+    strip.forget();
+    clearscreen();
+    setpal(newpalette(standard));
+}
+
 int run(const std::string& file)
 {
+    const filterguard filtering;
     if (!setgraphics()) {
         std::cerr << "pixola-workbench: no 320 x 200 x 256 display\n";
         return 1;
@@ -206,6 +290,9 @@ int run(const std::string& file)
     loadfont(3, thinfont());
     selmpat(0);
     selcpat(0);
+    s.standard.assign(palbytes, '\0');
+    getpal(s.standard);
+    s.clear();
     if (!file.empty()) {
         loadpicture(s, file, true);
     }

@@ -4,8 +4,12 @@
 
 #include "apps/workbench/bar.h"
 #include "apps/workbench/commands.h"
+#include "apps/workbench/filter.h"
 #include "apps/workbench/history.h"
+#include "apps/workbench/lens.h"
 #include "apps/workbench/settings.h"
+
+#include "platform/intarray.h"
 
 #include <string>
 
@@ -19,9 +23,17 @@ struct session {
     std::string name; // the picture's file; empty until it has one
     bool barwanted = true;
     bool mouse = false;
+    lens view;                  // open while a tool runs
+    pixola::palstring standard; // the colour table of the graphics mode
+    zoomview zoom;
+    int zoomfactor = 4;         // the factor Z turns the view on at
+    pixola::intarray brush;     // an imageblock, empty until one is grabbed
+    bool brushclear = true;     // stamped with colour 0 left out
 
     // Records the picture on the screen as an undo step if it changed.
-    void commit() { past.commit(takepicture()); }
+    void commit() { past.commit(view.real(takepicture())); }
+    // Clears the screen to a new picture in the workbench's colour table.
+    void clear();
 };
 
 // Opens the screen, loads the picture named (if any) and takes commands

@@ -39,6 +39,11 @@ void settings::nextfill()
     fill = fill == fillkind::horizontal ? fillkind::flat : static_cast<fillkind>(static_cast<int>(fill) + 1);
 }
 
+void settings::previousfill()
+{
+    fill = fill == fillkind::flat ? fillkind::horizontal : static_cast<fillkind>(static_cast<int>(fill) - 1);
+}
+
 std::string stylename(int style)
 {
     return style == 1 ? "out" : style == 2 ? "fill" : "both";

@@ -33,6 +33,7 @@ struct settings {
     // The next value of each setting, wrapping round.
     void nextstyle() { style = style % 3 + 1; }
     void nextfill();
+    void previousfill();
     void nextwmode() { wmode = (wmode + 1) % 8; }
     void nextpattern() { pattern = (pattern + 1) % 8; }
     void nextbrush() { brush = (brush + 1) % 5; }

@@ -2,12 +2,16 @@
 // gesture, drawing with the session's settings.
 #include "apps/workbench/session.h"
 
+#include "apps/workbench/filter.h"
+#include "apps/workbench/owntools.h"
 #include "apps/workbench/picker.h"
 
 #include "pixola/pixola.h"
 #include "platform/keycodes.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 namespace workbench {
@@ -15,41 +19,6 @@ namespace workbench {
 namespace {
 
 using namespace pixola;
-
-// Waits for a press of a mouse button or a key: the button state and
-// where, with Esc read as the right button.
-i16 press(i16& x, i16& y)
-{
-    mouseshow();
-    i16 b = 0;
-    std::string k;
-    while (b == 0) {
-        mousepos(b, x, y);
-        k = readkey();
-        if (keys::is(k, keys::esc) || keys::isextended(k, keys::scan::closerequest)) {
-            b = 2;
-        }
-    }
-    mousehide();
-    return b;
-}
-
-// Fills at every left click until a right click or Esc.
-void filltool(session& s, bool border)
-{
-    for (;;) {
-        i16 x = 0, y = 0;
-        const i16 b = press(x, y);
-        mousewaitup();
-        if (b != 1) {
-            return;
-        }
-        s.set.apply();
-        const fillinfo ff = s.set.fillrecord();
-        border ? borderfill(x, y, ff) : floodfill(x, y, ff);
-        s.commit();
-    }
-}
 
 // Lines from click to click with the library's line selector: a left click
 // ends a line and starts the next one there, a right click ends a line
@@ -105,16 +74,28 @@ void polytool(const settings& set)
 // A rectangle of at most 48 x 48 pixels picked with dragbox (a left click
 // takes it) is edited enlarged in the image editor and, when the editing is
 // accepted, pasted back. The colours chosen in the editor stay.
-void imagetool(session& s)
+void imagetool(session& s, toolview view)
 {
     i16 b = 0, x = 0, y = 0, w = 16, h = 16;
     mousepos(b, x, y);
     mousewaitup();
+    s.view.open();
     dragbox(b, x, y, w, h, 1);
     mousewaitup();
+    s.view.close();
     if (b != 1) {
         return;
     }
+    // Esc keeps the editing as the left click on the preview does.
+    const bool single = w > 16 || h > 16 || w != h;
+    view.hint = "L/R: paint  preview/Esc: keep";
+    view.top = 192; // under the enlarged picture, clear of the colour cells
+    view.columns = 32;
+    view.colours = false;
+    view.endbuttons = 1;
+    view.endx = (single ? 288 - w / 2 : 264) + 1;
+    view.endy = 24 + 1;
+    settool(view);
     intarray image(1 + (w * h + 1) / 2);
     grabimage(x, y, x + w - 1, y + h - 1, image, 0);
     const intarray backup = image;
@@ -152,12 +133,64 @@ void designertool(const session& s)
     showpicture(before);
 }
 
+// What the buttons do in each tool, and how it ends.
+const char* hint(act a, const settings& set)
+{
+    switch (a) {
+    case act::box:
+    case act::roundbox:
+    case act::ellipse: return "R drag: size  L: draw  Both/Esc: end";
+    case act::line: return "L: line to line  R: last  Esc: end";
+    case act::freehand:
+    case act::closedfreehand: return "Hold L: draw  Both/Esc: end";
+    case act::polygon: return set.freehandpoly ? "Hold L: drag the edge  Esc: end" : "L: corners  R: close  Esc: end";
+    case act::airbrush: return "Hold L: spray  Both/Esc: end";
+    case act::pencil: return "Hold L or R: draw  Both/Esc: end";
+    case act::straightline:
+    case act::squarebox: return "L or R drag: draw  Both/Esc: end";
+    case act::stamp: return "R drag: grab  L: stamp  X/Y/T  Esc";
+    case act::dropper: return "L/R: take the colour  Esc: end";
+    case act::flood:
+    case act::border: return "L: fill here  R/Esc: end";
+    case act::text: return "L: type there  F1-F7 font  Esc: end";
+    case act::cycle: return "Any key or click: stop";
+    case act::imageedit: return "R drag: size  L: edit it  Esc: end";
+    case act::designer: return "L place, R drag size, Both next, Esc";
+    case act::picker: return "L/R: take colour  Double/Esc: back"; // on its own bottom row
+    default: return "";
+    }
+}
+
+// The tool's line, its end gesture and whether it works in the zoomed view.
+toolview viewfor(const settings& set, act a)
+{
+    toolview view;
+    view.hint = hint(a, set);
+    view.line = a != act::picker;
+    view.top = a == act::designer ? 0 : -1; // the designer asks its questions at the bottom
+    constexpr act own[] = {act::pencil, act::straightline, act::squarebox, act::stamp, act::dropper, act::flood, act::border};
+    view.zoomed = std::find(std::begin(own), std::end(own), a) != std::end(own);
+    view.fgd = set.fgd;
+    view.bkg = set.bkg;
+    return view;
+}
+
 } // namespace
 
 void runtool(session& s, act a)
 {
     const gfxguard keep;
     s.set.apply();
+    // The colour tools show the colour table as it is (the image editor has
+    // the lens only while its box is picked).
+    const bool lensed = a != act::rotate && a != act::cycle && a != act::picker && a != act::imageedit;
+    if (lensed) {
+        s.view.open();
+    }
+    const toolview view = viewfor(s.set, a);
+    if (a != act::rotate) {
+        settool(view);
+    }
     const auto fc = static_cast<i16>(s.set.fgd), bc = static_cast<i16>(s.set.bkg);
     const auto style = static_cast<i16>(s.set.style);
     const fillinfo ff = s.set.fillrecord();
@@ -170,17 +203,25 @@ void runtool(session& s, act a)
     case act::closedfreehand: freehandclosed(fc); break;
     case act::polygon: polytool(s.set); break;
     case act::airbrush: airbrush(s.set.sprayrange ? 0 : 1); break;
+    case act::pencil: penciltool(s); break;
+    case act::straightline: straighttool(s, false); break;
+    case act::squarebox: straighttool(s, true); break;
+    case act::stamp: brushtool(s); break;
+    case act::dropper: droppertool(s); break;
     case act::flood: filltool(s, false); break;
     case act::border: filltool(s, true); break;
     case act::text: edittext(); break;
     case act::rotate: rotatepal(); break;
     case act::cycle: cyclepal(); break;
-    case act::imageedit: imagetool(s); break;
+    case act::imageedit: imagetool(s, view); break;
     case act::designer: designertool(s); break;
     case act::picker: pickcolours(s.set); break;
     default: break;
     }
+    settool({});
     mousewaitup(); // the click that ended the tool is not a command
+    s.view.close();
+    flushkeys(); // the keys pressed in a tool were the tool's
     s.commit();
 }
 

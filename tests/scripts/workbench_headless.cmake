@@ -4,10 +4,10 @@
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   find_program(PIXOLA_CONVERT convert)
-  foreach(case scene badpictures unwritable close options)
+  foreach(case scene badpictures unwritable close options docpicture)
     add_test(NAME workbench_${case}
       COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:pixola-workbench> -DCASE=${case}
-              -DWORK=${CMAKE_CURRENT_BINARY_DIR}/workbench_${case} -DDATA=${PROJECT_SOURCE_DIR}/tests/workbench/data
+              -DWORK=${CMAKE_CURRENT_BINARY_DIR}/workbench_${case} -DDATA=${PROJECT_SOURCE_DIR}/tests/workbench/data -DDOCS=${PROJECT_SOURCE_DIR}/docs
               -DPCXTOOL=$<TARGET_FILE:pcxtool> -DCONVERT=${PIXOLA_CONVERT} -P ${CMAKE_CURRENT_LIST_FILE})
     set_tests_properties(workbench_${case} PROPERTIES TIMEOUT 120)
   endforeach()
@@ -71,13 +71,27 @@ if(CASE STREQUAL "scene")
     fail("ImageMagick gave ${n} bytes, not 320 x 200 x 3")
   endif()
   samefile(${WORK}/ours.rgb ${WORK}/theirs.rgb "loadpcx and ImageMagick reading the scene")
+elseif(CASE STREQUAL "docpicture")
+  # The script that draws docs/workbench.png runs to its end and writes a
+  # 320 x 200 PNG.
+  run(rc out err --headless --script ${DOCS}/workbench.script workbench.pcx)
+  if(NOT rc EQUAL 0 OR out MATCHES "\"ev\":\"stall\"" OR NOT out MATCHES "Exported workbench.png")
+    fail("status ${rc}: ${err}")
+  endif()
+  if(CONVERT)
+    execute_process(COMMAND ${CONVERT} workbench.png -format "%wx%h" info: WORKING_DIRECTORY ${WORK}
+                    OUTPUT_VARIABLE size RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0 OR NOT size STREQUAL "320x200")
+      fail("workbench.png: ${size}")
+    endif()
+  endif()
 elseif(CASE STREQUAL "badpictures")
   # Missing, corrupt and empty pictures: a message naming them, an empty
   # canvas, a normal end, and the files left as they were.
   file(WRITE ${WORK}/quit.txt "wait 100\nshot canvas.bin\nkey esc\nwait 100\n")
   file(WRITE ${WORK}/bad.pcx "not a picture, only text")
   file(WRITE ${WORK}/empty.pcx "")
-  foreach(pair "missing.pcx;Cannot find missing.pcx" "bad.pcx;Not a PCX picture: bad.pcx"
+  foreach(pair "missing.pcx;New picture missing.pcx" "bad.pcx;Not a PCX picture: bad.pcx"
                "empty.pcx;Not a PCX picture: empty.pcx" "${WORK};Cannot find ${WORK}")
     list(GET pair 0 name)
     list(GET pair 1 said)

@@ -59,6 +59,15 @@ async function button(which, down) {
   await (down ? page.mouse.down({ button: which }) : page.mouse.up({ button: which }));
   await page.waitForTimeout(60);
 }
+// A tool started with its key, one click at (x, y), and Esc.
+async function oneclick(key, x, y, which) {
+  await page.keyboard.press(key);
+  await at(x, y);
+  await button(which, true);
+  await button(which, false);
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(200);
+}
 
 describe('the workbench on its page', () => {
   before(async () => {
@@ -162,8 +171,63 @@ describe('the workbench on its page', () => {
     await page.keyboard.press('F1');
     await shown(page, 'PIXOLA Workbench: keys');
     await page.keyboard.press('Space');
+    await shown(page, 'PIXOLA Workbench: the mouse');
+    await page.keyboard.press('Space');
     await page.waitForTimeout(200);
     assert.deepEqual((await machine(page)).fb, before.fb, 'the picture back as it was');
+  });
+
+  it('lists on the page the help F1 shows', step, async () => {
+    const help = await page.textContent('#help');
+    for (const line of ['PIXOLA Workbench: keys', 'Z    zoom on/off', ',    eyedropper', 'Esc ends any tool.']) {
+      assert.ok(help.includes(line), line);
+    }
+  });
+
+  it('draws with the pencil, zoomed pixel by pixel, takes a colour, stamps a brush', step, async () => {
+    await page.click('#blank');
+    await page.waitForTimeout(300);
+    if (await page.evaluate(() => Module.skyplinkhost.record.trace.some(e => e.ev === 'text' && e.text.includes('Clear anyway')))) {
+      await page.keyboard.press('y');
+    }
+    await page.waitForTimeout(200);
+    // Zoom 4 about (100, 100): the view shows (60, 76) at its top left.
+    await at(100, 100);
+    await page.keyboard.press('z');
+    await oneclick('.', 6, 6, 'left');
+    let now = await machine(page);
+    assert.equal(now.fb[320 * 77 + 61], 15, 'the pencil painted the pixel the view shows there');
+    assert.equal(now.fb.slice(0, 320 * 192).filter(v => v !== 0).length, 1);
+    // The canvas shows that pixel 4 x 4 wide at (4..7, 4..7).
+    const shownzoom = await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const fx = c.width / 320, fy = c.height / 200;
+      const d = c.getContext('2d').getImageData(Math.floor(5.5 * fx), Math.floor(5.5 * fy), 1, 1).data;
+      const e = c.getContext('2d').getImageData(Math.floor(2.5 * fx), Math.floor(2.5 * fy), 1, 1).data;
+      return [d[0], e[0]];
+    });
+    assert.ok(shownzoom[0] > 200 && shownzoom[1] < 50, `the zoomed view on the canvas: ${shownzoom}`);
+    await page.keyboard.press('z');
+    // The eyedropper: a right click on that pixel makes 15 the right colour.
+    await oneclick(',', 61, 77, 'right');
+    // The pencil's right button now draws in it.
+    await oneclick('.', 200, 150, 'right');
+    assert.equal((await machine(page)).fb[320 * 150 + 200], 15, 'the right colour taken by the eyedropper');
+    // The brush: a 3 x 3 grab about the pixel, stamped at (150, 100).
+    await page.keyboard.press('/');
+    await at(60, 76);
+    await button('right', true);
+    await at(61, 77);
+    await at(62, 78);
+    await button('right', false);
+    await at(150, 100);
+    await button('left', true);
+    await button('left', false);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(200);
+    now = await machine(page);
+    assert.equal(now.fb[320 * 101 + 151], 15, 'the brush stamped');
+    assert.equal(now.fb[320 * 77 + 61], 15);
   });
 
   it('keeps its own keys from the browser: Ctrl+Z, Ctrl+Y, Ctrl+Shift+F1, F5', step, async () => {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cstring>
 #include <set>
 
@@ -65,15 +67,17 @@ TEST(WorkbenchCommands, EveryKeyRunsOneCommandAndEveryToolIsOnTheBar)
     for (const auto& c : workbench::commands()) {
         EXPECT_TRUE(keys.insert(c.key).second) << c.keyname << " is bound twice";
         EXPECT_EQ(workbench::commandforkey(c.key), &c);
-        EXPECT_LE(std::strlen(c.help), 15u) << c.help; // the help screen's two columns
-        if (workbench::istool(c.what)) {
+        EXPECT_LE(std::strlen(c.help), 14u) << c.help; // the help screen's two columns
+        if (workbench::istool(c.what) && c.letter != 0) {
             EXPECT_TRUE(letters.insert(c.letter).second) << c.help;
+        } else if (workbench::istool(c.what)) { // a tool off the bar is a Shift variant of one on it
+            EXPECT_TRUE(c.key.size() == 1 && std::isupper(static_cast<unsigned char>(c.key[0]))) << c.help;
         }
     }
-    EXPECT_LE(letters.size(), 16u); // the bar's menu ends at column 16
-    ASSERT_NE(workbench::commandforkey("B"), nullptr);
-    EXPECT_EQ(workbench::commandforkey("B")->what, workbench::act::box);
-    EXPECT_EQ(workbench::commandforkey("z"), nullptr);
+    EXPECT_LE(letters.size(), 19u); // the bar's menu ends at column 19
+    ASSERT_NE(workbench::commandforkey("R"), nullptr); // a capital without a command of its own
+    EXPECT_EQ(workbench::commandforkey("R")->what, workbench::act::roundbox);
+    EXPECT_EQ(workbench::commandforkey("8"), nullptr);
 }
 
 TEST(WorkbenchFiles, ExtensionsReplaced)

@@ -31,6 +31,8 @@ var Module = {
   onRuntimeInitialized: () => {
     status.textContent = '';
     pick.disabled = false;
+    // The same pages as F1, from the program's own table.
+    document.getElementById('help').textContent = Module.UTF8ToString(Module._web_help());
   },
   // Its own keys rather than the browser's: Ctrl with undo, redo, save,
   // export and open, the text tool's font and size keys (F5 among them).
