@@ -18,10 +18,13 @@
 #include "platform/sound.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace pixola {
 namespace {
+
+using u64 = std::uint64_t;
 
 constexpr int xormode = 3;
 constexpr i16 edgecolour = 255;
@@ -67,6 +70,32 @@ void stepline(int x0, int y0, int x1, int y1, Visit visit)
         } else {
             e += 2 * dx;
         }
+    }
+}
+
+// The pixels of stepline from (x0, y0) to (x1, y1), stored as plain bytes s:
+// what plot gives them in write mode 0 when both ends lie in the clip
+// window, without its clamping and its call a pixel. Pixel i's minor offset
+// is floor((2 minor i + major) / (2 major)), a tie stepping the minor axis,
+// as stepline's test of its error gives; with the reciprocal of 2 major it
+// is one addition and a shift a pixel, exact for any line on this screen.
+void storeline(int x0, int y0, int x1, int y1, u8 s)
+{
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const int sx = x1 > x0 ? 1 : -1, rowstep = y1 > y0 ? machine::screenwidth : -machine::screenwidth;
+    const bool xmajor = dy < dx;
+    const int major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
+    const int majorstep = xmajor ? sx : rowstep, minorstep = xmajor ? rowstep : sx;
+    u8* const at = machine::framebuffer() + machine::screenwidth * y0 + x0;
+    if (major == 0) {
+        *at = s;
+        return;
+    }
+    const u64 r = ((u64{1} << 32) + 2 * static_cast<u64>(major) - 1) / (2 * static_cast<u64>(major));
+    const u64 step = 2 * static_cast<u64>(minor) * r;
+    u64 p = static_cast<u64>(major) * r;
+    for (int i = 0; i <= major; ++i, p += step) {
+        at[majorstep * i + minorstep * static_cast<int>(p >> 32)] = s;
     }
 }
 
@@ -231,6 +260,12 @@ void polyoutline(const vertexlist& v, std::span<const i16> image, i16 brush)
 void brushline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 brush)
 {
     const i16 colour = getbkg();
+    const gfxstate_t& g = gfxstate;
+    if (brush == 0 && g.wmode == 0 && lineparts::bothwithin(x0, x1, g.clipx0, g.clipx1) &&
+        lineparts::bothwithin(y0, y1, g.clipy0, g.clipy1)) {
+        storeline(x0, y0, x1, y1, static_cast<u8>(colour & 255));
+        return;
+    }
     stepline(x0, y0, x1, y1, [&](i16 x, i16 y) { stamp(x, y, colour, image, brush); });
 }
 
