@@ -6,6 +6,7 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
+#include "pixola/core/linesteps.h"
 #include "pixola/core/pixels.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/routines/rectangle.h"
@@ -73,29 +74,37 @@ void stepline(int x0, int y0, int x1, int y1, Visit visit)
     }
 }
 
-// The pixels of stepline from (x0, y0) to (x1, y1), stored as plain bytes s:
-// what plot gives them in write mode 0 when both ends lie in the clip
-// window, without its clamping and its call a pixel. Pixel i's minor offset
-// is floor((2 minor i + major) / (2 major)), a tie stepping the minor axis,
-// as stepline's test of its error gives; with the reciprocal of 2 major it
-// is one addition and a shift a pixel, exact for any line on this screen.
-void storeline(int x0, int y0, int x1, int y1, u8 s)
+// Plain stores of s over major + 1 pixels from at, majorstep bytes apart,
+// with pixel i moved minorstep bytes for each whole step of the minor axis
+// (see linesteps::reciprocals). The steps are constants, so that each pixel
+// is an addition, a shift and a store.
+template <int majorstep, int minorstep>
+void storesteps(u8* at, int major, int minor, u8 s)
 {
-    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    const int sx = x1 > x0 ? 1 : -1, rowstep = y1 > y0 ? machine::screenwidth : -machine::screenwidth;
-    const bool xmajor = dy < dx;
-    const int major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
-    const int majorstep = xmajor ? sx : rowstep, minorstep = xmajor ? rowstep : sx;
-    u8* const at = machine::framebuffer() + machine::screenwidth * y0 + x0;
-    if (major == 0) {
-        *at = s;
-        return;
-    }
-    const u64 r = ((u64{1} << 32) + 2 * static_cast<u64>(major) - 1) / (2 * static_cast<u64>(major));
+    const u64 r = linesteps::reciprocals[static_cast<std::size_t>(major)];
     const u64 step = 2 * static_cast<u64>(minor) * r;
     u64 p = static_cast<u64>(major) * r;
     for (int i = 0; i <= major; ++i, p += step) {
         at[majorstep * i + minorstep * static_cast<int>(p >> 32)] = s;
+    }
+}
+
+// The pixels of stepline from (x0, y0) to (x1, y1), stored as plain bytes s:
+// what plot gives them in write mode 0 when both ends lie in the clip
+// window, without its clamping and its call a pixel. stepline's test of its
+// error gives each pixel the minor offset linesteps::reciprocals works out.
+void storeline(int x0, int y0, int x1, int y1, u8 s)
+{
+    constexpr int w = machine::screenwidth;
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const bool rightwards = x1 > x0, down = y1 > y0;
+    u8* const at = machine::framebuffer() + w * y0 + x0;
+    if (dy < dx) {
+        (rightwards ? (down ? storesteps<1, w> : storesteps<1, -w>) : (down ? storesteps<-1, w> : storesteps<-1, -w>))(at, dx, dy, s);
+    } else if (dy > 0) {
+        (down ? (rightwards ? storesteps<w, 1> : storesteps<w, -1>) : (rightwards ? storesteps<-w, 1> : storesteps<-w, -1>))(at, dy, dx, s);
+    } else {
+        *at = s;
     }
 }
 
