@@ -19,6 +19,7 @@
 #include "platform/sound.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -84,8 +85,8 @@ void storesteps(u8* at, int major, int minor, u8 s)
     const u64 r = linesteps::reciprocals[static_cast<std::size_t>(major)];
     const u64 step = 2 * static_cast<u64>(minor) * r;
     u64 p = static_cast<u64>(major) * r;
-    for (int i = 0; i <= major; ++i, p += step) {
-        at[majorstep * i + minorstep * static_cast<int>(p >> 32)] = s;
+    for (u8* const end = at + majorstep * (major + 1); at != end; at += majorstep, p += step) {
+        at[static_cast<std::ptrdiff_t>(p >> 32) * minorstep] = s;
     }
 }
 
@@ -187,6 +188,14 @@ void stamp(i16 x, i16 y, i16 colour, std::span<const i16> image, i16 brush)
     }
 }
 
+// brushline's stamps one at a time, for any brush, mode and ends. Out of
+// line, so that the plain stores of the single-pixel brush stay small.
+[[gnu::noinline]] void stampline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 brush)
+{
+    const i16 colour = getbkg();
+    stepline(x0, y0, x1, y1, [&](i16 x, i16 y) { stamp(x, y, colour, image, brush); });
+}
+
 } // namespace
 
 vertexlist makevertexlist(i16 cap)
@@ -268,14 +277,13 @@ void polyoutline(const vertexlist& v, std::span<const i16> image, i16 brush)
 
 void brushline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 brush)
 {
-    const i16 colour = getbkg();
     const gfxstate_t& g = gfxstate;
     if (brush == 0 && g.wmode == 0 && lineparts::bothwithin(x0, x1, g.clipx0, g.clipx1) &&
         lineparts::bothwithin(y0, y1, g.clipy0, g.clipy1)) {
-        storeline(x0, y0, x1, y1, static_cast<u8>(colour & 255));
+        storeline(x0, y0, x1, y1, g.bkg);
         return;
     }
-    stepline(x0, y0, x1, y1, [&](i16 x, i16 y) { stamp(x, y, colour, image, brush); });
+    stampline(x0, y0, x1, y1, image, brush);
 }
 
 void polyfill(const fillinfo& ff, std::span<const i16> image, i16 how)
