@@ -252,6 +252,7 @@ void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
     const u64 step = 2 * static_cast<u64>(minor) * r;
     u64 p = static_cast<u64>(major) * r;
     const int rowstep = rowbytes * sy;
+#pragma GCC unroll 4
     for (int i = 0; i <= major; ++i, p += step) {
         const int j = static_cast<int>(p >> 32);
         const int px = xmajor ? x + i : x + j;

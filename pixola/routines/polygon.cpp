@@ -85,6 +85,7 @@ void storesteps(u8* at, int major, int minor, u8 s)
     const u64 r = linesteps::reciprocals[static_cast<std::size_t>(major)];
     const u64 step = 2 * static_cast<u64>(minor) * r;
     u64 p = static_cast<u64>(major) * r;
+#pragma GCC unroll 4
     for (u8* const end = at + majorstep * (major + 1); at != end; at += majorstep, p += step) {
         at[static_cast<std::ptrdiff_t>(p >> 32) * minorstep] = s;
     }
