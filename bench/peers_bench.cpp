@@ -104,6 +104,22 @@ void peer_line_fan(benchmark::State& state)
 }
 BENCHMARK(peer_line_fan)->ArgName("mode")->Arg(DRAW_MODE_SOLID)->Arg(DRAW_MODE_XOR);
 
+// The 200-vertex star filled (Allegro's polygon() draws no outline): the
+// peer of the fill polyfill does once its vertices are entered.
+void peer_polygon_star(benchmark::State& state)
+{
+    BITMAP* b = canvas();
+    const auto points = bs::starpoints();
+    std::vector<int> xy;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) xy.insert(xy.end(), {points[i][0], points[i][1]});
+    const int n = static_cast<int>(xy.size() / 2);
+    show(b, bs::blank().data());
+    polygon(b, n, xy.data(), 9);
+    const long filled = static_cast<long>(bs::changed(bs::blank().data(), snapshot(b).data()));
+    repeat(state, bs::blank(), filled, [&] { polygon(b, n, xy.data(), 9); });
+}
+BENCHMARK(peer_polygon_star);
+
 void peer_hline(benchmark::State& state)
 {
     BITMAP* b = canvas();

@@ -10,6 +10,8 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -123,6 +125,45 @@ long fanpixels()
     long n = 0;
     for (int k = 0; k < fanlines; ++k) n += std::max(fanend(k), height - 1) + 1;
     return n;
+}
+
+void appendlineoffsets(std::vector<int>& out, int x0, int y0, int x1, int y1)
+{
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+    const bool xmajor = dy < dx;
+    const int major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
+    int x = x0, y = y0;
+    for (int n = major + 1, e = 2 * minor - major; n > 0; --n) {
+        out.push_back(width * y + x);
+        (xmajor ? x : y) += xmajor ? sx : sy;
+        if (e >= 0) {
+            e += 2 * minor - 2 * major;
+            (xmajor ? y : x) += xmajor ? sy : sx;
+        } else {
+            e += 2 * minor;
+        }
+    }
+}
+
+std::vector<int> fanoffsets()
+{
+    std::vector<int> out;
+    for (int k = 0; k < fanlines; ++k) appendlineoffsets(out, 0, 0, fanend(k), height - 1);
+    return out;
+}
+
+std::vector<std::array<int, 2>> starpoints()
+{
+    constexpr int points = 200;
+    std::vector<std::array<int, 2>> out;
+    for (int i = 0; i <= points; ++i) {
+        const double a = 2 * 3.14159265358979 * (i % points) / points;
+        const double r = i % 2 == 0 ? 95 : 40;
+        out.push_back({static_cast<int>(std::lround(160 + r * std::cos(a))),
+                       static_cast<int>(std::lround(100 + r * std::sin(a)))});
+    }
+    return out;
 }
 
 std::array<std::uint8_t, 256> stretchsource()

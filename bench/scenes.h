@@ -48,6 +48,15 @@ constexpr int fanlines = 100;
 constexpr int fanend(int k) { return 319 - 3 * k; }
 long fanpixels();
 
+// The frame-buffer offsets of the pixels of a line from (x0, y0) to (x1, y1),
+// Bresenham from the first end, appended to out: the bare stores of a line.
+void appendlineoffsets(std::vector<int>& out, int x0, int y0, int x1, int y1);
+// The fan's offsets, line by line.
+std::vector<int> fanoffsets();
+// A star of 200 vertices round the centre of the screen, 100 points at
+// radius 95 between 100 at radius 40, closed by repeating the first.
+std::vector<std::array<int, 2>> starpoints();
+
 // A 16 x 16 image for scaling, the same bytes for every library.
 std::array<std::uint8_t, 256> stretchsource();
 // A w x h image of the same kind, row by row.

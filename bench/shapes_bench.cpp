@@ -3,12 +3,16 @@
 #include "bench/scenes.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/routines/fillspans.h"
+#include "pixola/routines/polygon.h"
 #include "pixola/routines/shapes.h"
 #include "platform/machine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -23,6 +27,59 @@ void fresh()
     bs::quietmachine();
     std::memset(machine::framebuffer(), 0, machine::framebytes);
 }
+
+// The stores of offsets and nothing else: the floor of a line drawing.
+void storefloor(benchmark::State& state, const std::vector<int>& offsets)
+{
+    fresh();
+    u8* fb = machine::framebuffer();
+    for (auto _ : state) {
+        u8 c = 0;
+        for (const int at : offsets) fb[at] = ++c;
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(offsets.size()));
+}
+
+vertexlist starlist()
+{
+    const auto points = bs::starpoints();
+    vertexlist v = makevertexlist(static_cast<i16>(points.size()));
+    for (const auto& [x, y] : points) v[static_cast<std::size_t>(v[0][0]++)] = {static_cast<i16>(x), static_cast<i16>(y)};
+    return v;
+}
+
+// The outline polyfill draws round its fill: every edge of the star, one
+// pixel wide, in write mode 0.
+void polyoutline_star(benchmark::State& state)
+{
+    fresh();
+    const vertexlist v = starlist();
+    setbkg(9);
+    long pixels = 0;
+    for (std::size_t i = 1; i + 1 < v.size(); ++i) pixels += std::max(std::abs(v[i + 1][0] - v[i][0]), std::abs(v[i + 1][1] - v[i][1])) + 1;
+    for (auto _ : state) {
+        polyoutline(v, {}, 0);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * pixels);
+}
+BENCHMARK(polyoutline_star);
+
+void polyoutline_star_floor(benchmark::State& state)
+{
+    const auto points = bs::starpoints();
+    std::vector<int> offsets;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        bs::appendlineoffsets(offsets, points[i][0], points[i][1], points[i + 1][0], points[i + 1][1]);
+    }
+    storefloor(state, offsets);
+}
+BENCHMARK(polyoutline_star_floor);
+
+// The drawline fan's pixels (core_bench's linefan) stored at their offsets.
+void linefan_floor(benchmark::State& state) { storefloor(state, bs::fanoffsets()); }
+BENCHMARK(linefan_floor);
 
 void fillellipse_flat(benchmark::State& state)
 {

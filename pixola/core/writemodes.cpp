@@ -7,6 +7,7 @@
 
 #include "pixola/core/bytewords.h"
 #include "pixola/core/fillbytes.h"
+#include "pixola/core/linesteps.h"
 #include "platform/machine.h"
 
 #include <array>
@@ -238,21 +239,6 @@ void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
     }
 }
 
-// Bresenham's minor coordinate of pixel i (error 2 minor - major, a tie
-// stepping the minor axis) is floor((2 minor i + major) / (2 major)). With
-// r = ceil(2^32 / (2 major)) that floor is (2 minor i + major) r >> 32,
-// exactly, because the numerator times 2 major stays below 2^32 on this
-// screen (major <= 319). The product grows by a constant from pixel to
-// pixel, so no step waits on the test of the one before it.
-// ceil(2^32 / (2 major)) for every major a line on this screen can have.
-constexpr std::array<u64, machine::screenwidth> reciprocals = [] {
-    std::array<u64, machine::screenwidth> r{};
-    for (std::size_t major = 1; major < r.size(); ++major) {
-        r[major] = ((u64{1} << 32) + 2 * major - 1) / (2 * major);
-    }
-    return r;
-}();
-
 template <int op, int src, bool xmajor>
 void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
 {
@@ -262,10 +248,11 @@ void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
         put<op, src>(start, x, y, s, k, f);
         return;
     }
-    const u64 r = reciprocals[static_cast<std::size_t>(major)];
+    const u64 r = linesteps::reciprocals[static_cast<std::size_t>(major)];
     const u64 step = 2 * static_cast<u64>(minor) * r;
     u64 p = static_cast<u64>(major) * r;
     const int rowstep = rowbytes * sy;
+#pragma GCC unroll 4
     for (int i = 0; i <= major; ++i, p += step) {
         const int j = static_cast<int>(p >> 32);
         const int px = xmajor ? x + i : x + j;

@@ -6,6 +6,7 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
+#include "pixola/core/linesteps.h"
 #include "pixola/core/pixels.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/routines/rectangle.h"
@@ -18,10 +19,14 @@
 #include "platform/sound.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 
 namespace pixola {
 namespace {
+
+using u64 = std::uint64_t;
 
 constexpr int xormode = 3;
 constexpr i16 edgecolour = 255;
@@ -67,6 +72,41 @@ void stepline(int x0, int y0, int x1, int y1, Visit visit)
         } else {
             e += 2 * dx;
         }
+    }
+}
+
+// Plain stores of s over major + 1 pixels from at, majorstep bytes apart,
+// with pixel i moved minorstep bytes for each whole step of the minor axis
+// (see linesteps::reciprocals). The steps are constants, so that each pixel
+// is an addition, a shift and a store.
+template <int majorstep, int minorstep>
+void storesteps(u8* at, int major, int minor, u8 s)
+{
+    const u64 r = linesteps::reciprocals[static_cast<std::size_t>(major)];
+    const u64 step = 2 * static_cast<u64>(minor) * r;
+    u64 p = static_cast<u64>(major) * r;
+#pragma GCC unroll 4
+    for (u8* const end = at + majorstep * (major + 1); at != end; at += majorstep, p += step) {
+        at[static_cast<std::ptrdiff_t>(p >> 32) * minorstep] = s;
+    }
+}
+
+// The pixels of stepline from (x0, y0) to (x1, y1), stored as plain bytes s:
+// what plot gives them in write mode 0 when both ends lie in the clip
+// window, without its clamping and its call a pixel. stepline's test of its
+// error gives each pixel the minor offset linesteps::reciprocals works out.
+void storeline(int x0, int y0, int x1, int y1, u8 s)
+{
+    constexpr int w = machine::screenwidth;
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const bool rightwards = x1 > x0, down = y1 > y0;
+    u8* const at = machine::framebuffer() + w * y0 + x0;
+    if (dy < dx) {
+        (rightwards ? (down ? storesteps<1, w> : storesteps<1, -w>) : (down ? storesteps<-1, w> : storesteps<-1, -w>))(at, dx, dy, s);
+    } else if (dy > 0) {
+        (down ? (rightwards ? storesteps<w, 1> : storesteps<w, -1>) : (rightwards ? storesteps<-w, 1> : storesteps<-w, -1>))(at, dy, dx, s);
+    } else {
+        *at = s;
     }
 }
 
@@ -147,6 +187,14 @@ void stamp(i16 x, i16 y, i16 colour, std::span<const i16> image, i16 brush)
         plot(x, y, colour);
         break;
     }
+}
+
+// brushline's stamps one at a time, for any brush, mode and ends. Out of
+// line, so that the plain stores of the single-pixel brush stay small.
+[[gnu::noinline]] void stampline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 brush)
+{
+    const i16 colour = getbkg();
+    stepline(x0, y0, x1, y1, [&](i16 x, i16 y) { stamp(x, y, colour, image, brush); });
 }
 
 } // namespace
@@ -230,8 +278,13 @@ void polyoutline(const vertexlist& v, std::span<const i16> image, i16 brush)
 
 void brushline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 brush)
 {
-    const i16 colour = getbkg();
-    stepline(x0, y0, x1, y1, [&](i16 x, i16 y) { stamp(x, y, colour, image, brush); });
+    const gfxstate_t& g = gfxstate;
+    if (brush == 0 && g.wmode == 0 && lineparts::bothwithin(x0, x1, g.clipx0, g.clipx1) &&
+        lineparts::bothwithin(y0, y1, g.clipy0, g.clipy1)) {
+        storeline(x0, y0, x1, y1, g.bkg);
+        return;
+    }
+    stampline(x0, y0, x1, y1, image, brush);
 }
 
 void polyfill(const fillinfo& ff, std::span<const i16> image, i16 how)

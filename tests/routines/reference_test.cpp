@@ -1,16 +1,18 @@
-// stretchimage and the flood fills against plain versions kept here, on
-// random inputs: the scaler as one getimgpixel per target pixel, the fills
+// brushline's plain brush, stretchimage and the flood fills against plain versions kept here, on
+// random inputs: the line as one plot a Bresenham step, the scaler as one getimgpixel per target pixel, the fills
 // as their steps followed by the painter's own sort.
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
 #include "pixola/core/pixels.h"
 #include "pixola/routines/floodfill.h"
+#include "pixola/routines/polygon.h"
 #include "pixola/routines/stretch.h"
 #include "platform/runtime.h"
 #include "tests/support/screen_fixture.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <utility>
 #include <vector>
@@ -105,6 +107,55 @@ TEST_F(referencetest, FillsPaintWhatTheirStepsAndThePainterPaint)
         border ? borderfill(x, y, ff) : floodfill(x, y, ff);
         ASSERT_TRUE(want == snapshot()) << (border ? "borderfill" : "floodfill") << " from " << x << "," << y;
     }
+}
+
+// A line as brushline's single-pixel brush was first built: Bresenham from
+// the first end, one plot a step, x the major axis only when strictly wider.
+void plainbrushline(int x0, int y0, int x1, int y1, i16 colour)
+{
+    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
+    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
+    const bool xmajor = dy < dx;
+    const int major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
+    int x = x0, y = y0;
+    for (int n = major + 1, e = 2 * minor - major; n > 0; --n) {
+        plot(static_cast<i16>(x), static_cast<i16>(y), colour);
+        (xmajor ? x : y) += xmajor ? sx : sy;
+        if (e >= 0) {
+            e += 2 * minor - 2 * major;
+            (xmajor ? y : x) += xmajor ? sy : sx;
+        } else {
+            e += 2 * minor;
+        }
+    }
+}
+
+// Lines of every slope and length in both directions, on the screen, on its
+// edges and past them, over a random picture in two write modes.
+TEST_F(referencetest, BrushLineOfOnePixelIsOnePlotAStep)
+{
+    std::mt19937 rng(17);
+    const auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+    std::vector<std::uint8_t> start(machine::framebytes);
+    for (auto& b : start) b = static_cast<std::uint8_t>(rng());
+    for (int n = 0; n < 4000; ++n) {
+        const bool inside = n % 4 != 0;
+        const auto x0 = static_cast<i16>(inside ? pick(0, 319) : pick(-30, 350));
+        const auto y0 = static_cast<i16>(inside ? pick(0, 199) : pick(-30, 230));
+        const int reach = n % 3 == 0 ? 4 : 320;
+        const auto x1 = static_cast<i16>(inside ? std::clamp(x0 + pick(-reach, reach), 0, 319) : pick(-30, 350));
+        const auto y1 = static_cast<i16>(inside ? std::clamp(y0 + pick(-reach, reach), 0, 199) : pick(-30, 230));
+        const int mode = n % 5 == 0 ? 3 : 0;
+        setwmode(static_cast<i16>(mode));
+        setbkg(static_cast<i16>(rng() % 256));
+        std::copy(start.begin(), start.end(), fb());
+        plainbrushline(x0, y0, x1, y1, getbkg());
+        const auto want = snapshot();
+        std::copy(start.begin(), start.end(), fb());
+        brushline(x0, y0, x1, y1, {}, 0);
+        ASSERT_TRUE(want == snapshot()) << x0 << "," << y0 << " - " << x1 << "," << y1 << " mode " << mode;
+    }
+    setwmode(0);
 }
 
 } // namespace
