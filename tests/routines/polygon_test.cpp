@@ -243,6 +243,7 @@ TEST(PolyOutline, BrushesEveryEdge)
     machine.run([] {
         std::fill_n(screen(), machine::framebytes, u8{0});
         setbkg(6);
+        setwmode(0);
         vertexlist v = makevertexlist(10);
         for (auto [x, y] : {point{10, 10}, point{20, 10}, point{20, 20}, point{10, 10}}) {
             v[v[0][0]++] = {static_cast<i16>(x), static_cast<i16>(y)};
@@ -273,6 +274,7 @@ TEST(PolyOutline, ALyingVertexCountDrawsOnlyTheStoredEdges)
         machine.run([&] {
             std::fill_n(screen(), machine::framebytes, u8{0});
             setbkg(6);
+            setwmode(0);
             vertexlist v = makevertexlist(10);
             for (auto [x, y] : {point{10, 10}, point{20, 10}, point{20, 20}, point{10, 10}}) {
                 v[v[0][0]++] = {static_cast<i16>(x), static_cast<i16>(y)};
