@@ -43,7 +43,7 @@ void writeatomic(const std::string& name, const std::string& bytes)
         const bool whole = filebytes(ch) == static_cast<std::int64_t>(bytes.size());
         fileclose(ch);
         if (!whole) {
-            throw fileerror("Disk full writing " + made.file);
+            throw diskfull(made);
         }
         filereplace(made);
     } catch (...) {
@@ -62,6 +62,21 @@ bool mayreplace(session& s, const std::string& name)
 
 } // namespace
 
+std::string cannotsave(const std::string& name, const std::exception& e)
+{
+    const auto* f = dynamic_cast<const fileerror*>(&e);
+    const std::string why = f && !f->reason.empty() ? f->reason : e.what();
+    // The reason must fit on the bar's 39 columns: a long name gives way
+    // from its start.
+    constexpr std::size_t room = 39;
+    const std::size_t fixed = std::string("Cannot save : ").size() + why.size();
+    std::string shown = name;
+    if (fixed + shown.size() > room && fixed + 4 < room) {
+        shown = "..." + shown.substr(shown.size() - (room - fixed - 3));
+    }
+    return "Cannot save " + shown + ": " + why;
+}
+
 std::string withextension(const std::string& name, const std::string& ext)
 {
     const auto slash = name.find_last_of('/');
@@ -73,8 +88,8 @@ std::string withextension(const std::string& name, const std::string& ext)
 std::optional<std::string> readpicture(const std::string& name, std::string& bytes)
 {
     try {
-        if (!fileexists(name)) {
-            return "Cannot find " + name;
+        if (const filekind k = kindof(name); k != filekind::plain) {
+            return k == filekind::missing ? "Cannot find " + name : "Cannot open " + name + ": " + kindtext(k);
         }
         const int ch = freechannel();
         fileopen(name, filemode::binary, ch);
@@ -101,7 +116,7 @@ void loadpicture(session& s, const std::string& name, bool adopt)
     }
     if (const auto wrong = readpicture(name, bytes)) {
         s.strip.message(*wrong);
-        if (adopt && !fileexists(name)) {
+        if (adopt && kindof(name) == filekind::missing) {
             s.name = name;
         }
         return;
@@ -133,9 +148,9 @@ void savepicture(session& s, bool saveas)
         s.name = name;
         s.past.marksaved();
         s.strip.message("Saved " + name);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         showpicture(s.past.current()); // a failed save may leave a row shown inverted
-        s.strip.message("Cannot save " + name);
+        s.strip.message(cannotsave(name, e));
     }
 }
 
@@ -149,8 +164,8 @@ void exportpicture(session& s)
     try {
         writeatomic(*asked, screenpng());
         s.strip.message("Exported " + *asked);
-    } catch (const fileerror&) {
-        s.strip.message("Cannot write " + *asked);
+    } catch (const fileerror& e) {
+        s.strip.message(cannotsave(*asked, e));
     } catch (const std::exception&) { // the encoder's, or a build without one
         s.strip.message("Cannot make a PNG: Ctrl+S saves PCX");
     }

@@ -121,12 +121,14 @@ TEST(Script, ShotTargetsOfEveryKind)
         const char* what;
         std::function<void(const std::string&)> make;
         bool written;
+        const char* said = "";
     } cases[] = {
         {"a new name", [](const std::string&) {}, true},
         {"a plain file", [](const std::string& at) { std::ofstream(at) << "old"; fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write); }, true},
-        {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false},
-        {"a link", [&](const std::string& at) { fs::create_symlink(victim, at); }, false},
-        {"a folder", [](const std::string& at) { fs::create_directory(at); }, false},
+        {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false, "is a pipe"},
+        {"a link to nothing", [&](const std::string& at) { fs::create_symlink(dir / "nothing", at); }, false, "is a link to nothing"},
+        {"a folder", [](const std::string& at) { fs::create_directory(at); }, false, "is a folder"},
+        {"a device", [](const std::string& at) { fs::create_symlink("/dev/null", at); }, false, "is a device"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,7 +154,7 @@ TEST(Script, ShotTargetsOfEveryKind)
             }
         } else {
             EXPECT_EQ(status, 2);
-            EXPECT_NE(err.find("is not a regular file"), std::string::npos) << err;
+            EXPECT_NE(err.find(c.said), std::string::npos) << err;
             EXPECT_EQ(fs::symlink_status(target).type(), kind);
         }
         std::string kept;
@@ -165,6 +167,20 @@ TEST(Script, ShotTargetsOfEveryKind)
         EXPECT_EQ(entries, 2u); // the victim and the target: no debris beside them
         fs::remove_all(target);
     }
+    // A link is followed, through a chain, to the file it names, which takes
+    // the shot; the links stay. A loop of links is refused.
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("sub/middle", dir / "LINK.bin");
+    fs::create_symlink("../victim", dir / "sub" / "middle");
+    fs::create_symlink("LOOP.bin", dir / "LOOP.bin");
+    test::headless linked("shot " + (dir / "LINK.bin").string() + "\nshot " + (dir / "LOOP.bin").string() + "\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(linked.run([] { getkey(); }), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("is a loop of links"), std::string::npos);
+    EXPECT_EQ(fs::file_size(victim), 64000u + 768u);
+    EXPECT_TRUE(fs::is_symlink(dir / "LINK.bin"));
+    EXPECT_TRUE(fs::is_symlink(dir / "sub" / "middle"));
+    EXPECT_FALSE(fs::exists(dir / "victim.$$$"));
     test::headless nofolder("shot " + (dir / "NO" / "SHOT.png").string() + "\n");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(nofolder.run([] { getkey(); }), 2);
