@@ -158,7 +158,7 @@ std::string kindtext(filekind kind)
     case filekind::pipe: return "is a pipe";
     case filekind::device: return "is a device";
     case filekind::socket: return "is a socket";
-    case filekind::brokenlink: return "is a link to nothing";
+    case filekind::brokenlink: return "is a broken link";
     case filekind::linkloop: return "is a loop of links";
     default: return {};
     }

@@ -60,21 +60,25 @@ bool mayreplace(session& s, const std::string& name)
     return name == s.name || !fileexists(name) || s.strip.confirm("Replace " + name + "? (Y/N)");
 }
 
+// "Cannot DO NAME: reason", the reason kept whole on the bar's 39 columns:
+// a long name gives way from its start.
+std::string cannot(const std::string& what, const std::string& name, const std::string& why)
+{
+    constexpr std::size_t room = 39;
+    const std::size_t fixed = ("Cannot " + what + " : " + why).size();
+    std::string shown = name;
+    if (fixed + shown.size() > room && fixed + 4 < room) {
+        shown = "..." + shown.substr(shown.size() - (room - fixed - 3));
+    }
+    return "Cannot " + what + " " + shown + ": " + why;
+}
+
 } // namespace
 
 std::string cannotsave(const std::string& name, const std::exception& e)
 {
     const auto* f = dynamic_cast<const fileerror*>(&e);
-    const std::string why = f && !f->reason.empty() ? f->reason : e.what();
-    // The reason must fit on the bar's 39 columns: a long name gives way
-    // from its start.
-    constexpr std::size_t room = 39;
-    const std::size_t fixed = std::string("Cannot save : ").size() + why.size();
-    std::string shown = name;
-    if (fixed + shown.size() > room && fixed + 4 < room) {
-        shown = "..." + shown.substr(shown.size() - (room - fixed - 3));
-    }
-    return "Cannot save " + shown + ": " + why;
+    return cannot("save", name, f && !f->reason.empty() ? f->reason : e.what());
 }
 
 std::string withextension(const std::string& name, const std::string& ext)
@@ -89,7 +93,7 @@ std::optional<std::string> readpicture(const std::string& name, std::string& byt
 {
     try {
         if (const filekind k = kindof(name); k != filekind::plain) {
-            return k == filekind::missing ? "Cannot find " + name : "Cannot open " + name + ": " + kindtext(k);
+            return k == filekind::missing ? "Cannot find " + name : cannot("open", name, kindtext(k));
         }
         const int ch = freechannel();
         fileopen(name, filemode::binary, ch);

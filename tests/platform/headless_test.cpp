@@ -126,7 +126,7 @@ TEST(Script, ShotTargetsOfEveryKind)
         {"a new name", [](const std::string&) {}, true},
         {"a plain file", [](const std::string& at) { std::ofstream(at) << "old"; fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write); }, true},
         {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false, "is a pipe"},
-        {"a link to nothing", [&](const std::string& at) { fs::create_symlink(dir / "nothing", at); }, false, "is a link to nothing"},
+        {"a broken link", [&](const std::string& at) { fs::create_symlink(dir / "nothing", at); }, false, "is a broken link"},
         {"a folder", [](const std::string& at) { fs::create_directory(at); }, false, "is a folder"},
         {"a device", [](const std::string& at) { fs::create_symlink("/dev/null", at); }, false, "is a device"},
     };

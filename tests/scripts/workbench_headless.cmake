@@ -135,7 +135,7 @@ wait 50
   if(NOT rc EQUAL 0)
     fail("status ${rc}: ${err}")
   endif()
-  string(FIND "${err}" "Cannot save plain.txt/pic.pcx" at)
+  string(FIND "${err}" "Cannot save .../pic.pcx: no such folder" at)
   if(at EQUAL -1)
     fail("no message about the failed save in: ${err}")
   endif()
