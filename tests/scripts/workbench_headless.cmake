@@ -92,7 +92,7 @@ elseif(CASE STREQUAL "badpictures")
   file(WRITE ${WORK}/bad.pcx "not a picture, only text")
   file(WRITE ${WORK}/empty.pcx "")
   foreach(pair "missing.pcx;New picture missing.pcx" "bad.pcx;Not a PCX picture: bad.pcx"
-               "empty.pcx;Not a PCX picture: empty.pcx" "${WORK};Cannot open ${WORK}: is a folder")
+               "empty.pcx;Not a PCX picture: empty.pcx" "${WORK};badpictures: is a folder")
     list(GET pair 0 name)
     list(GET pair 1 said)
     run(rc out err --headless --script quit.txt ${name})
