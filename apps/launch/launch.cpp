@@ -181,7 +181,7 @@ std::string escaped(std::string_view text, std::size_t limit = std::string::npos
         const auto b = static_cast<unsigned char>(ch);
         std::string one(1, ch);
         if (b < 0x20 || b > 0x7E || b == '\\') {
-            constexpr std::string_view hex = "0123456789ABCDEF";
+            constexpr std::string_view hex = "0123456789abcdef";
             one = std::string("\\x") + hex[b >> 4] + hex[b & 15];
         }
         if (out.size() + one.size() > limit) {

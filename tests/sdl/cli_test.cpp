@@ -196,7 +196,7 @@ TEST(SettingsFile, BoundedLinesAndFilesAndMessagesThatRepeatNoValue)
         {"volume = " + std::string(5000, 'a') + "\nscale = 2\n", 2, "my.cfg:1: longer than 4096 bytes (line skipped)", "aaa"},
         {"# " + std::string(4094, 'x') + "\nscale = 4\n", 4, "", ""},
         {"\xEF\xBB\xBFscale = 5\n", 5, "", ""},
-        {"x\x1b[2J\x1b]0;pwned\a = 1\n", 3, "my.cfg:1: no setting 'x\\x1B[2J\\x1B]0;pwned\\x07'", "\x1b"},
+        {"x\x1b[2J\x1b]0;pwned\a = 1\n", 3, "my.cfg:1: no setting 'x\\x1b[2J\\x1b]0;pwned\\x07'", "\x1b"},
         {"DB_PASSWORD = hunter3\n", 3, "my.cfg:1: no setting 'DB_PASSWORD'", "hunter3"},
         {"scale = hunter3\n", 3, "my.cfg:1: --scale cannot be the value given: 1 to 8", "hunter3"},
         {"fullscreen = hunter3\n", 3, "my.cfg:1: --fullscreen is yes or no, not the value given", "hunter3"},
