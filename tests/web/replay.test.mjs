@@ -47,8 +47,9 @@ test('only a script beside the page is replayed', { timeout: 60000 }, async () =
       await until(page, () => document.getElementById('status').textContent.startsWith('Cannot load the script'));
       assert.equal(await page.evaluate(() => document.getElementById('status').textContent),
                    'Cannot load the script: only a file beside the page can be replayed', script);
-      assert.ok(!seen.requests.some(u => u.endsWith('round.script')), script + ' was fetched');
-      assert.ok(!seen.requests.some(u => u.endsWith('skyplink.js')), script + ' started the game');
+      const fetched = seen.requests.filter(u => !u.includes('?script='));
+      assert.ok(!fetched.some(u => u.endsWith('round.script')), script + ' was fetched');
+      assert.ok(!fetched.some(u => u.endsWith('skyplink.js')), script + ' started the game');
       await page.close();
     }
     assert.deepEqual(other.requests, []);
