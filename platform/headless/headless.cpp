@@ -24,11 +24,11 @@ constexpr std::int64_t stallus = 30000000;
 // So is a program that goes on drawing this long after the script's last
 // line (a palette cycle, a held airbrush): nothing it reads will change.
 constexpr std::int64_t animateus = 300000000;
-// A program that has waited this long in the same idle round (the same
-// number of polls and the same wake-up, nothing drawn, sounded or given)
-// skips the rounds that would follow before its next event, so a long wait
-// costs what a short one does. A round it would leave on its own (a timer
-// of its own) ends no later than this after the wait began.
+// A program that has waited or slept this long in the same idle round (the
+// same number of polls and the same wake-up, nothing drawn, sounded or
+// given) skips the rounds that would follow before its next event, so a
+// long wait costs what a short one does. A round it would leave on its own
+// (a timer of its own) ends no later than this after the wait began.
 constexpr std::int64_t fastforwardus = 30000000;
 
 class machinebackend final : public host::backend {
@@ -75,8 +75,8 @@ public:
 
     void sleepuntil(std::int64_t us) override
     {
-        now_ = std::max(now_, us);
-        round_.quiet = false;
+        now_ = std::max(now_, fastforward(us, nextevent()));
+        round_.from = now_;
     }
 
     void waitevent(std::int64_t us) override
@@ -85,7 +85,7 @@ public:
             return;
         }
         // Jump to the next scripted event where the program is only waiting.
-        const auto next = ended_ ? std::min(changedat_ + stallus, inputat_ + animateus) : readyat_;
+        const auto next = nextevent();
         now_ = std::max(now_, std::min(fastforward(us, next), next));
         checkstall();
         round_.from = now_;
@@ -183,6 +183,13 @@ private:
             return;
         }
         emit(traceline(now_, "shot").str("file", file));
+    }
+
+    // When the script next gives something, or, with none left, when the
+    // run stalls.
+    std::int64_t nextevent() const
+    {
+        return ended_ ? std::min(changedat_ + stallus, inputat_ + animateus) : readyat_;
     }
 
     // The wake-up of an idle round that ends at us, moved on by the whole
