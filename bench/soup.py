@@ -203,6 +203,9 @@ def main():
             if problems:
                 failures.append(result)
                 print(f"  {which} seed {seed}: " + "; ".join(problems), flush=True)
+            if sum(done.values()) % 10000 == 0:
+                print(f"  {done['game']} + {done['workbench']} sessions, {len(failures)} failed, "
+                      f"{time.monotonic() - start:.0f} s", flush=True)
     took = time.monotonic() - start
     for which in ("game", "workbench"):
         print(f"{which}: {done[which]} sessions, slowest {slowest[which]:.2f} s")
