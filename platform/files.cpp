@@ -90,15 +90,18 @@ void put(int ch, std::string_view bytes)
 
 // Opens the plain file at a host path for fileopen: what is not one is
 // refused before it is opened, and the open itself never waits (a pipe put
-// there meanwhile) and never truncates what it has not checked.
+// there meanwhile), never follows a link put there meanwhile and never
+// truncates what it has not checked.
 std::FILE* openplain(std::string_view name, const fs::path& path, filemode mode)
 {
+    const auto refused = [name](const std::string& why) {
+        return fileerror("Cannot open " + std::string(name) + ": " + why, std::string(name), why);
+    };
     const newfile::landing at = newfile::follow(path.string());
     if (at.kind != filekind::plain && at.kind != filekind::missing) {
-        throw fileerror("Cannot open " + std::string(name) + ": " + kindtext(at.kind), std::string(name),
-                        kindtext(at.kind));
+        throw refused(kindtext(at.kind));
     }
-    constexpr int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    constexpr int flags = O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
     bool readonly = false;
     int fd = ::open(at.path.c_str(), O_RDWR | O_CREAT | flags, 0666);
     if (fd < 0 && mode == filemode::binary && (errno == EACCES || errno == EROFS)) {
@@ -109,25 +112,21 @@ std::FILE* openplain(std::string_view name, const fs::path& path, filemode mode)
     }
     struct stat st {};
     const int error = fd < 0 ? errno : ::fstat(fd, &st) != 0 ? errno : 0;
-    if (fd < 0 || error != 0 || !S_ISREG(st.st_mode)) {
-        const std::string why = error != 0 ? newfile::errnotext(error) : kindtext(filekind::device);
-        if (fd >= 0) {
-            ::close(fd);
+    if (error == 0 && S_ISREG(st.st_mode)) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (mode == filemode::binary || ::ftruncate(fd, 0) == 0) {
+            if (std::FILE* f = ::fdopen(fd, readonly ? "rb" : "w+b")) {
+                return f;
+            }
         }
-        throw fileerror("Cannot open " + std::string(name) + ": " + why, std::string(name), why);
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (mode == filemode::output && ::ftruncate(fd, 0) != 0) {
-        const std::string why = newfile::errnotext(errno);
+    const std::string why = error != 0 ? newfile::errnotext(error)
+        : !S_ISREG(st.st_mode)         ? kindtext(filekind::device)
+                                       : newfile::errnotext(errno);
+    if (fd >= 0) {
         ::close(fd);
-        throw fileerror("Cannot open " + std::string(name) + ": " + why, std::string(name), why);
     }
-    std::FILE* f = ::fdopen(fd, readonly ? "rb" : "w+b");
-    if (!f) {
-        ::close(fd);
-        throw fileerror("Cannot open " + std::string(name), std::string(name), newfile::errnotext(errno));
-    }
-    return f;
+    throw refused(why);
 }
 
 } // namespace
