@@ -27,8 +27,10 @@ constexpr std::int64_t animateus = 300000000;
 // A program that has waited or slept this long in the same idle round (the
 // same number of polls and the same wake-up, nothing drawn, sounded or
 // given) skips the rounds that would follow before its next event, so a
-// long wait costs what a short one does. A round it would leave on its own
-// (a timer of its own) ends no later than this after the wait began.
+// long wait costs what a short one does. A timer of the program's own that
+// runs out within this much of the wait's start is kept to the microsecond;
+// one that runs out later, with nothing drawn meanwhile, is seen late, in
+// the last round before the next event.
 constexpr std::int64_t fastforwardus = 30000000;
 
 class machinebackend final : public host::backend {
