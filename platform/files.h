@@ -54,7 +54,7 @@ std::int64_t filebytes(int channel);
 // A file made to replace a target, and the target, as host names found
 // once when the file was made; name is the target as the caller gave it.
 struct replacement {
-    // The new file, then its target.
+    // The new file, its target, and the target as the caller named it.
     std::string file;
     std::string target;
     std::string name;
