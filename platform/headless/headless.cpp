@@ -210,7 +210,8 @@ private:
         if (!same || us - r.steadysince < fastforwardus || next <= us) {
             return us;
         }
-        return us + ((next - us) / gap - 1) * gap;
+        const std::int64_t skipped = (next - us) / gap - 1; // the last round before next is kept
+        return skipped > 0 ? us + skipped * gap : us;
     }
 
     void checkstall()

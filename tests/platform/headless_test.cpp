@@ -168,8 +168,8 @@ TEST(Script, ALongWaitCostsNoMoreThanAShortOne)
     std::int64_t firedat = 0;
     timer.run([&] {
         setgraphics();
-        const auto start = timer.nowus();
-        while (readkey().empty() && timer.nowus() < start + 20000000) {
+        const auto start = timermicros();
+        while (readkey().empty() && timermicros() < start + 20000000) {
         }
         firedat = timer.nowus();
         for (;;) {
