@@ -5,7 +5,6 @@
 #include "platform/runtime.h"
 
 #include <exception>
-#include <filesystem>
 
 namespace workbench {
 
@@ -112,17 +111,13 @@ std::optional<std::string> readpicture(const std::string& name, std::string& byt
 void loadpicture(session& s, const std::string& name, bool adopt)
 {
     std::string bytes;
-    std::error_code ec;
-    if (adopt && !std::filesystem::exists(name, ec) && !ec) {
+    if (adopt && kindof(name) == filekind::missing) { // a broken link is said, not taken
         s.name = name;
         s.strip.message("New picture " + name);
         return;
     }
     if (const auto wrong = readpicture(name, bytes)) {
         s.strip.message(*wrong);
-        if (adopt && kindof(name) == filekind::missing) {
-            s.name = name;
-        }
         return;
     }
     s.strip.hide();
