@@ -32,6 +32,7 @@ struct channel {
     std::FILE* file = nullptr;
     bool writing = false; // the last transfer wrote; the next read must reposition first
     bool reading = false;
+    std::string name; // the file as its maker named it, for the reason of a failed write
 };
 std::array<channel, lastchannel + 1> channels;
 // Each channel's stream buffer, room for a whole picture file, so that a
@@ -75,7 +76,7 @@ void attach(int ch, std::FILE* f)
     auto& buffer = streambuffers[static_cast<std::size_t>(ch)];
     buffer.resize(streambytes);
     std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
-    channels[static_cast<std::size_t>(ch)] = channel{f};
+    channels[static_cast<std::size_t>(ch)] = channel{f, false, false, {}};
 }
 
 void put(int ch, std::string_view bytes)
@@ -83,8 +84,49 @@ void put(int ch, std::string_view bytes)
     auto& c = open(ch);
     turn(c, true);
     if (std::fwrite(bytes.data(), 1, bytes.size(), c.file) != bytes.size()) {
-        throw fileerror("Write error on channel " + std::to_string(ch));
+        throw fileerror("Write error on channel " + std::to_string(ch), c.name, newfile::errnotext(errno));
     }
+}
+
+// Opens the plain file at a host path for fileopen: what is not one is
+// refused before it is opened, and the open itself never waits (a pipe put
+// there meanwhile), never follows a link put there meanwhile and never
+// truncates what it has not checked.
+std::FILE* openplain(std::string_view name, const fs::path& path, filemode mode)
+{
+    const auto refused = [name](const std::string& why) {
+        return fileerror("Cannot open " + std::string(name) + ": " + why, std::string(name), why);
+    };
+    const newfile::landing at = newfile::follow(path.string());
+    if (at.kind != filekind::plain && at.kind != filekind::missing) {
+        throw refused(kindtext(at.kind));
+    }
+    constexpr int flags = O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC;
+    bool readonly = false;
+    int fd = ::open(at.path.c_str(), O_RDWR | O_CREAT | flags, 0666);
+    if (fd < 0 && mode == filemode::binary && (errno == EACCES || errno == EROFS)) {
+        // An existing file we may not write (an installed picture) is still
+        // readable, and a write to it fails.
+        fd = ::open(at.path.c_str(), O_RDONLY | flags);
+        readonly = true;
+    }
+    struct stat st {};
+    const int error = fd < 0 ? errno : ::fstat(fd, &st) != 0 ? errno : 0;
+    if (error == 0 && S_ISREG(st.st_mode)) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        if (mode == filemode::binary || ::ftruncate(fd, 0) == 0) {
+            if (std::FILE* f = ::fdopen(fd, readonly ? "rb" : "w+b")) {
+                return f;
+            }
+        }
+    }
+    const std::string why = error != 0 ? newfile::errnotext(error)
+        : !S_ISREG(st.st_mode)         ? kindtext(filekind::device)
+                                       : newfile::errnotext(errno);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    throw refused(why);
 }
 
 } // namespace
@@ -103,6 +145,24 @@ void filesreset()
 
 } // namespace detail
 
+filekind kindof(std::string_view name)
+{
+    return newfile::follow(hostpath(name).string()).kind;
+}
+
+std::string kindtext(filekind kind)
+{
+    switch (kind) {
+    case filekind::folder: return "is a folder";
+    case filekind::pipe: return "is a pipe";
+    case filekind::device: return "is a device";
+    case filekind::socket: return "is a socket";
+    case filekind::brokenlink: return "is a broken link";
+    case filekind::linkloop: return "is a loop of links";
+    default: return {};
+    }
+}
+
 int freechannel()
 {
     for (int ch = 1; ch <= lastchannel; ++ch) {
@@ -116,25 +176,8 @@ int freechannel()
 void fileopen(std::string_view name, filemode mode, int ch)
 {
     closedchannel(ch);
-    const auto path = hostpath(name);
-    std::FILE* f = nullptr;
-    std::error_code ec;
-    if (mode == filemode::output) {
-        f = std::fopen(path.c_str(), "w+b");
-    } else if (!fs::exists(path, ec)) {
-        f = std::fopen(path.c_str(), "w+b");
-    } else {
-        // An existing file is never truncated here; one we may not write
-        // (an installed picture) is still readable, and a write to it fails.
-        f = std::fopen(path.c_str(), "r+b");
-        if (!f) {
-            f = std::fopen(path.c_str(), "rb");
-        }
-    }
-    if (!f) {
-        throw fileerror("Cannot open " + std::string(name));
-    }
-    attach(ch, f);
+    attach(ch, openplain(name, hostpath(name), mode));
+    channels[static_cast<std::size_t>(ch)].name = name;
 }
 
 void fileprint(int ch, std::string_view text, bool endline)
@@ -214,38 +257,49 @@ std::int32_t filelength(int ch)
 replacement filecreatereplacement(std::string_view target, int ch)
 {
     closedchannel(ch);
-    // The temporary name is ours, made beside the target's host path: it
-    // needs no look-up of its own. What an earlier failed save left there
-    // is cleared (a plain file only); a numbered name is taken when
-    // anything else holds it.
-    replacement made{{}, hostpath(target).string()};
-    const std::string usual = made.target + ".$$$";
-    const int keep = newfile::plainfilebits(made.target);
-    made.file = usual;
-    int fd = newfile::createonly(usual, 0666, keep);
+    // The temporary name is ours, made beside the file the target names
+    // (the end of its links): it needs no look-up of its own. What an
+    // earlier failed save left there is cleared (a plain file only); a
+    // numbered name is taken when anything else holds it.
+    const std::string name(target);
+    const newfile::landing at = newfile::follow(hostpath(target).string());
+    if (at.kind != filekind::plain && at.kind != filekind::missing) {
+        throw fileerror("Cannot save " + name + ": " + kindtext(at.kind), name, kindtext(at.kind));
+    }
+    replacement made{at.path + ".$$$", at.path, name};
+    const std::string usual = made.file;
+    int fd = newfile::createonly(usual, 0666, at.bits);
     if (fd < 0 && errno == EEXIST) {
         struct stat left {};
         if (::lstat(usual.c_str(), &left) == 0 && S_ISREG(left.st_mode)) {
             ::unlink(usual.c_str());
         }
-        fd = newfile::create(usual, made.file, 0666, keep);
+        fd = newfile::create(usual, made.file, 0666, at.bits);
     }
     std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w+b");
     if (!f) {
+        const std::string why = newfile::errnotext(fd < 0 ? errno : ENOMEM);
         if (fd >= 0) {
             ::close(fd);
             ::unlink(made.file.c_str());
         }
-        throw fileerror("Cannot create a file beside " + std::string(target));
+        throw fileerror("Cannot create a file beside " + name + ": " + why, name, why);
     }
     attach(ch, f);
+    channels[static_cast<std::size_t>(ch)].name = name;
     return made;
+}
+
+fileerror diskfull(const replacement& made)
+{
+    return fileerror("Disk full writing " + made.file, made.name, newfile::errnotext(ENOSPC));
 }
 
 void filereplace(const replacement& made)
 {
     if (std::rename(made.file.c_str(), made.target.c_str()) != 0) {
-        throw fileerror("Cannot rename " + made.file + " to " + made.target);
+        const std::string why = newfile::errnotext(errno);
+        throw fileerror("Cannot rename " + made.file + " to " + made.target + ": " + why, made.name, why);
     }
 }
 

@@ -6,14 +6,27 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace pixola {
 
 // What a file service throws when the host refuses: the message names the
 // file and the reason. A program catches it where it can carry on.
 struct fileerror : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    explicit fileerror(const std::string& what, std::string file = {}, std::string why = {})
+        : std::runtime_error(what), name(std::move(file)), reason(std::move(why))
+    {
+    }
+    std::string name;   // the file concerned as the program named it, when one is
+    std::string reason; // what is wrong, briefly ("no such folder", "is a pipe"), when known
 };
+
+// What stands at a name, its symbolic links followed.
+enum class filekind { missing, plain, folder, pipe, device, socket, brokenlink, linkloop };
+filekind kindof(std::string_view name);
+// What the kind says of a name that is not a plain file ("is a pipe");
+// empty for a plain file and for none.
+std::string kindtext(filekind kind);
 
 // How fileopen opens a channel (below).
 enum class filemode { output, binary };
@@ -21,7 +34,9 @@ enum class filemode { output, binary };
 // The lowest channel number not open, for fileopen.
 int freechannel();
 // Output creates or truncates a text file; binary opens for reading and
-// writing at any position, creating the file when it does not exist.
+// writing at any position, creating the file when it does not exist. Only
+// plain files are opened (a pipe, a device or a folder is refused, never
+// waited on), and a link to nothing is not followed to create a file.
 void fileopen(std::string_view name, filemode mode, int channel);
 // Text lines end with carriage return and line feed.
 void fileprint(int channel, std::string_view text, bool endline = true);
@@ -37,17 +52,24 @@ void fileseek(int channel, std::int32_t position);
 std::int32_t filelength(int channel);
 std::int64_t filebytes(int channel);
 // A file made to replace a target, and the target, as host names found
-// once when the file was made.
+// once when the file was made; name is the target as the caller gave it.
 struct replacement {
-    // The new file, then its target.
+    // The new file, its target, and the target as the caller named it.
     std::string file;
     std::string target;
+    std::string name;
 };
 // Opens channel for output on a new, empty file beside target, made by this
 // call alone: never through a link and never over another file, even one a
-// different program planted there. The file takes the target's permission
-// bits when the target exists.
+// different program planted there. A target that is a symbolic link is
+// followed to the file it names (a bounded chain), which is the one
+// replaced, beside itself, so the link stays. The file takes the target's
+// permission bits when the target exists. A target that is not a plain file
+// (a folder, a pipe, a device, a link to nothing) is refused before anything
+// is made.
 replacement filecreatereplacement(std::string_view target, int channel);
+// The error of a replacement that did not reach the disk whole.
+fileerror diskfull(const replacement& made);
 // Renames the whole file over its target in one step.
 void filereplace(const replacement& made);
 // Removes the file when the replacement is given up (the channel closed).

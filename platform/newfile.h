@@ -2,6 +2,8 @@
 // link that another program planted at the name, and never over a file.
 #pragma once
 
+#include "platform/files.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,5 +45,20 @@ inline int plainfilebits(const std::string& path)
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<int>(st.st_mode & 07777) : -1;
 }
+
+// Where a write to path lands: the end of its chain of symbolic links
+// (each read relative to the link's own folder; a chain longer than
+// maxlinks is a loop), what stands there, and its permission bits when it
+// is a plain file.
+struct landing {
+    std::string path;
+    filekind kind = filekind::missing;
+    int bits = -1;
+};
+constexpr int maxlinks = 40;
+landing follow(const std::string& path);
+
+// What a failed call's errno says, briefly: "no such folder", "disk full".
+std::string errnotext(int error);
 
 } // namespace pixola::newfile

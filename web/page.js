@@ -49,8 +49,18 @@ function start() {
   document.body.appendChild(program);
 }
 
+// Only a script served from the page's own origin is replayed: a relative
+// path of plain names, with no scheme, no host, no '..' and no backslash.
+function beside(path) {
+  if (!/^[A-Za-z0-9_.\-]+(\/[A-Za-z0-9_.\-]+)*$/.test(path)) return false;
+  if (path.split('/').some(part => part === '..')) return false;
+  return new URL(path, location.href).origin === location.origin;
+}
+
 const script = params.get('script');
-if (script) {
+if (script && !beside(script)) {
+  status.textContent = 'Cannot load the script: only a file beside the page can be replayed';
+} else if (script) {
   const name = '/' + script.split('/').pop();
   Module.arguments = ['--script', name, '--clock', params.get('clock') || '0'];
   fetch(script)

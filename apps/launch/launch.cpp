@@ -1,7 +1,14 @@
 #include "apps/launch/launch.h"
 
+#include "platform/files.h"
 #include "platform/host.h"
+#include "platform/newfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
@@ -158,26 +165,91 @@ std::string settingspath(const choices& c)
     return base.empty() ? "" : base + "/" + name + "/" + name + ".cfg";
 }
 
+namespace {
+
+constexpr std::size_t settingsbytes = 1 << 20;
+constexpr std::size_t settingsline = 4096;
+constexpr std::size_t shownchars = 60;
+
+// Text as a message may show it: bytes outside printable ASCII (and the
+// backslash) as \xNN, so that no escape sequence reaches the terminal; cut
+// at limit characters.
+std::string escaped(std::string_view text, std::size_t limit = std::string::npos)
+{
+    std::string out;
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        std::string one(1, ch);
+        if (b < 0x20 || b > 0x7E || b == '\\') {
+            constexpr std::string_view hex = "0123456789abcdef";
+            one = std::string("\\x") + hex[b >> 4] + hex[b & 15];
+        }
+        if (out.size() + one.size() > limit) {
+            return out + "...";
+        }
+        out += one;
+    }
+    return out;
+}
+
+// Part of a line of a settings file as a message shows it.
+std::string shown(std::string_view text)
+{
+    return escaped(text, shownchars);
+}
+
+// What is wrong with one line of a settings file, or nothing. A value is
+// never repeated: it may be something meant to stay unsaid.
+std::string linefault(std::string_view s, choices& c)
+{
+    const auto eq = s.find('=');
+    if (eq == std::string_view::npos) {
+        return "expected 'name = value'";
+    }
+    const std::string_view key = trimmed(s.substr(0, eq));
+    if (key == "config") {
+        return "a settings file cannot name another";
+    }
+    if (sdl::findsetting(key) == nullptr) {
+        return "no setting '" + shown(key) + "'";
+    }
+    const std::string_view value = trimmed(s.substr(eq + 1));
+    std::string why = sdl::applysetting(key, value, c.window);
+    const std::string quoted = "'" + std::string(value) + "'";
+    for (auto at = why.find(quoted); !value.empty() && at != std::string::npos; at = why.find(quoted, at)) {
+        why.replace(at, quoted.size(), "the value given");
+    }
+    return shown(why);
+}
+
+} // namespace
+
 void readsettings(std::istream& in, const std::string& name, choices& c, std::ostream& err)
 {
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        const std::string_view s = trimmed(text);
-        if (s.empty() || s.front() == '#') {
-            continue;
-        }
-        const auto eq = s.find('=');
-        const std::string_view key = trimmed(s.substr(0, eq));
+    const std::string said = std::string(c.prog->name) + ": " + escaped(name);
+    std::string text(settingsbytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > settingsbytes) {
+        err << said << ": larger than 1 MiB (file skipped)\n";
+        return;
+    }
+    std::string_view rest(text);
+    if (rest.starts_with("\xEF\xBB\xBF")) {
+        rest.remove_prefix(3); // a UTF-8 byte-order mark
+    }
+    for (int line = 1; !rest.empty(); ++line) {
+        const auto end = std::min(rest.find('\n'), rest.size());
+        const std::string_view raw = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
         std::string why;
-        if (eq == std::string_view::npos) {
-            why = "expected 'name = value'";
-        } else if (key == "config") {
-            why = "a settings file cannot name another";
-        } else {
-            why = sdl::applysetting(key, trimmed(s.substr(eq + 1)), c.window);
+        if (raw.size() > settingsline) {
+            why = "longer than 4096 bytes";
+        } else if (const std::string_view s = trimmed(raw); !s.empty() && s.front() != '#') {
+            why = linefault(s, c);
         }
         if (!why.empty()) {
-            err << c.prog->name << ": " << name << ":" << line << ": " << why << " (line skipped)\n";
+            err << said << ":" << line << ": " << why << " (line skipped)\n";
         }
     }
 }
@@ -185,11 +257,33 @@ void readsettings(std::istream& in, const std::string& name, choices& c, std::os
 void settle(choices& c, std::ostream& err)
 {
     const std::string path = settingspath(c);
-    std::ifstream in(path);
-    if (in) {
+    const bool named = !c.window.configfile.empty();
+    const std::string said = std::string(c.prog->name) + ": the settings file " + escaped(path);
+    // Only a plain file is read, and the open never waits: a pipe or a
+    // device there says what it is and is skipped.
+    const newfile::landing at = newfile::follow(path);
+    const int fd = at.kind == filekind::plain ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string text(settingsbytes + 1, '\0');
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n <= 0) {
+                break;
+            }
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+        std::istringstream in(text);
         readsettings(in, path, c, err);
-    } else if (!c.window.configfile.empty()) {
-        err << c.prog->name << ": cannot read the settings file " << path << '\n';
+    } else if (at.kind != filekind::plain && at.kind != filekind::missing) {
+        err << said << " " << kindtext(at.kind) << " (skipped)\n";
+    } else if (named) {
+        err << c.prog->name << ": cannot read the settings file " << escaped(path) << '\n';
+    }
+    if (fd >= 0) {
+        ::close(fd);
     }
     for (const auto& [name, value] : c.given) {
         sdl::applysetting(name, value, c.window);

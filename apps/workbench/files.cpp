@@ -5,7 +5,6 @@
 #include "platform/runtime.h"
 
 #include <exception>
-#include <filesystem>
 
 namespace workbench {
 
@@ -43,7 +42,7 @@ void writeatomic(const std::string& name, const std::string& bytes)
         const bool whole = filebytes(ch) == static_cast<std::int64_t>(bytes.size());
         fileclose(ch);
         if (!whole) {
-            throw fileerror("Disk full writing " + made.file);
+            throw diskfull(made);
         }
         filereplace(made);
     } catch (...) {
@@ -60,7 +59,26 @@ bool mayreplace(session& s, const std::string& name)
     return name == s.name || !fileexists(name) || s.strip.confirm("Replace " + name + "? (Y/N)");
 }
 
+// "Cannot DO NAME: reason", the reason kept whole on the bar's 39 columns:
+// a long name gives way from its start.
+std::string cannot(const std::string& what, const std::string& name, const std::string& why)
+{
+    constexpr std::size_t room = 39;
+    const std::size_t fixed = ("Cannot " + what + " : " + why).size();
+    std::string shown = name;
+    if (fixed + shown.size() > room && fixed + 4 < room) {
+        shown = "..." + shown.substr(shown.size() - (room - fixed - 3));
+    }
+    return "Cannot " + what + " " + shown + ": " + why;
+}
+
 } // namespace
+
+std::string cannotsave(const std::string& name, const std::exception& e)
+{
+    const auto* f = dynamic_cast<const fileerror*>(&e);
+    return cannot("save", name, f && !f->reason.empty() ? f->reason : e.what());
+}
 
 std::string withextension(const std::string& name, const std::string& ext)
 {
@@ -73,8 +91,8 @@ std::string withextension(const std::string& name, const std::string& ext)
 std::optional<std::string> readpicture(const std::string& name, std::string& bytes)
 {
     try {
-        if (!fileexists(name)) {
-            return "Cannot find " + name;
+        if (const filekind k = kindof(name); k != filekind::plain) {
+            return k == filekind::missing ? "Cannot find " + name : cannot("open", name, kindtext(k));
         }
         const int ch = freechannel();
         fileopen(name, filemode::binary, ch);
@@ -93,17 +111,13 @@ std::optional<std::string> readpicture(const std::string& name, std::string& byt
 void loadpicture(session& s, const std::string& name, bool adopt)
 {
     std::string bytes;
-    std::error_code ec;
-    if (adopt && !std::filesystem::exists(name, ec) && !ec) {
+    if (adopt && kindof(name) == filekind::missing) { // a broken link is said, not taken
         s.name = name;
         s.strip.message("New picture " + name);
         return;
     }
     if (const auto wrong = readpicture(name, bytes)) {
         s.strip.message(*wrong);
-        if (adopt && !fileexists(name)) {
-            s.name = name;
-        }
         return;
     }
     s.strip.hide();
@@ -133,9 +147,9 @@ void savepicture(session& s, bool saveas)
         s.name = name;
         s.past.marksaved();
         s.strip.message("Saved " + name);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         showpicture(s.past.current()); // a failed save may leave a row shown inverted
-        s.strip.message("Cannot save " + name);
+        s.strip.message(cannotsave(name, e));
     }
 }
 
@@ -149,8 +163,8 @@ void exportpicture(session& s)
     try {
         writeatomic(*asked, screenpng());
         s.strip.message("Exported " + *asked);
-    } catch (const fileerror&) {
-        s.strip.message("Cannot write " + *asked);
+    } catch (const fileerror& e) {
+        s.strip.message(cannotsave(*asked, e));
     } catch (const std::exception&) { // the encoder's, or a build without one
         s.strip.message("Cannot make a PNG: Ctrl+S saves PCX");
     }

@@ -3,6 +3,7 @@
 
 #include "apps/workbench/session.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ void savepicture(session& s, bool saveas);
 // Asks for a name (the picture's own, as .png, to begin with) and writes the
 // screen there as an indexed PNG with its palette.
 void exportpicture(session& s);
+// What the bar says of a write to name that failed: "Cannot save NAME:
+// reason".
+std::string cannotsave(const std::string& name, const std::exception& e);
 // The name with its extension (if any) replaced by ext.
 std::string withextension(const std::string& name, const std::string& ext);
 

@@ -161,7 +161,7 @@ void blankpicture(session& s)
 }
 
 // Runs a command; false when the workbench is to end.
-bool perform(session& s, act a)
+bool performed(session& s, act a)
 {
     if (istool(a)) {
         if (!s.mouse && a != act::rotate && a != act::cycle) {
@@ -206,6 +206,24 @@ bool perform(session& s, act a)
         break;
     case act::quit: return !maydiscard(s, "Unsaved changes. Quit anyway? (Y/N)");
     default: changesetting(s, a); break;
+    }
+    return true;
+}
+
+// performed, where a command that fails (a tool's file that cannot be
+// written, memory running out) is said on the bar and the session goes on
+// with the picture as last recorded and its history: only a host quit ends
+// the workbench.
+bool perform(session& s, act a)
+{
+    try {
+        return performed(s, a);
+    } catch (const fileerror& e) {
+        showcurrent(s);
+        s.strip.message(cannotsave(e.name.empty() ? "the file" : e.name, e));
+    } catch (const std::exception& e) {
+        showcurrent(s);
+        s.strip.message(std::string("Cannot do that: ") + e.what());
     }
     return true;
 }

@@ -194,29 +194,36 @@ void runtool(session& s, act a)
     const auto fc = static_cast<i16>(s.set.fgd), bc = static_cast<i16>(s.set.bkg);
     const auto style = static_cast<i16>(s.set.style);
     const fillinfo ff = s.set.fillrecord();
-    switch (a) {
-    case act::box: boxtool(fc, bc, style, ff); break;
-    case act::roundbox: roundboxtool(fc, bc, style); break;
-    case act::ellipse: ellipsetool(fc, bc, style, ff); break;
-    case act::line: linetool(s); break;
-    case act::freehand: freehand(fc); break;
-    case act::closedfreehand: freehandclosed(fc); break;
-    case act::polygon: polytool(s.set); break;
-    case act::airbrush: airbrush(s.set.sprayrange ? 0 : 1); break;
-    case act::pencil: penciltool(s); break;
-    case act::straightline: straighttool(s, false); break;
-    case act::squarebox: straighttool(s, true); break;
-    case act::stamp: brushtool(s); break;
-    case act::dropper: droppertool(s); break;
-    case act::flood: filltool(s, false); break;
-    case act::border: filltool(s, true); break;
-    case act::text: edittext(); break;
-    case act::rotate: rotatepal(); break;
-    case act::cycle: cyclepal(); break;
-    case act::imageedit: imagetool(s, view); break;
-    case act::designer: designertool(s); break;
-    case act::picker: pickcolours(s.set); break;
-    default: break;
+    try {
+        switch (a) {
+        case act::box: boxtool(fc, bc, style, ff); break;
+        case act::roundbox: roundboxtool(fc, bc, style); break;
+        case act::ellipse: ellipsetool(fc, bc, style, ff); break;
+        case act::line: linetool(s); break;
+        case act::freehand: freehand(fc); break;
+        case act::closedfreehand: freehandclosed(fc); break;
+        case act::polygon: polytool(s.set); break;
+        case act::airbrush: airbrush(s.set.sprayrange ? 0 : 1); break;
+        case act::pencil: penciltool(s); break;
+        case act::straightline: straighttool(s, false); break;
+        case act::squarebox: straighttool(s, true); break;
+        case act::stamp: brushtool(s); break;
+        case act::dropper: droppertool(s); break;
+        case act::flood: filltool(s, false); break;
+        case act::border: filltool(s, true); break;
+        case act::text: edittext(); break;
+        case act::rotate: rotatepal(); break;
+        case act::cycle: cyclepal(); break;
+        case act::imageedit: imagetool(s, view); break;
+        case act::designer: designertool(s); break;
+        case act::picker: pickcolours(s.set); break;
+        default: break;
+        }
+    } catch (...) {
+        // A tool that fails leaves the bar and the colour table as one that ends.
+        settool({});
+        s.view.close();
+        throw;
     }
     settool({});
     mousewaitup(); // the click that ended the tool is not a command

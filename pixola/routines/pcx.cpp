@@ -417,7 +417,7 @@ void savepcx(std::string_view name)
             });
             // The length also shows a write the host lost on its way out.
             if (filebytes(savechannel) != written) {
-                throw fileerror("Disk full writing " + made.file);
+                throw diskfull(made);
             }
         }
         filereplace(made);

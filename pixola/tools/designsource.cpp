@@ -74,7 +74,7 @@ void sourcefile::finish()
     // The lines wait in the channel's buffer; its length shows a write the
     // host would lose when the file is closed.
     if (filebytes(channel) != written_) {
-        throw fileerror("Disk full writing " + made_.file);
+        throw diskfull(made_);
     }
     fileclose(channel);
     filereplace(made_);

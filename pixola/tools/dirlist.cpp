@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
 #include <string_view>
 
@@ -131,7 +132,10 @@ void readdir(std::string& pattern, const i16& attr, std::vector<direntry>& entri
 void dirlist(std::string& path, i16& attr, std::vector<direntry>& entries, i16& count)
 {
     attr = static_cast<i16>(attr & 63);
-    const std::string drive = path.substr(0, 1);
+    // The drive the path names ("C:..."), else the current one: a path's
+    // first character is a drive letter only when a colon follows it.
+    const bool named = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+    const std::string drive(1, named ? path[0] : static_cast<char>(getdrive()));
     auto record = blankrecord();
     findfirst(attrlabel, drive + ":\\*.*", record);
     findend(record);

@@ -6,6 +6,7 @@
 #include "platform/keycodes.h"
 
 #include <algorithm>
+#include <climits>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
@@ -20,6 +21,17 @@ constexpr std::int64_t pollus = 10;
 // A wait for input with no script left and no change on the screen for this
 // long is a stall: the script will never give what the program waits for.
 constexpr std::int64_t stallus = 30000000;
+// So is a program that goes on drawing this long after the script's last
+// line (a palette cycle, a held airbrush): nothing it reads will change.
+constexpr std::int64_t animateus = 300000000;
+// A program that has waited or slept this long in the same idle round (the
+// same number of polls and the same wake-up, nothing drawn, sounded or
+// given) skips the rounds that would follow before its next event, so a
+// long wait costs what a short one does. A timer of the program's own that
+// runs out within this much of the wait's start is kept to the microsecond;
+// one that runs out later, with nothing drawn meanwhile, is seen late, in
+// the last round before the next event.
+constexpr std::int64_t fastforwardus = 30000000;
 
 class machinebackend final : public host::backend {
 public:
@@ -36,6 +48,7 @@ public:
     void pump(host::inputsink& sink) override
     {
         now_ += pollus;
+        ++round_.pumps;
         while (!status_ && !ended_ && now_ >= readyat_) {
             std::optional<command> c;
             try {
@@ -56,9 +69,17 @@ public:
 
     std::optional<int> quitstatus() override { return status_; }
 
-    void present(const host::frameview&) override { changedat_ = now_; }
+    void present(const host::frameview&) override
+    {
+        changedat_ = now_;
+        round_.quiet = false;
+    }
 
-    void sleepuntil(std::int64_t us) override { now_ = std::max(now_, us); }
+    void sleepuntil(std::int64_t us) override
+    {
+        now_ = std::max(now_, fastforward(us, nextevent()));
+        round_.from = now_;
+    }
 
     void waitevent(std::int64_t us) override
     {
@@ -66,12 +87,13 @@ public:
             return;
         }
         // Jump to the next scripted event where the program is only waiting.
-        const auto next = ended_ ? changedat_ + stallus : readyat_;
-        now_ = std::max(now_, std::min(us, next));
+        const auto next = nextevent();
+        now_ = std::max(now_, std::min(fastforward(us, next), next));
         checkstall();
+        round_.from = now_;
     }
 
-    void sound(std::int64_t, std::int64_t, int) override {}
+    void sound(std::int64_t, std::int64_t, int) override { round_.quiet = false; }
     void closerequests(bool on) override { closekeys_ = on; }
 
     void ontext(int row, int col, int colour, std::string_view text) override
@@ -91,6 +113,7 @@ private:
     // run with status 1; the rest of the trace is not tried.
     void emit(const traceline& line)
     {
+        round_.quiet = false;
         if (!trace_) {
             return;
         }
@@ -106,7 +129,8 @@ private:
     void apply(const command& c, host::inputsink& sink)
     {
         using k = command::kind;
-        changedat_ = now_;
+        changedat_ = inputat_ = now_;
+        round_.quiet = false;
         switch (c.what) {
         case k::wait:
             readyat_ = now_ + c.us;
@@ -163,9 +187,37 @@ private:
         emit(traceline(now_, "shot").str("file", file));
     }
 
+    // When the script next gives something, or, with none left, when the
+    // run stalls.
+    std::int64_t nextevent() const
+    {
+        return ended_ ? std::min(changedat_ + stallus, inputat_ + animateus) : readyat_;
+    }
+
+    // The wake-up of an idle round that ends at us, moved on by the whole
+    // rounds that would pass before next when the program has been in the
+    // same round for fastforwardus: the round then wakes as it would have
+    // in the last of them, with the same state.
+    std::int64_t fastforward(std::int64_t us, std::int64_t next)
+    {
+        idleround& r = round_;
+        const std::int64_t gap = us - r.from;
+        const bool same = r.quiet && gap > 0 && gap == r.gap && r.pumps == r.lastpumps;
+        r.steadysince = same ? std::min(r.steadysince, r.from) : INT64_MAX;
+        r.gap = gap;
+        r.lastpumps = std::exchange(r.pumps, 0);
+        r.quiet = true;
+        if (!same || us - r.steadysince < fastforwardus || next <= us) {
+            return us;
+        }
+        const std::int64_t skipped = (next - us) / gap - 1; // the last round before next is kept
+        return skipped > 0 ? us + skipped * gap : us;
+    }
+
     void checkstall()
     {
-        if (opts_.stalls && !status_ && ended_ && now_ >= changedat_ + stallus) {
+        if (opts_.stalls && !status_ && ended_
+            && (now_ >= changedat_ + stallus || now_ >= inputat_ + animateus)) {
             emit(traceline(now_, "stall"));
             status_ = 3;
         }
@@ -175,6 +227,14 @@ private:
         int x = 0, y = 0;
         bool a = false, b = false;
     };
+    // What the program did between two waits for an event.
+    struct idleround {
+        std::int64_t from = 0;                 // the last wait ended then
+        std::int64_t gap = -1;                 // from the wake-up before to this one
+        int pumps = 0, lastpumps = -1;         // polls in this round and the one before
+        bool quiet = true;                     // nothing drawn, sounded, traced or given
+        std::int64_t steadysince = INT64_MAX;  // the same round since then
+    };
 
     scriptreader script_;
     std::ostream* trace_;
@@ -182,10 +242,12 @@ private:
     std::int64_t now_ = 0;
     std::int64_t readyat_ = 0;   // the next script line is read from then on
     std::int64_t changedat_ = 0; // the picture or the input last changed then
+    std::int64_t inputat_ = 0;   // the script last gave something then
     bool ended_ = false;         // no script lines left
     bool closekeys_ = false;     // a close arrives as a key (closerequests)
     std::optional<int> status_;
     port joy_;
+    idleround round_;
 };
 
 } // namespace

@@ -59,7 +59,7 @@ std::optional<std::int64_t> milliseconds(const std::string& s)
     double ms = 0;
     const auto* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, ms);
-    if (ec != std::errc{} || p != end || !(ms >= 0) || ms > 1e10) {
+    if (ec != std::errc{} || p != end || !(ms >= 0) || ms > maxwaitms) {
         return std::nullopt;
     }
     return std::llround(ms * 1000);
@@ -132,7 +132,7 @@ std::optional<command> parseline(std::string_view raw)
         need(args, 1, word);
         auto us = milliseconds(args[0]);
         if (!us) {
-            throw parsefail{"wait: '" + args[0] + "' is not a number of milliseconds"};
+            throw parsefail{"wait: '" + args[0] + "' is not a number of milliseconds from 0 to 86400000"};
         }
         c.what = command::kind::wait;
         c.us = *us;

@@ -1,5 +1,6 @@
 // The headless script: one command per line.
 //   wait MS           later commands take effect MS ms after the ones before
+//                     (at most maxwaitms, a day)
 //   key NAME          one key: a character, or space, enter, esc, backspace,
 //                     tab, left, right, up, down, home, end, pgup, pgdn, ins,
 //                     del, f1..f10, shift+f1..f8, ctrl+f1..f8, ctrl+left,
@@ -29,6 +30,8 @@
 #include <vector>
 
 namespace pixola::headless {
+
+constexpr double maxwaitms = 86400000;
 
 struct scripterror : std::runtime_error {
     using std::runtime_error::runtime_error;

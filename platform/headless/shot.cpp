@@ -23,24 +23,27 @@ struct fileclose {
 };
 using fileptr = std::unique_ptr<std::FILE, fileclose>;
 
-// A new file beside the target, made by this shot alone, with the bits of
-// the file it will replace or those a new file gets. The target must be a
-// plain file or a name not yet taken: a pipe would block the run, a link
-// would send the picture elsewhere.
-fileptr createbeside(const std::string& file, std::string& temp)
+// A new file beside the file the target names (the end of its links),
+// made by this shot alone, with the bits of the file it will replace or
+// those a new file gets; landed is where the shot goes. The target must be
+// a plain file or a name not yet taken: a pipe would block the run, a
+// device or a folder is no picture.
+fileptr createbeside(const std::string& file, std::string& temp, std::string& landed)
 {
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) == 0 ? !S_ISREG(st.st_mode) : errno != ENOENT) {
-        throw std::runtime_error(file + " is not a regular file");
+    const newfile::landing at = newfile::follow(file);
+    if (at.kind != filekind::plain && at.kind != filekind::missing) {
+        throw std::runtime_error(file + " " + kindtext(at.kind));
     }
-    const int fd = newfile::create(file + ".$$$", temp, 0666, newfile::plainfilebits(file));
+    landed = at.path;
+    const int fd = newfile::create(at.path + ".$$$", temp, 0666, at.bits);
     fileptr f{fd < 0 ? nullptr : ::fdopen(fd, "wb")};
     if (!f) {
+        const std::string why = newfile::errnotext(errno);
         if (fd >= 0) {
             ::close(fd);
             ::unlink(temp.c_str());
         }
-        throw std::runtime_error("cannot create " + file);
+        throw std::runtime_error("cannot create " + file + ": " + why);
     }
     return f;
 }
@@ -74,8 +77,8 @@ bool endsin(const std::string& file, const char* ext)
 
 void writeshot(const std::string& file, const std::uint8_t* pixels, const std::uint8_t* dac)
 {
-    std::string temp;
-    auto f = createbeside(file, temp);
+    std::string temp, landed;
+    auto f = createbeside(file, temp, landed);
     try {
         if (endsin(file, ".png")) {
             const auto bytes = png::encode(pixels, dac, false);
@@ -89,7 +92,7 @@ void writeshot(const std::string& file, const std::uint8_t* pixels, const std::u
         ::unlink(temp.c_str());
         throw;
     }
-    finish(std::move(f), temp, file);
+    finish(std::move(f), temp, landed);
 }
 
 } // namespace pixola::headless

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -134,6 +137,71 @@ TEST_F(Files, FailuresAreReportedAsFileErrors)
     EXPECT_THROW(fileseek(4, 0), fileerror);
     fileclose(4);
     fileclose(4); // closing a closed channel is harmless
+}
+
+// Only plain files are opened or replaced: every other kind is refused with
+// what it is, before anything is opened, made or truncated, and without
+// waiting on a pipe.
+TEST_F(Files, WhatIsNoPlainFileIsRefusedAndNamed)
+{
+    ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+    fs::create_directory("folder");
+    fs::create_symlink("/dev/null", "device");
+    fs::create_symlink("nowhere", "broken");
+    fs::create_symlink("loop", "loop");
+    const struct {
+        const char* name;
+        filekind kind;
+        const char* said;
+    } cases[] = {
+        {"pipe", filekind::pipe, "is a pipe"},           {"folder", filekind::folder, "is a folder"},
+        {"device", filekind::device, "is a device"},     {"broken", filekind::brokenlink, "is a broken link"},
+        {"loop", filekind::linkloop, "is a loop of links"},
+    };
+    const auto refused = [](const std::function<void()>& call, const std::string& said) {
+        try {
+            call();
+        } catch (const fileerror& e) {
+            return e.reason == said;
+        }
+        return false;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kindof(c.name), c.kind);
+        EXPECT_FALSE(fileexists(c.name));
+        EXPECT_TRUE(refused([&] { fileopen(c.name, filemode::binary, 1); }, c.said));
+        EXPECT_TRUE(refused([&] { fileopen(c.name, filemode::output, 1); }, c.said));
+        EXPECT_TRUE(refused([&] { filecreatereplacement(c.name, 1); }, c.said));
+        EXPECT_EQ(freechannel(), 1);
+    }
+    EXPECT_FALSE(fs::exists("nowhere"));
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 5);
+    EXPECT_EQ(kindof("missing"), filekind::missing);
+    EXPECT_TRUE(refused([] { filecreatereplacement("no/such", 1); }, "no such folder"));
+}
+
+// A replacement through a chain of links lands beside the file at its end,
+// which keeps its mode; the links stay links.
+TEST_F(Files, AReplacementWritesThroughLinks)
+{
+    fs::create_directory("deep");
+    std::ofstream("deep/real.txt") << "old";
+    fs::permissions("deep/real.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real.txt", "deep/hop");
+    fs::create_symlink(dir / "deep" / "hop", "link");
+    const replacement made = filecreatereplacement("link", 2);
+    EXPECT_EQ(fs::path(made.target), dir / "deep" / "real.txt");
+    EXPECT_EQ(fs::path(made.file).parent_path(), dir / "deep");
+    filewrite(2, "new");
+    fileclose(2);
+    filereplace(made);
+    EXPECT_EQ(contents("link"), "new");
+    EXPECT_TRUE(fs::is_symlink("link"));
+    EXPECT_TRUE(fs::is_symlink("deep/hop"));
+    EXPECT_EQ(fs::status("deep/real.txt").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(std::distance(fs::directory_iterator("deep"), fs::directory_iterator()), 2);
 }
 
 TEST(Bytes, LittleEndianConversions)

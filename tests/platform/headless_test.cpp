@@ -27,7 +27,7 @@ TEST(Script, BadLinesEndTheRunWithStatusTwoNamingTheLine)
         "jump 3",        "wait",          "wait -5",      "wait 1x",  "key",
         "key nosuchkey", "key f11",       "key shift+f9", "mouse 1",  "mouse a b",
         "buttons 8",     "joy -1 0",      "joybuttons 2 0", "shot x.jpg", "end now",
-        "type",          "close now",
+        "type",          "close now",     "wait 86400001", "wait 1e10",
     };
     for (const char* bad : cases) {
         test::headless machine(std::string("# a comment\n\nwait 5\n") + bad + "\nkey a\n");
@@ -107,6 +107,79 @@ TEST(Script, AMachineThatNeverStallsWaitsOnWithNoScriptLeft)
     EXPECT_TRUE(machine.events("stall").empty());
 }
 
+// With the script used up, a program that goes on drawing (a palette cycle
+// paced by the retrace, a spray at every poll) reads nothing that could
+// change: the run stalls, five minutes of its time after the last line.
+TEST(Script, AProgramThatOnlyAnimatesAfterTheScriptStalls)
+{
+    const std::function<void()> animations[] = {
+        [] {
+            setgraphics();
+            for (std::uint8_t shade = 0;; ++shade) {
+                machine::dacwrite(1, shade & 63, 0, 0);
+                machine::waitretrace();
+                readkey();
+            }
+        },
+        [] {
+            setgraphics();
+            for (std::size_t i = 0;; ++i) {
+                ++machine::framebuffer()[i % machine::framebytes];
+                readkey();
+            }
+        },
+    };
+    for (const auto& body : animations) {
+        test::headless machine("wait 1000\nkey a\n");
+        EXPECT_EQ(machine.run(body), 3);
+        ASSERT_EQ(machine.events("stall").size(), 1u);
+        EXPECT_GE(machine.nowus(), 301000000);
+        EXPECT_LT(machine.nowus(), 302000000);
+    }
+}
+
+// A program that only waits spends a day's wait in as many polls as half a
+// minute's, and still sees the next line at its time; a timer of its own
+// that runs out meanwhile still fires on time.
+TEST(Script, ALongWaitCostsNoMoreThanAShortOne)
+{
+    const auto polls = [](const std::string& script, std::int64_t& seenat) {
+        test::headless machine(script);
+        std::int64_t n = 0;
+        machine.run([&] {
+            setgraphics();
+            while (readkey().empty()) {
+                ++n;
+            }
+            seenat = machine.nowus();
+        });
+        return n;
+    };
+    std::int64_t shortat = 0, longat = 0;
+    const auto shortwait = polls("wait 30000\nkey a\n", shortat);
+    const auto longwait = polls("wait 86400000\nkey a\n", longat);
+    EXPECT_LE(longwait, shortwait + shortwait / 10);
+    EXPECT_GE(longat, 86400000000);
+    EXPECT_LT(longat, 86400000000 + 20000);
+    EXPECT_GE(shortat, 30000000);
+    EXPECT_LT(shortat, 30000000 + 20000);
+
+    test::headless timer("wait 3600000\nkey a\n");
+    std::int64_t firedat = 0;
+    timer.run([&] {
+        setgraphics();
+        const auto start = timermicros();
+        while (readkey().empty() && timermicros() < start + 20000000) {
+        }
+        firedat = timer.nowus();
+        for (;;) {
+            readkey();
+        }
+    });
+    EXPECT_GE(firedat, 20000000);
+    EXPECT_LT(firedat, 20000000 + 20000);
+}
+
 // A shot goes to a new file beside its target, renamed into place when it
 // is whole; a target that is not a plain file or a new name is refused, so
 // a pipe never blocks the run and a link never sends the picture elsewhere.
@@ -121,12 +194,14 @@ TEST(Script, ShotTargetsOfEveryKind)
         const char* what;
         std::function<void(const std::string&)> make;
         bool written;
+        const char* said = "";
     } cases[] = {
         {"a new name", [](const std::string&) {}, true},
         {"a plain file", [](const std::string& at) { std::ofstream(at) << "old"; fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write); }, true},
-        {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false},
-        {"a link", [&](const std::string& at) { fs::create_symlink(victim, at); }, false},
-        {"a folder", [](const std::string& at) { fs::create_directory(at); }, false},
+        {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false, "is a pipe"},
+        {"a broken link", [&](const std::string& at) { fs::create_symlink(dir / "nothing", at); }, false, "is a broken link"},
+        {"a folder", [](const std::string& at) { fs::create_directory(at); }, false, "is a folder"},
+        {"a device", [](const std::string& at) { fs::create_symlink("/dev/null", at); }, false, "is a device"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -152,7 +227,7 @@ TEST(Script, ShotTargetsOfEveryKind)
             }
         } else {
             EXPECT_EQ(status, 2);
-            EXPECT_NE(err.find("is not a regular file"), std::string::npos) << err;
+            EXPECT_NE(err.find(c.said), std::string::npos) << err;
             EXPECT_EQ(fs::symlink_status(target).type(), kind);
         }
         std::string kept;
@@ -165,6 +240,20 @@ TEST(Script, ShotTargetsOfEveryKind)
         EXPECT_EQ(entries, 2u); // the victim and the target: no debris beside them
         fs::remove_all(target);
     }
+    // A link is followed, through a chain, to the file it names, which takes
+    // the shot; the links stay. A loop of links is refused.
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("sub/middle", dir / "LINK.bin");
+    fs::create_symlink("../victim", dir / "sub" / "middle");
+    fs::create_symlink("LOOP.bin", dir / "LOOP.bin");
+    test::headless linked("shot " + (dir / "LINK.bin").string() + "\nshot " + (dir / "LOOP.bin").string() + "\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(linked.run([] { getkey(); }), 2);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("is a loop of links"), std::string::npos);
+    EXPECT_EQ(fs::file_size(victim), 64000u + 768u);
+    EXPECT_TRUE(fs::is_symlink(dir / "LINK.bin"));
+    EXPECT_TRUE(fs::is_symlink(dir / "sub" / "middle"));
+    EXPECT_FALSE(fs::exists(dir / "victim.$$$"));
     test::headless nofolder("shot " + (dir / "NO" / "SHOT.png").string() + "\n");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(nofolder.run([] { getkey(); }), 2);

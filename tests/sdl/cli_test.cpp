@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <filesystem>
@@ -129,7 +131,7 @@ TEST(SettingsFile, GoodBadAndConflictingLines)
         {"fullscreen = no\n", {}, false, 3, 100, filter::sharp, ""},
         {"scale 4\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: expected 'name = value'"},
         {"\nsize = 4\n", {}, false, 3, 100, filter::sharp, "my.cfg:2: no setting 'size'"},
-        {"scale = 2\nscale = 20\n", {}, false, 2, 100, filter::sharp, "my.cfg:2: --scale cannot be '20'"},
+        {"scale = 2\nscale = 20\n", {}, false, 2, 100, filter::sharp, "my.cfg:2: --scale cannot be the value given"},
         {"fullscreen = maybe\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: --fullscreen is yes or no"},
         {"volume =\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: --volume cannot be ''"},
         {"config = other.cfg\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: a settings file cannot name another"},
@@ -171,6 +173,69 @@ TEST(SettingsFile, FoundUnderTheConfigFolderOrNamedAndAMissingOneIsSaid)
     std::ostringstream missing;
     settle(named, missing);
     EXPECT_NE(missing.str().find("cannot read the settings file"), std::string::npos);
+    std::filesystem::remove_all(home);
+}
+
+// The reader holds no more than its bounds, and its messages never carry a
+// value or a byte that could drive the terminal.
+TEST(SettingsFile, BoundedLinesAndFilesAndMessagesThatRepeatNoValue)
+{
+    const std::string longkey(200, 'k');
+    const auto comments = [](std::size_t bytes) {
+        std::string all;
+        while (all.size() < bytes) {
+            all += std::string(99, '#') + '\n';
+        }
+        return all.substr(0, bytes);
+    };
+    const struct {
+        std::string text;
+        int scale;
+        std::string said, unsaid;
+    } rows[] = {
+        {"volume = " + std::string(5000, 'a') + "\nscale = 2\n", 2, "my.cfg:1: longer than 4096 bytes (line skipped)", "aaa"},
+        {"# " + std::string(4094, 'x') + "\nscale = 4\n", 4, "", ""},
+        {"\xEF\xBB\xBFscale = 5\n", 5, "", ""},
+        {"x\x1b[2J\x1b]0;pwned\a = 1\n", 3, "my.cfg:1: no setting 'x\\x1b[2J\\x1b]0;pwned\\x07'", "\x1b"},
+        {"DB_PASSWORD = hunter3\n", 3, "my.cfg:1: no setting 'DB_PASSWORD'", "hunter3"},
+        {"scale = hunter3\n", 3, "my.cfg:1: --scale cannot be the value given: 1 to 8", "hunter3"},
+        {"fullscreen = hunter3\n", 3, "my.cfg:1: --fullscreen is yes or no, not the value given", "hunter3"},
+        {longkey + " = 1\n", 3, "my.cfg:1: no setting '" + std::string(60, 'k') + "...'", std::string(61, 'k')},
+        {"scale = 6\n" + comments((1 << 20) - 9), 3, "my.cfg: larger than 1 MiB (file skipped)", ""},
+        {"scale = 6\n" + comments((1 << 20) - 10), 6, "", ""},
+    };
+    for (const auto& r : rows) {
+        const settled s = fromfile(r.text);
+        const std::string what = r.text.substr(0, 40);
+        EXPECT_EQ(s.window.scale, r.scale) << what;
+        if (r.said.empty()) {
+            EXPECT_EQ(s.err, "") << what;
+        } else {
+            EXPECT_EQ(s.err, "skyplink: " + r.said + (r.said.ends_with("skipped)") ? "" : " (line skipped)") + "\n")
+                << what;
+        }
+        if (!r.unsaid.empty()) {
+            EXPECT_EQ(s.err.find(r.unsaid), std::string::npos) << what;
+        }
+    }
+}
+
+// Only a plain file is read: a pipe (without waiting for a writer), a
+// device or a folder says what it is.
+TEST(SettingsFile, WhatIsNoPlainFileIsNamedAndSkipped)
+{
+    const std::filesystem::path home = std::filesystem::temp_directory_path() / "skyplink-cli-kinds";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home / "folder.cfg");
+    ASSERT_EQ(::mkfifo((home / "pipe.cfg").c_str(), 0600), 0);
+    for (const auto& [path, said] : {std::pair{(home / "pipe.cfg").string(), "is a pipe"},
+                                     {(home / "folder.cfg").string(), "is a folder"},
+                                     {std::string("/dev/zero"), "is a device"}}) {
+        choices c = run({"--config", path.c_str()}).c;
+        std::ostringstream err;
+        settle(c, err);
+        EXPECT_EQ(err.str(), "skyplink: the settings file " + path + " " + said + " (skipped)\n");
+    }
     std::filesystem::remove_all(home);
 }
 

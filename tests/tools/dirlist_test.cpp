@@ -201,18 +201,21 @@ TEST_F(Listing, DirlistPrintsTheListingLinesAndTotals)
                      }));
 }
 
-TEST_F(Listing, DirlistShowsTheFirstCharacterAsTheDriveAndThePathWithoutItsZero)
+TEST_F(Listing, DirlistShowsTheDriveThePathNamesOrTheCurrentOneAndThePathWithoutItsZero)
 {
     const struct {
         std::string path;
         strings lines;
     } cases[] = {
         {"LIST\\*.BAS",
-         {" Volume in drive L is '           '", " Directory of LIST\\*.BAS", "TEST    .BAS    12345  7-05-91  3:04p",
+         {" Volume in drive C is '           '", " Directory of LIST\\*.BAS", "TEST    .BAS    12345  7-05-91  3:04p",
           "                      12345 bytes used"}},
         {std::string("LIST\\*.ZZZ\0", 11),
-         {" Volume in drive L is '           '", " Directory of LIST\\*.ZZZ", "                          0 bytes used"}},
-        {"", {" Volume in drive  is '           '", " Directory of ", "                          0 bytes used"}},
+         {" Volume in drive C is '           '", " Directory of LIST\\*.ZZZ", "                          0 bytes used"}},
+        {"c:LIST\\*.BAS", {" Volume in drive c is '           '", " Directory of c:LIST\\*.BAS",
+                            "TEST    .BAS    12345  7-05-91  3:04p", "                      12345 bytes used"}},
+        {"h:\\*.*", {" Volume in drive h is '           '", " Directory of h:\\*.*", "                          0 bytes used"}},
+        {"", {" Volume in drive C is '           '", " Directory of ", "                          0 bytes used"}},
     };
     for (const auto& c : cases) {
         auto path = c.path;
@@ -231,7 +234,7 @@ TEST_F(Listing, FiguresTooWideForTheirColumnsArePrintedWhole)
     i16 count = 0;
     EXPECT_EQ(listing(machine, path, 0, count),
               (strings{
-                  " Volume in drive W is '           '",
+                  " Volume in drive C is '           '",
                   " Directory of WIDE\\*.*",
                   "BIG     .DAT 123456789  2-29-20  1:00p",
                   "HUGE    .DAT 2147483647  2-29-20  1:00p", // over 4 GiB: the largest 32-bit size

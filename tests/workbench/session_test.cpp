@@ -109,7 +109,7 @@ TEST_F(Workbench, ASaveThatFailsSaysSoAndKeepsThePicture)
     const auto status = run(box(10, 10, 60, 50) + "key ctrl+s\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
                             "plain.txt/pic.pcx");
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(said("Cannot save plain.txt/pic.pcx"));
+    EXPECT_TRUE(said("Cannot save .../pic.pcx: no such folder"));
     EXPECT_TRUE(said("Unsaved changes. Quit anyway? (Y/N)"));
     EXPECT_EQ(framebuffer()[320 * 30 + 30], 15);
     EXPECT_EQ(framebuffer()[320 * 100 + 100], 0);
