@@ -54,6 +54,9 @@ struct editor {
     bool grid = false;
     // Nothing was drawn since the last UNDO.
     bool undone = false;
+    // The cell painted last, while nothing else has been drawn since: a
+    // button held on it would paint the same pixels again at every reading.
+    int lastcell = -1;
     palbox box = editorbox();
     i16 lc = 0, rc = 0;
 
@@ -219,7 +222,11 @@ void undo(editor& e)
 void pickcolour(editor& e, int button, int x, int y)
 {
     const auto colour = static_cast<i16>(e.colourat(x, y));
-    (button == leftbutton ? e.lc : e.rc) = colour;
+    i16& picked = button == leftbutton ? e.lc : e.rc;
+    if (picked == colour) {
+        return; // a held pick would draw the same bars again at every reading
+    }
+    picked = colour;
     e.undone = false;
     mousehide();
     setfgd(e.lc);
@@ -302,10 +309,18 @@ void editimage(i16& accepted, std::span<i16> image, std::span<const i16> backup)
             mousepos(b, x, y);
             if (e.onpicture(x, y)) {
                 if (b == leftbutton || b == rightbutton) {
-                    e.undone = false;
-                    paint(e, x / e.cw, y / e.ch, b == leftbutton ? e.lc : e.rc);
+                    const int u = x / e.cw, v = y / e.ch;
+                    const i16 n = b == leftbutton ? e.lc : e.rc;
+                    const bool same = v * e.w + u == e.lastcell
+                        && getimgpixel(static_cast<i16>(u), static_cast<i16>(v), e.image) == n;
+                    if (!same) {
+                        e.undone = false;
+                        paint(e, u, v, n);
+                        e.lastcell = v * e.w + u;
+                    }
                 }
             } else if (b == leftbutton || b == rightbutton) {
+                e.lastcell = -1;
                 done = click(e, b, x, y, accepted);
             }
         }
