@@ -17,7 +17,7 @@ if [ "${1:-}" != --inner ]; then
         && cmake --build "$work/build" -j 2 >>"$work/cmake.txt" \
         && cmake --install "$work/build" --prefix "$work/prefix" >>"$work/cmake.txt" \
         || { echo "FAIL: configure, build or install"; tail -20 "$work/cmake.txt"; exit 1; }
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$work"
+    xvfb_run "$work" bash "$0" --inner "$work"
     status=$?
     [ -e "$work/xserver" ] || { echo "the X server did not start"; exit 77; }
     exit $status

@@ -5,12 +5,13 @@
 # Status 0 when every check passes, 77 (skipped) only when no X server can be
 # started, anything else on a failure.
 set -u
+. "$(dirname "$0")/../support/xvfb.sh"
 
 if [ "${1:-}" != --inner ]; then
     smoke=$1 wmclose=$2 work=$3
     command -v xvfb-run >/dev/null || { echo "no xvfb-run: cannot start an X server"; exit 77; }
     rm -rf "$work" && mkdir -p "$work"
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$smoke" "$wmclose" "$work"
+    xvfb_run "$work" bash "$0" --inner "$smoke" "$wmclose" "$work"
     status=$?
     [ -e "$work/xserver" ] || { echo "the X server did not start"; exit 77; }
     exit $status

@@ -3,6 +3,9 @@
 #   xvfb_outer WORKDIR SCRIPT ARGS...   (outside the server) makes WORKDIR
 #       anew and runs SCRIPT --inner ARGS... under xvfb-run; ends the shell
 #       with the script's status, or 77 (skipped) when no X server starts.
+#   xvfb_run WORKDIR COMMAND...   runs COMMAND under a new X server whose
+#       number is looked for from one of WORKDIR's own, so that tests started
+#       together do not race for the same free number.
 #   xvfb_inner WORKDIR   (inside) marks the server as started and enters WORKDIR.
 #   awaitwindow TITLE    sets wid to the shown window titled exactly TITLE,
 #       waiting up to 10 s; empty when none shows. (A window made and
@@ -15,10 +18,16 @@ xvfb_outer() {
     shift 2
     command -v xvfb-run >/dev/null || { echo "no xvfb-run: cannot start an X server"; exit 77; }
     rm -rf "$work" && mkdir -p "$work"
-    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$script" --inner "$@"
+    xvfb_run "$work" bash "$script" --inner "$@"
     local status=$?
     [ -e "$work/xserver" ] || { echo "the X server did not start"; exit 77; }
     exit $status
+}
+
+xvfb_run() {
+    local first=$(( $(printf %s "$1" | cksum | cut -d' ' -f1) % 20000 + 100 ))
+    shift
+    xvfb-run -a -n "$first" -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
 }
 
 xvfb_inner() {
