@@ -13,6 +13,7 @@ namespace pixola {
 // What a file service throws when the host refuses: the message names the
 // file and the reason. A program catches it where it can carry on.
 struct fileerror : std::runtime_error {
+    // The message as it is shown, the file's name and the reason apart.
     explicit fileerror(const std::string& what, std::string file = {}, std::string why = {})
         : std::runtime_error(what), name(std::move(file)), reason(std::move(why))
     {
