@@ -10,8 +10,8 @@
 #include "pixola/routines/pcx.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/shot.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <iostream>
 #include <memory>

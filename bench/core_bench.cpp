@@ -2,8 +2,8 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
 #include "pixola/core/pixels.h"
-#include "platform/intarray.h"
-#include "platform/machine.h"
+#include "platform/helpers/intarray.h"
+#include "platform/services/machine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // and the same screen they encode.
 #include "bench/scenes.h"
 #include "pixola/routines/pcx.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 #include "pixola/core/gfxstate.h"
 #include "platform/headless/headless.h"
 #include "platform/host.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <benchmark/benchmark.h>
 

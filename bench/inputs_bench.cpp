@@ -10,7 +10,7 @@
 #include "pixola/routines/floodfill.h"
 #include "pixola/routines/pcx.h"
 #include "pixola/routines/stretch.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The memory limit every full-screen row is compared with: one memset and
 // one memcpy of the 64,000-byte frame buffer.
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <benchmark/benchmark.h>
 

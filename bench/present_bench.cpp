@@ -7,7 +7,7 @@
 
 #include "bench/scenes.h"
 #include "platform/host.h"
-#include "platform/sdl/picture.h"
+#include "platform/sdl/sdlpicture.h"
 #include "platform/sdl/scaler.h"
 
 #include <benchmark/benchmark.h>

@@ -5,8 +5,8 @@
 #include "pixola/routines/rectangle.h"
 #include "pixola/routines/text.h"
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "pixola/routines/pcx.h"
 #include "platform/headless/headless.h"
 #include "platform/host.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,7 +18,7 @@
 
 #ifdef PIXOLA_HAVE_SDL
 #include "platform/host.h"
-#include "platform/sdl/picture.h"
+#include "platform/sdl/sdlpicture.h"
 #endif
 
 namespace {

@@ -5,7 +5,7 @@
 #include "pixola/routines/fillspans.h"
 #include "pixola/routines/polygon.h"
 #include "pixola/routines/shapes.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <benchmark/benchmark.h>
 

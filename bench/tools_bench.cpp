@@ -6,7 +6,7 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/tools/imageedit.h"
 #include "platform/host.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 #include <benchmark/benchmark.h>
 

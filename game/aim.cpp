@@ -5,7 +5,7 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/devices/mouse.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 namespace skyplink {
 

@@ -5,7 +5,7 @@
 
 #include "pixola/devices/palette.h"
 #include "pixola/routines/text.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 #include <string>
 

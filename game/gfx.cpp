@@ -3,7 +3,7 @@
 #include "pixola/core/image.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/routines/rectangle.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 namespace skyplink {
 

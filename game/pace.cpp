@@ -1,6 +1,6 @@
 #include "game/pace.h"
 
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 namespace skyplink {
 

@@ -4,7 +4,7 @@
 #include "game/stages.h"
 
 #include "platform/host.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 #include <exception>
 #include <iostream>

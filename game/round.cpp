@@ -5,8 +5,8 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/runtime.h"
+#include "platform/services/sound.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
 #include "pixola/devices/mouse.h"
-#include "platform/keycodes.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/keycodes.h"
+#include "platform/services/runtime.h"
+#include "platform/services/sound.h"
 
 namespace skyplink {
 

@@ -8,8 +8,8 @@
 #include "pixola/devices/palette.h"
 #include "pixola/routines/fillspans.h"
 #include "pixola/routines/pcx.h"
-#include "platform/files.h"
-#include "platform/runtime.h"
+#include "platform/services/files.h"
+#include "platform/services/runtime.h"
 
 #include <iostream>
 

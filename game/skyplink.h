@@ -2,7 +2,7 @@
 #pragma once
 
 #include "pixola/core/types.h"
-#include "platform/intarray.h"
+#include "platform/helpers/intarray.h"
 
 #include <array>
 #include <cstdint>

@@ -6,8 +6,8 @@
 #include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/devices/mouse.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/runtime.h"
+#include "platform/services/sound.h"
 
 #include <string>
 

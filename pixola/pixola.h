@@ -8,11 +8,11 @@
 // for a small program. examples/ holds whole programs to start from.
 #pragma once
 
-#include "platform/files.h"
+#include "platform/services/files.h"
 #include "platform/host.h"
-#include "platform/intarray.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/helpers/intarray.h"
+#include "platform/services/runtime.h"
+#include "platform/services/sound.h"
 
 #include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"

@@ -3,7 +3,7 @@
 // when a program calls them before installing one.
 #include "platform/headless/headless.h"
 #include "platform/host.h"
-#include "platform/internal.h"
+#include "platform/services/internal.h"
 
 #include <sstream>
 #include <utility>

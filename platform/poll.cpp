@@ -1,6 +1,6 @@
 // The one poll point and the idle primitives every wait of the services uses.
-#include "platform/internal.h"
-#include "platform/machine.h"
+#include "platform/services/internal.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <array>

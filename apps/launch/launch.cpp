@@ -1,8 +1,8 @@
 #include "apps/launch/launch.h"
 
-#include "platform/files.h"
+#include "platform/services/files.h"
 #include "platform/host.h"
-#include "platform/newfile.h"
+#include "platform/services/newfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

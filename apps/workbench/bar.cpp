@@ -3,8 +3,8 @@
 #include "pixola/devices/mouse.h"
 #include "pixola/devices/palette.h"
 #include "pixola/tools/lineedit.h"
-#include "platform/keycodes.h"
-#include "platform/runtime.h"
+#include "platform/services/keycodes.h"
+#include "platform/services/runtime.h"
 
 #include <algorithm>
 #include <iostream>

@@ -6,7 +6,7 @@
 #include "apps/workbench/commands.h"
 #include "apps/workbench/settings.h"
 
-#include "platform/intarray.h"
+#include "platform/helpers/intarray.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "apps/workbench/commands.h"
 
-#include "platform/keycodes.h"
+#include "platform/services/keycodes.h"
 
 #include <cctype>
 

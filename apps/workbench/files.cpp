@@ -1,8 +1,8 @@
 #include "apps/workbench/files.h"
 
 #include "pixola/routines/pcx.h"
-#include "platform/files.h"
-#include "platform/runtime.h"
+#include "platform/services/files.h"
+#include "platform/services/runtime.h"
 
 #include <exception>
 

@@ -2,9 +2,9 @@
 
 #include "apps/workbench/bar.h"
 
-#include "platform/charset.h"
+#include "platform/helpers/charset.h"
 #include "platform/host.h"
-#include "platform/keycodes.h"
+#include "platform/services/keycodes.h"
 
 #include <algorithm>
 #include <array>

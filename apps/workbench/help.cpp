@@ -5,7 +5,7 @@
 #include "apps/workbench/history.h"
 
 #include "pixola/devices/mouse.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 #include <cstring>
 

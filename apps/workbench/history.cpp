@@ -1,8 +1,8 @@
 #include "apps/workbench/history.h"
 
 #include "pixola/devices/palette.h"
-#include "platform/intarray.h"
-#include "platform/runtime.h"
+#include "platform/helpers/intarray.h"
+#include "platform/services/runtime.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 #include "apps/workbench/help.h"
 
 #include "pixola/pixola.h"
-#include "platform/keycodes.h"
+#include "platform/services/keycodes.h"
 
 #include "platform/host.h"
 

@@ -9,7 +9,7 @@
 #include "apps/workbench/lens.h"
 #include "apps/workbench/settings.h"
 
-#include "platform/intarray.h"
+#include "platform/helpers/intarray.h"
 
 #include <string>
 

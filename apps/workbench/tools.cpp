@@ -7,7 +7,7 @@
 #include "apps/workbench/picker.h"
 
 #include "pixola/pixola.h"
-#include "platform/keycodes.h"
+#include "platform/services/keycodes.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // current colour table.
 #pragma once
 
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <png.h>
 

@@ -4,8 +4,8 @@
 
 #include "pixola/core/bytewords.h"
 #include "pixola/core/gfxstate.h"
-#include "platform/charset.h"
-#include "platform/machine.h"
+#include "platform/helpers/charset.h"
+#include "platform/services/machine.h"
 
 #include <array>
 #include <bit>

@@ -3,7 +3,7 @@
 #include "pixola/core/gfxstate.h"
 
 #include "pixola/core/writemodes.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "pixola/core/types.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "pixola/core/image.h"
 
 #include "pixola/core/gfxstate.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <bit>

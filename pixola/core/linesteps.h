@@ -1,7 +1,7 @@
 // The reciprocals that step a Bresenham line without a test a pixel.
 #pragma once
 
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <array>
 #include <cstddef>

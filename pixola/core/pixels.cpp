@@ -3,7 +3,7 @@
 
 #include "pixola/core/bytewords.h"
 #include "pixola/core/gfxstate.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "pixola/core/fillbytes.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/types.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <cstddef>

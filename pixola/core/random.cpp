@@ -5,7 +5,7 @@
 #include "pixola/core/random.h"
 
 #include "pixola/core/gfxstate.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <cstdint>
 

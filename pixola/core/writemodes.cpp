@@ -8,7 +8,7 @@
 #include "pixola/core/bytewords.h"
 #include "pixola/core/fillbytes.h"
 #include "pixola/core/linesteps.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <array>
 #include <cstdint>

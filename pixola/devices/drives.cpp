@@ -3,7 +3,7 @@
 // tag and the number of the search, whose state lives here.
 #include "pixola/devices/drives.h"
 
-#include "platform/folders.h"
+#include "platform/services/folders.h"
 
 #include <algorithm>
 #include <array>

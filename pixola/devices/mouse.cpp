@@ -1,7 +1,7 @@
 // Every wrapper asks the driver anew; there is no state here.
 #include "pixola/devices/mouse.h"
 
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 namespace pixola {
 

@@ -1,6 +1,6 @@
 #include "pixola/devices/palette.h"
 
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "pixola/core/pixels.h"
 #include "pixola/core/random.h"
 #include "pixola/routines/wholerows.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <array>

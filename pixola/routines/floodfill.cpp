@@ -7,9 +7,9 @@
 #include "pixola/core/bytewords.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
-#include "platform/keycodes.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/keycodes.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <algorithm>
 #include <array>

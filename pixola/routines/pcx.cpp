@@ -7,8 +7,8 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "pixola/devices/palette.h"
-#include "platform/files.h"
-#include "platform/machine.h"
+#include "platform/services/files.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <array>

@@ -13,10 +13,10 @@
 #include "pixola/routines/rubberband.h"
 #include "pixola/routines/shapes.h"
 #include "pixola/routines/text.h"
-#include "platform/keycodes.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/keycodes.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
+#include "platform/services/sound.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,8 +3,8 @@
 
 #include "pixola/core/pixels.h"
 #include "pixola/routines/wholerows.h"
-#include "platform/machine.h"
-#include "platform/sound.h"
+#include "platform/services/machine.h"
+#include "platform/services/sound.h"
 
 #include <algorithm>
 #include <utility>

@@ -9,7 +9,7 @@
 #include "pixola/devices/mouse.h"
 #include "pixola/routines/rectangle.h"
 #include "pixola/routines/shapes.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "pixola/routines/rectangle.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // additions inside the loops, each distinct target row built once.
 #include "pixola/routines/stretch.h"
 
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <array>

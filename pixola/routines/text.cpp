@@ -2,7 +2,7 @@
 #include "pixola/routines/text.h"
 
 #include "pixola/core/font.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 namespace pixola {
 

@@ -1,7 +1,7 @@
 #include "pixola/routines/wholerows.h"
 
 #include "pixola/core/gfxstate.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 

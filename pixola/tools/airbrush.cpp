@@ -3,8 +3,8 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "pixola/devices/mouse.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <array>
 #include <cmath>

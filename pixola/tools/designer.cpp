@@ -9,9 +9,9 @@
 #include "pixola/routines/rubberband.h"
 #include "pixola/tools/designsource.h"
 #include "pixola/tools/lineedit.h"
-#include "platform/intarray.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/helpers/intarray.h"
+#include "platform/services/runtime.h"
+#include "platform/services/sound.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "pixola/tools/designsource.h"
 
-#include "platform/files.h"
-#include "platform/runtime.h"
+#include "platform/services/files.h"
+#include "platform/services/runtime.h"
 
 namespace pixola {
 

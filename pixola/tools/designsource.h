@@ -5,7 +5,7 @@
 
 #include "pixola/core/types.h"
 #include "pixola/tools/designer.h"
-#include "platform/files.h"
+#include "platform/services/files.h"
 
 #include <cstdint>
 #include <string>

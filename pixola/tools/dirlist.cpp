@@ -2,7 +2,7 @@
 #include "pixola/tools/dirlist.h"
 
 #include "pixola/devices/drives.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 #include <algorithm>
 #include <cctype>

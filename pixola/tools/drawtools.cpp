@@ -9,8 +9,8 @@
 #include "pixola/devices/mouse.h"
 #include "pixola/routines/rubberband.h"
 #include "pixola/routines/shapes.h"
-#include "platform/machine.h"
-#include "platform/sound.h"
+#include "platform/services/machine.h"
+#include "platform/services/sound.h"
 
 namespace pixola {
 namespace {

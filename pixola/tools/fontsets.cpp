@@ -1,6 +1,6 @@
 #include "pixola/tools/fontsets.h"
 
-#include "platform/charset.h"
+#include "platform/helpers/charset.h"
 
 #include <array>
 #include <cstddef>

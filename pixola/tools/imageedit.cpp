@@ -5,9 +5,9 @@
 #include "pixola/core/pixels.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/routines/rectangle.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
+#include "platform/services/sound.h"
 
 #include <cstddef>
 

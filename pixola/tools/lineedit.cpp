@@ -5,9 +5,9 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/routines/rectangle.h"
-#include "platform/keycodes.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/keycodes.h"
+#include "platform/services/runtime.h"
+#include "platform/services/sound.h"
 
 #include <cstddef>
 

@@ -3,9 +3,9 @@
 #include "pixola/tools/mouseclick.h"
 
 #include "pixola/devices/mouse.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
+#include "platform/services/sound.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/devices/mouse.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,8 +5,8 @@
 #include "pixola/core/font.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/tools/lineedit.h"
-#include "platform/keycodes.h"
-#include "platform/machine.h"
+#include "platform/services/keycodes.h"
+#include "platform/services/machine.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "platform/headless/script.h"
 #include "platform/headless/shot.h"
 #include "platform/headless/trace.h"
-#include "platform/keycodes.h"
+#include "platform/services/keycodes.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "platform/headless/script.h"
 
-#include "platform/keycodes.h"
+#include "platform/services/keycodes.h"
 
 #include <algorithm>
 #include <cctype>

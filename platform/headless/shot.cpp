@@ -1,8 +1,8 @@
 #include "platform/headless/shot.h"
 
-#include "platform/machine.h"
-#include "platform/newfile.h"
-#include "platform/pngfile.h"
+#include "platform/services/machine.h"
+#include "platform/services/newfile.h"
+#include "platform/services/pngfile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "platform/sdl/sdlhost.h"
 
-#include "platform/machine.h"
-#include "platform/sdl/picture.h"
+#include "platform/services/machine.h"
+#include "platform/sdl/sdlpicture.h"
 #include "platform/sdl/screenshot.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdlhost.h"
 
-#include "platform/keycodes.h"
+#include "platform/services/keycodes.h"
 #include "platform/sdl/keys.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/sdl/keys.h"
 
-#include "platform/keycodes.h"
+#include "platform/services/keycodes.h"
 
 namespace pixola::sdl {
 

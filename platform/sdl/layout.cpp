@@ -1,6 +1,6 @@
 #include "platform/sdl/layout.h"
 
-#include "platform/stick.h"
+#include "platform/helpers/stick.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "platform/sdl/scaler.h"
 
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <cstring>

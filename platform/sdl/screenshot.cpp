@@ -1,7 +1,7 @@
 #include "platform/sdl/screenshot.h"
 
-#include "platform/machine.h"
-#include "platform/newfile.h"
+#include "platform/services/machine.h"
+#include "platform/services/newfile.h"
 #include "platform/sdl/layout.h"
 
 #include <fcntl.h>

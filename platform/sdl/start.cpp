@@ -1,7 +1,7 @@
 #include "platform/sdl/start.h"
 
 #include "platform/headless/headless.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 #include "platform/sdl/sdlbackend.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "platform/web/inputmap.h"
 
-#include "platform/keycodes.h"
-#include "platform/stick.h"
+#include "platform/services/keycodes.h"
+#include "platform/helpers/stick.h"
 
 #include <algorithm>
 #include <cstdlib>

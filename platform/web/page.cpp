@@ -1,7 +1,7 @@
 #include "platform/web/page.h"
 
-#include "platform/machine.h"
-#include "platform/web/picture.h"
+#include "platform/services/machine.h"
+#include "platform/web/webpicture.h"
 
 #include <emscripten.h>
 

@@ -3,7 +3,7 @@
 
 #include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 #include "tests/support/screen_fixture.h"
 
 #include <gtest/gtest.h>

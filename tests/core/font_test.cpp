@@ -1,7 +1,7 @@
 #include "coretest.h"
 
 #include "pixola/core/font.h"
-#include "platform/charset.h"
+#include "platform/helpers/charset.h"
 
 #include <algorithm>
 #include <array>

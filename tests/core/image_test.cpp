@@ -1,7 +1,7 @@
 #include "coretest.h"
 
 #include "pixola/core/image.h"
-#include "platform/intarray.h"
+#include "platform/helpers/intarray.h"
 
 #include <vector>
 

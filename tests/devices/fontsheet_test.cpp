@@ -2,8 +2,8 @@
 // a 16 x 16 grid to font0.png in the build directory, for looking at.
 #include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
-#include "platform/charset.h"
-#include "platform/machine.h"
+#include "platform/helpers/charset.h"
+#include "platform/services/machine.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

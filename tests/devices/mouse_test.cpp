@@ -1,5 +1,5 @@
 #include "pixola/devices/mouse.h"
-#include "platform/internal.h"
+#include "platform/services/internal.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "pixola/devices/palette.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

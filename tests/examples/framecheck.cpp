@@ -5,8 +5,8 @@
 //   framecheck --store SHOT.bin PICTURE.png         keep a shot as the picture
 // A shot is the headless backend's .bin: 64,000 pixels, then 768 colour bytes;
 // the pictures are indexed PNG files of it.
-#include "platform/machine.h"
-#include "platform/pngfile.h"
+#include "platform/services/machine.h"
+#include "platform/services/pngfile.h"
 
 #include <png.h>
 

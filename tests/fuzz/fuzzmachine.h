@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/headless/headless.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 #include <memory>
 #include <sstream>

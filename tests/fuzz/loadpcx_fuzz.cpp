@@ -1,7 +1,7 @@
 // libFuzzer entry: any bytes as a picture, loaded from memory and through the
 // file channels (whose chunked reads the memory path does not take).
 #include "pixola/routines/pcx.h"
-#include "platform/files.h"
+#include "platform/services/files.h"
 #include "tests/fuzz/fuzzmachine.h"
 
 #include <unistd.h>

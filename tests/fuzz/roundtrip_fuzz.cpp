@@ -3,7 +3,7 @@
 // and the same colour table.
 #include "pixola/devices/palette.h"
 #include "pixola/routines/pcx.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 #include "tests/fuzz/fuzzmachine.h"
 
 #include <algorithm>

@@ -8,8 +8,8 @@
 #include "pixola/core/image.h"
 #include "pixola/devices/palette.h"
 #include "pixola/routines/pcx.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <filesystem>
 

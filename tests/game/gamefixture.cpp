@@ -2,8 +2,8 @@
 
 #include "game/gfx.h"
 #include "pixola/core/gfxstate.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 #include "tests/game/gamefixture.h"
 
 #include "game/gfx.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 namespace skyplink::test {
 namespace {

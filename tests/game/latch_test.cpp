@@ -5,7 +5,7 @@
 
 #include "game/gfx.h"
 #include "game/pace.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 namespace skyplink::test {
 namespace {

@@ -1,7 +1,7 @@
 // The round start: level parameters, counters, status line and placement.
 #include "tests/game/gamefixture.h"
 
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 #include <cstdlib>
 

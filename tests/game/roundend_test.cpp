@@ -2,7 +2,7 @@
 #include "tests/game/gamefixture.h"
 
 #include "pixola/devices/palette.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 namespace skyplink::test {
 namespace {

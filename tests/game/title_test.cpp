@@ -2,9 +2,9 @@
 #include "tests/game/gamefixture.h"
 
 #include "game/datafile.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 #include "pixola/core/font.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 
 #include <filesystem>
 #include <fstream>

@@ -25,7 +25,7 @@ for f in include/pixola/pixola/pixola.h include/pixola/platform/headless/headles
          include/pixola/platform/sdl/start.h include/pixola/pixola/core/gfxstate.h; do
     [ -s "$prefix/$f" ] || fail "the install lacks $f"
 done
-[ ! -e "$prefix/include/pixola/platform/internal.h" ] || fail "an internal header is installed"
+[ ! -e "$prefix/include/pixola/platform/services/internal.h" ] || fail "an internal header is installed"
 for f in cmake/PIXOLA/PIXOLAConfig.cmake cmake/PIXOLA/PIXOLAConfigVersion.cmake "cmake/PIXOLA/PIXOLATargets-$kind.cmake"; do
     [ -s "$libdir/$f" ] || fail "the install lacks $f"
 done

@@ -6,8 +6,8 @@
 #include "pixola/devices/palette.h"
 #include "pixola/routines/pcx.h"
 #include "platform/headless/headless.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <fstream>
 #include <iostream>

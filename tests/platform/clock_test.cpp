@@ -1,5 +1,5 @@
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "platform/charset.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/helpers/charset.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/files.h"
-#include "platform/folders.h"
+#include "platform/services/files.h"
+#include "platform/services/folders.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

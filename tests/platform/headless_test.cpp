@@ -1,9 +1,9 @@
 #include "platform/headless/script.h"
 #include "platform/headless/trace.h"
-#include "platform/keycodes.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
-#include "platform/sound.h"
+#include "platform/services/keycodes.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
+#include "platform/services/sound.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

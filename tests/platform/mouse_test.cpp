@@ -1,6 +1,6 @@
-#include "platform/internal.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/internal.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

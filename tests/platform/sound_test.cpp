@@ -1,6 +1,6 @@
 #include "platform/headless/headless.h"
 #include "platform/host.h"
-#include "platform/sound.h"
+#include "platform/services/sound.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "pixola/routines/rectangle.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 #include "tests/support/screen_fixture.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/types.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <gtest/gtest.h>
 

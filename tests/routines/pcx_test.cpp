@@ -1,8 +1,8 @@
 #include "pixola/routines/pcx.h"
 
 #include "pixola/devices/palette.h"
-#include "platform/files.h"
-#include "platform/runtime.h"
+#include "platform/services/files.h"
+#include "platform/services/runtime.h"
 #include "tests/routines/pcx_files.h"
 #include "tests/support/screen_fixture.h"
 

@@ -4,8 +4,8 @@
 #include "pixola/core/pixels.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/routines/shapes.h"
-#include "platform/intarray.h"
-#include "platform/internal.h"
+#include "platform/helpers/intarray.h"
+#include "platform/services/internal.h"
 #include "tests/routines/mousescript.h"
 #include "tests/support/headless_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "pixola/routines/shapes.h"
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 #include "pixola/core/gfxstate.h"
 #include "tests/support/headless_fixture.h"
 

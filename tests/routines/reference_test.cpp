@@ -7,7 +7,7 @@
 #include "pixola/routines/floodfill.h"
 #include "pixola/routines/polygon.h"
 #include "pixola/routines/stretch.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 #include "tests/support/screen_fixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "pixola/routines/rubberband.h"
 
 #include "pixola/core/gfxstate.h"
-#include "platform/internal.h"
+#include "platform/services/internal.h"
 #include "tests/routines/mousescript.h"
 #include "tests/support/headless_fixture.h"
 

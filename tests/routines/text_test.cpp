@@ -1,7 +1,7 @@
 #include "pixola/routines/text.h"
 
 #include "pixola/core/font.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 #include "tests/support/screen_fixture.h"
 
 #include <string>

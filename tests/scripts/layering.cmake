@@ -12,6 +12,10 @@ endfunction()
 # header may appear outside platform/sdl.
 layering_forbids(no_sdl_outside_platform "pixola;game;apps" "SDL")
 layering_forbids(platform_below_library "platform" "pixola/|game/")
+# Inside the platform: the helpers stand on nothing of it, the services on
+# the seam and the helpers but on no backend.
+layering_forbids(helpers_below_services "platform/helpers" "platform/(host|services|sdl|headless|web)")
+layering_forbids(services_below_backends "platform/services" "platform/(sdl|headless|web)/")
 layering_forbids(core_below_devices "pixola/core" "pixola/(devices|routines|tools)/")
 layering_forbids(devices_below_routines "pixola/devices" "pixola/(routines|tools)/")
 layering_forbids(routines_below_tools "pixola/routines" "pixola/tools/")

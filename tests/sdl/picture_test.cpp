@@ -1,6 +1,6 @@
 // The conversion of the frame buffer to the presented rows, with the mouse
 // driver's cursor laid over them.
-#include "platform/sdl/picture.h"
+#include "platform/sdl/sdlpicture.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 //                                 holds about 0.11 s of a 1200 Hz square wave,
 //                                 then nine notes of 14.7 ms with no gap
 // Each prints what it found and ends with status 0 when it was right.
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 #include "platform/sdl/sdlbackend.h"
-#include "platform/sound.h"
+#include "platform/services/sound.h"
 
 #include <sys/resource.h>
 

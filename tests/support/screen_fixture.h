@@ -7,7 +7,7 @@
 #pragma once
 
 #include "pixola/core/gfxstate.h"
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "pixola/tools/designer.h"
 
 #include "pixola/core/gfxstate.h"
-#include "platform/files.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/files.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/tools/basiccheck.h"
 

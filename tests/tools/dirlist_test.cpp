@@ -1,6 +1,6 @@
 #include "pixola/devices/drives.h"
 #include "pixola/tools/dirlist.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 #include "tests/support/headless_fixture.h"
 
 #include "tests/support/folderfiles.h"

@@ -3,7 +3,7 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
 #include "pixola/routines/shapes.h"
-#include "platform/internal.h"
+#include "platform/services/internal.h"
 #include "tests/routines/mousescript.h"
 #include "tests/support/headless_fixture.h"
 

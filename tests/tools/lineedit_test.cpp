@@ -1,10 +1,10 @@
 #include "pixola/tools/lineedit.h"
 
 #include "pixola/core/gfxstate.h"
-#include "platform/charset.h"
-#include "platform/keycodes.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/helpers/charset.h"
+#include "platform/services/keycodes.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 #include "tests/tools/editscript.h"
 
 #include <gtest/gtest.h>

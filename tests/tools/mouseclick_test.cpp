@@ -1,8 +1,8 @@
 #include "pixola/tools/mouseclick.h"
 
 #include "pixola/devices/mouse.h"
-#include "platform/internal.h"
-#include "platform/runtime.h"
+#include "platform/services/internal.h"
+#include "platform/services/runtime.h"
 #include "tests/tools/editscript.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/devices/mouse.h"
 #include "pixola/devices/palette.h"
-#include "platform/runtime.h"
+#include "platform/services/runtime.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "pixola/core/font.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/tools/fontsets.h"
-#include "platform/charset.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/helpers/charset.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 #include "tests/tools/editscript.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The browser backend's maps from page input to the services, and from the
 // frame to the canvas's bytes.
-#include "platform/keycodes.h"
+#include "platform/services/keycodes.h"
 #include "platform/web/inputmap.h"
-#include "platform/web/picture.h"
+#include "platform/web/webpicture.h"
 
 #include <gtest/gtest.h>
 

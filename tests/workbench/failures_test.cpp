@@ -3,7 +3,7 @@
 // says why, and a link is written through to the file it names.
 #include "apps/workbench/session.h"
 
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

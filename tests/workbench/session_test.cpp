@@ -4,8 +4,8 @@
 #include "apps/workbench/session.h"
 
 #include "pixola/pixola.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // colours, 16 greys, then a hue wheel of 24 hues from blue through red,
 // yellow, green and cyan back to blue, at three saturations and three
 // brightnesses, and 8 blacks.
-#include "platform/internal.h"
-#include "platform/machine.h"
+#include "platform/services/internal.h"
+#include "platform/services/machine.h"
 
 namespace pixola::detail {
 

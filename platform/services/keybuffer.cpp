@@ -1,7 +1,7 @@
 // The keyboard buffer and the game port.
-#include "platform/internal.h"
-#include "platform/latch.h"
-#include "platform/runtime.h"
+#include "platform/services/internal.h"
+#include "platform/helpers/latch.h"
+#include "platform/services/runtime.h"
 
 #include <deque>
 #include <utility>

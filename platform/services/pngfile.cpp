@@ -1,6 +1,6 @@
-#include "platform/pngfile.h"
+#include "platform/services/pngfile.h"
 
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #if __has_include(<png.h>)
 #include <png.h>

@@ -1,11 +1,11 @@
 // Numbered file channels over the host's files. DOS names map onto host
 // paths as disk::hostpath says, the same way the directory services see them.
-#include "platform/files.h"
+#include "platform/services/files.h"
 
-#include "platform/folders.h"
-#include "platform/internal.h"
-#include "platform/newfile.h"
-#include "platform/runtime.h"
+#include "platform/services/folders.h"
+#include "platform/services/internal.h"
+#include "platform/services/newfile.h"
+#include "platform/services/runtime.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // Screen rectangles captured into integer arrays and put back.
-#include "platform/internal.h"
-#include "platform/machine.h"
-#include "platform/pngfile.h"
-#include "platform/runtime.h"
+#include "platform/services/internal.h"
+#include "platform/services/machine.h"
+#include "platform/services/pngfile.h"
+#include "platform/services/runtime.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 // Video memory, the colour table with its retrace signal, and the timer.
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
-#include "platform/internal.h"
+#include "platform/services/internal.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/newfile.h"
+#include "platform/services/newfile.h"
 
 #include <array>
 #include <cstring>

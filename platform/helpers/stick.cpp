@@ -1,4 +1,4 @@
-#include "platform/stick.h"
+#include "platform/helpers/stick.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The clock as the program sees it: ticks since midnight and the host's microseconds.
-#include "platform/internal.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/services/internal.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 namespace pixola {
 

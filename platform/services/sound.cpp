@@ -1,9 +1,9 @@
 // The speaker's queue. Sounds are scheduled on the host clock one after
 // another; each call first idles until the sound before it has ended, so a
 // run of short tones paces its caller, while the last one plays on.
-#include "platform/sound.h"
+#include "platform/services/sound.h"
 
-#include "platform/internal.h"
+#include "platform/services/internal.h"
 
 #include <algorithm>
 #include <cctype>

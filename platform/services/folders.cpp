@@ -1,5 +1,5 @@
 // DOS names over the host's folders, and the folder services of the disk.
-#include "platform/folders.h"
+#include "platform/services/folders.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

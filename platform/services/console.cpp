@@ -1,8 +1,8 @@
 // The text console drawn into the frame buffer: 25 rows of 40 cells.
-#include "platform/charset.h"
-#include "platform/internal.h"
-#include "platform/machine.h"
-#include "platform/runtime.h"
+#include "platform/helpers/charset.h"
+#include "platform/services/internal.h"
+#include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <algorithm>
 #include <cstring>

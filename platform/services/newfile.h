@@ -2,7 +2,7 @@
 // link that another program planted at the name, and never over a file.
 #pragma once
 
-#include "platform/files.h"
+#include "platform/services/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

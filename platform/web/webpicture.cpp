@@ -1,6 +1,6 @@
-#include "platform/web/picture.h"
+#include "platform/web/webpicture.h"
 
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // digits use rows 0..6 with the baseline under row 6 and leave column 7
 // blank; descenders take row 7. Line and block shapes run to the cell edges
 // so that neighbouring cells join.
-#include "platform/charset.h"
+#include "platform/helpers/charset.h"
 
 namespace pixola {
 

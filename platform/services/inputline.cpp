@@ -1,6 +1,6 @@
 // inputline: one item typed at the cursor, echoed, ended by Enter.
-#include "platform/internal.h"
-#include "platform/runtime.h"
+#include "platform/services/internal.h"
+#include "platform/services/runtime.h"
 
 #include <optional>
 

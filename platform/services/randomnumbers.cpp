@@ -1,7 +1,7 @@
 // The run time's random numbers: a 64-bit mixing generator, restarted from
 // any seed, the same sequence for the same seed.
-#include "platform/internal.h"
-#include "platform/runtime.h"
+#include "platform/services/internal.h"
+#include "platform/services/runtime.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
-#include "platform/sdl/picture.h"
+#include "platform/sdl/sdlpicture.h"
 
-#include "platform/machine.h"
+#include "platform/services/machine.h"
 #include "platform/sdl/layout.h"
 
 #include <algorithm>

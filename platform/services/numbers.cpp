@@ -1,6 +1,6 @@
 // Numbers as the console and the files print them.
-#include "platform/internal.h"
-#include "platform/runtime.h"
+#include "platform/services/internal.h"
+#include "platform/services/runtime.h"
 
 namespace pixola {
 

@@ -1,8 +1,8 @@
 // The resident mouse driver: functions 0 to 9 over the pointer and buttons
 // the backend reports. Positions are in driver units (x 0..639, y 0..199).
-#include "platform/internal.h"
-#include "platform/latch.h"
-#include "platform/machine.h"
+#include "platform/services/internal.h"
+#include "platform/helpers/latch.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <array>
