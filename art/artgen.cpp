@@ -49,13 +49,14 @@ void drawsheet()
         paintexplosion(blast, t);
         blast.put(cellx(9), celly(t - 1));
     }
-    for (int kind = 0; kind < kinds; ++kind)
+    for (int kind = 0; kind < kinds; ++kind) {
         for (int frame = 0; frame < frames; ++frame) {
             canvas c;
             painttarget(c, kind, frame);
             const int block = kind & 4, row = (kind & 3) + (kind & 8) / 2;
             c.put(cellx(block + frame), celly(row));
         }
+    }
 }
 
 } // namespace

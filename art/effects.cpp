@@ -21,31 +21,42 @@ void paintcrosshair(canvas& c)
 
 void paintexplosion(canvas& c, int t)
 {
-    static constexpr colour ramp[9] = {0, white, shade(yellow, 7), shade(yellow, 5), shade(orange, 5),
-                                       shade(orange, 3), shade(red, 3), grey(6), grey(3)};
+    static constexpr colour ramp[9] = {0,
+                                       white,
+                                       shade(yellow, 7),
+                                       shade(yellow, 5),
+                                       shade(orange, 5),
+                                       shade(orange, 3),
+                                       shade(red, 3),
+                                       grey(6),
+                                       grey(3)};
     const double outer = 2.2 + 0.8 * t;
     const double inner = t == 1 ? 0 : outer - 2.4;
     const int sparks = 3 + t;
-    for (int y = 0; y < canvas::size; ++y)
+    for (int y = 0; y < canvas::size; ++y) {
         for (int x = 0; x < canvas::size; ++x) {
             const double dx = x + 0.5 - 8.5, dy = y + 0.5 - 8.5;
             const double d = std::hypot(dx, dy);
-            if (d > outer || d < inner)
+            if (d > outer || d < inner) {
                 continue;
+            }
             // The later rings break up into sparks.
             const double a = std::atan2(dy, dx) * sparks / 3.14159 + t;
-            if (t > 2 && std::cos(a * 3.14159) < (t - 5) / 5.0)
+            if (t > 2 && std::cos(a * 3.14159) < (t - 5) / 5.0) {
                 continue;
+            }
             c.px(x, y, ramp[t]);
         }
+    }
 }
 
 void painttarget(canvas& c, int kind, int frame)
 {
-    if (kind < 8)
+    if (kind < 8) {
         paintflyer(c, kind, frame);
-    else
+    } else {
         paintfloater(c, kind, frame);
+    }
     c.outline(ink);
 }
 

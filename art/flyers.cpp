@@ -26,8 +26,9 @@ void saucer(canvas& c, int f)
     c.ellipse(8, 6, 1.2, 1.2, white);
     c.ellipse(8, 10, 7.5, 2.5, grey(9));
     c.ellipse(8, 11, 6, 1.3, grey(6));
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         c.px(3 + 3 * i, 10, i == f ? shade(red, 7) : shade(red, 2));
+    }
     c.ellipse(8, 13.4, 2, 0.9, shade(lime, 6 - (f & 1) * 2));
 }
 
@@ -55,20 +56,22 @@ void bat(canvas& c, int f)
 void bee(canvas& c, int f)
 {
     const colour wings = grey(13);
-    if (f % 2 == 0)
+    if (f % 2 == 0) {
         c.ellipse(6.5, 4, 2.5, 3, wings);
-    else
+    } else {
         c.ellipse(5, 5.5, 3.5, 1.8, wings);
+    }
     c.ellipse(8, 10, 5.5, 3.5, shade(yellow, 5));
     c.rect(6, 7, 6, 13, grey(0) + 1);
     c.rect(9, 7, 9, 13, grey(0) + 1);
     c.poly({{13, 9.5}, {15.5, 10}, {13, 10.8}}, grey(1));
     c.ellipse(3, 9.5, 2, 2, grey(2));
     c.px(2, 9, white);
-    if (f % 2 == 0)
+    if (f % 2 == 0) {
         c.ellipse(10, 4.5, 2, 2.5, wings);
-    else
+    } else {
         c.ellipse(11, 5.5, 3, 1.6, wings);
+    }
 }
 
 void butterfly(canvas& c, int f)
@@ -121,14 +124,30 @@ void ghost(canvas& c, int f)
 void paintflyer(canvas& c, int kind, int frame)
 {
     switch (kind) {
-    case 0: bird(c, frame); break;
-    case 1: saucer(c, frame); break;
-    case 2: balloon(c, frame); break;
-    case 3: bat(c, frame); break;
-    case 4: bee(c, frame); break;
-    case 5: butterfly(c, frame); break;
-    case 6: helicopter(c, frame); break;
-    default: ghost(c, frame); break;
+    case 0:
+        bird(c, frame);
+        break;
+    case 1:
+        saucer(c, frame);
+        break;
+    case 2:
+        balloon(c, frame);
+        break;
+    case 3:
+        bat(c, frame);
+        break;
+    case 4:
+        bee(c, frame);
+        break;
+    case 5:
+        butterfly(c, frame);
+        break;
+    case 6:
+        helicopter(c, frame);
+        break;
+    default:
+        ghost(c, frame);
+        break;
     }
 }
 

@@ -11,8 +11,22 @@
 namespace artgen {
 
 enum hue {
-    red, orange, yellow, lime, green, teal, cyan, azure,
-    blue, violet, purple, magenta, pink, brown, tan, steel,
+    red,
+    orange,
+    yellow,
+    lime,
+    green,
+    teal,
+    cyan,
+    azure,
+    blue,
+    violet,
+    purple,
+    magenta,
+    pink,
+    brown,
+    tan,
+    steel,
 };
 
 constexpr colour ink = 16; // outlines: every sprite is ringed in it

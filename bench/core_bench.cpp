@@ -28,7 +28,9 @@ void plotscreen(benchmark::State& state)
     fresh(0);
     for (auto _ : state) {
         for (i16 y = 0; y < 200; ++y) {
-            for (i16 x = 0; x < 320; ++x) plot(x, y, static_cast<i16>(x ^ y));
+            for (i16 x = 0; x < 320; ++x) {
+                plot(x, y, static_cast<i16>(x ^ y));
+            }
         }
         benchmark::ClobberMemory();
     }
@@ -41,9 +43,13 @@ void linefan(benchmark::State& state)
 {
     fresh(static_cast<i16>(state.range(0)));
     std::int64_t pixels = 0;
-    for (int k = 0; k < 100; ++k) pixels += std::max(319 - 3 * k, 199) + 1;
+    for (int k = 0; k < 100; ++k) {
+        pixels += std::max(319 - 3 * k, 199) + 1;
+    }
     for (auto _ : state) {
-        for (int k = 0; k < 100; ++k) drawline(0, 0, static_cast<i16>(319 - 3 * k), 199, static_cast<i16>(k));
+        for (int k = 0; k < 100; ++k) {
+            drawline(0, 0, static_cast<i16>(319 - 3 * k), 199, static_cast<i16>(k));
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * pixels);
@@ -55,7 +61,9 @@ void rows(benchmark::State& state)
 {
     fresh(static_cast<i16>(state.range(0)));
     for (auto _ : state) {
-        for (i16 y = 0; y < 200; ++y) drawline(0, y, 319, y, y);
+        for (i16 y = 0; y < 200; ++y) {
+            drawline(0, y, 319, y, y);
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * machine::framebytes);
@@ -81,7 +89,9 @@ void sprites(benchmark::State& state)
         y = static_cast<i16>(rng() % 185);
     }
     for (auto _ : state) {
-        for (auto [x, y] : places) putimage(x, y, 16, 16, sprite.view(), 0);
+        for (auto [x, y] : places) {
+            putimage(x, y, 16, 16, sprite.view(), 0);
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 1000 * 256);

@@ -29,7 +29,9 @@ std::string scratchfile(const char* what)
 bool loadedright(benchmark::State& state)
 {
     const bool right = bs::changed(pixola::machine::framebuffer(), bs::gamescreen().pixels.data()) == 0;
-    if (!right) state.SkipWithError("loadpcx showed a different picture");
+    if (!right) {
+        state.SkipWithError("loadpcx showed a different picture");
+    }
     return right;
 }
 
@@ -38,7 +40,9 @@ void loadpcx_game_memory(benchmark::State& state)
     const std::vector<std::uint8_t>& file = bs::gamepcx();
     bs::quietmachine();
     pixola::loadpcxbytes(file);
-    if (!loadedright(state)) return;
+    if (!loadedright(state)) {
+        return;
+    }
     for (auto _ : state) {
         pixola::loadpcxbytes(file);
         benchmark::ClobberMemory();
@@ -53,7 +57,9 @@ void loadpcx_game_file(benchmark::State& state)
     bs::quietmachine();
     const std::string name = scratchfile("pixola-load");
     std::FILE* out = std::fopen(name.c_str(), "wb");
-    if (out == nullptr) return state.SkipWithError("cannot write the scratch file");
+    if (out == nullptr) {
+        return state.SkipWithError("cannot write the scratch file");
+    }
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
     pixola::loadpcx(name);
@@ -77,10 +83,13 @@ void savepcx_game_memory(benchmark::State& state)
     out.reserve(200000);
     for (auto _ : state) {
         out.clear();
-        pixola::savepcxbytes([&](std::span<const pixola::u8> b) { out.insert(out.end(), b.begin(), b.end()); });
+        pixola::savepcxbytes(
+            [&](std::span<const pixola::u8> b) { out.insert(out.end(), b.begin(), b.end()); });
         benchmark::DoNotOptimize(out.data());
     }
-    if (out != bs::gamepcx()) state.SkipWithError("savepcx wrote a different file");
+    if (out != bs::gamepcx()) {
+        state.SkipWithError("savepcx wrote a different file");
+    }
     state.SetItemsProcessed(state.iterations() * bs::bytes);
 }
 BENCHMARK(savepcx_game_memory);
@@ -91,8 +100,12 @@ void savepcx_game_file(benchmark::State& state)
     bs::quietmachine();
     bs::showgamescreen();
     const std::string name = scratchfile("pixola-save");
-    for (auto _ : state) pixola::savepcx(name);
-    if (std::filesystem::file_size(name) != bs::gamepcx().size()) state.SkipWithError("savepcx wrote a different file");
+    for (auto _ : state) {
+        pixola::savepcx(name);
+    }
+    if (std::filesystem::file_size(name) != bs::gamepcx().size()) {
+        state.SkipWithError("savepcx wrote a different file");
+    }
     state.SetItemsProcessed(state.iterations() * bs::bytes);
     std::filesystem::remove(name);
 }

@@ -78,7 +78,9 @@ void game_roundpass(benchmark::State& state)
         roundpass();
         if (++passes == passesperrestore) {
             state.PauseTiming();
-            if (play.landed != 0 || play.targetsleft != lasttarget) state.SkipWithError("a target left the round");
+            if (play.landed != 0 || play.targetsleft != lasttarget) {
+                state.SkipWithError("a target left the round");
+            }
             start.restore();
             passes = 0;
             state.ResumeTiming();
@@ -100,7 +102,9 @@ void game_headless_round(benchmark::State& state)
         roundloop();
         virtualus += pixola::timermicros() - from;
     }
-    if (play.landed == 0) state.SkipWithError("the round did not end with a landing");
+    if (play.landed == 0) {
+        state.SkipWithError("the round did not end with a landing");
+    }
     state.counters["virtual_s"] =
         benchmark::Counter(static_cast<double>(virtualus) / 1e6, benchmark::Counter::kAvgIterations);
 }

@@ -41,14 +41,32 @@ void lines(benchmark::State& state)
     for (auto _ : state) {
         i16 c = 0;
         for (const auto& e : ends) {
-            drawline(static_cast<i16>(e.x0), static_cast<i16>(e.y0), static_cast<i16>(e.x1), static_cast<i16>(e.y1), ++c);
+            drawline(static_cast<i16>(e.x0), static_cast<i16>(e.y0), static_cast<i16>(e.x1),
+                     static_cast<i16>(e.y1), ++c);
         }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * static_cast<long>(ends.size()));
 }
-BENCHMARK(lines)->ArgName("length")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12)->Arg(16)->Arg(24)->Arg(32)
-    ->Arg(48)->Arg(64)->Arg(96)->Arg(128)->Arg(160)->Arg(200)->Arg(256)->Arg(319);
+BENCHMARK(lines)
+    ->ArgName("length")
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(12)
+    ->Arg(16)
+    ->Arg(24)
+    ->Arg(32)
+    ->Arg(48)
+    ->Arg(64)
+    ->Arg(96)
+    ->Arg(128)
+    ->Arg(160)
+    ->Arg(200)
+    ->Arg(256)
+    ->Arg(319);
 
 // Every row of the screen as one memset of 320: the floor of drawline rows.
 // The length is hidden from the compiler, which would otherwise expand a
@@ -59,7 +77,9 @@ void rows_floor(benchmark::State& state)
     std::size_t width = 320;
     benchmark::DoNotOptimize(width);
     for (auto _ : state) {
-        for (int y = 0; y < 200; ++y) std::memset(fb + 320 * y, y, width);
+        for (int y = 0; y < 200; ++y) {
+            std::memset(fb + 320 * y, y, width);
+        }
         benchmark::ClobberMemory();
     }
 }
@@ -87,22 +107,40 @@ void flood(benchmark::State& state, bs::picture (*make)())
     fill(state, make(), floodfill, seedof(state.range(0)));
 }
 BENCHMARK_CAPTURE(flood, blank, bs::blank)->ArgName("seed")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(flood, checker, bs::checker)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(flood, checker, bs::checker)
+    ->ArgName("seed")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(flood, maze, bs::maze)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(flood, pillars, bs::pillars)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(flood, pillars, bs::pillars)
+    ->ArgName("seed")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
 
 void border(benchmark::State& state) { fill(state, bs::maze(), borderfill, seedof(state.range(0))); }
 BENCHMARK(border)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 // Growth: a square of side s, and mazes of wider corridors.
-void flood_box(benchmark::State& state) { fill(state, bs::box(static_cast<int>(state.range(0))), floodfill, {0, 0}); }
-BENCHMARK(flood_box)->ArgName("side")->RangeMultiplier(2)->Range(4, 128)->Arg(199)->Unit(benchmark::kMicrosecond);
+void flood_box(benchmark::State& state)
+{
+    fill(state, bs::box(static_cast<int>(state.range(0))), floodfill, {0, 0});
+}
+BENCHMARK(flood_box)->ArgName("side")->RangeMultiplier(2)->Range(4, 128)->Arg(199)->Unit(
+    benchmark::kMicrosecond);
 
 void flood_corridor(benchmark::State& state)
 {
     fill(state, bs::maze(static_cast<int>(state.range(0))), floodfill, {0, 0});
 }
-BENCHMARK(flood_corridor)->ArgName("width")->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(9)->Arg(17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(flood_corridor)
+    ->ArgName("width")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(5)
+    ->Arg(9)
+    ->Arg(17)
+    ->Unit(benchmark::kMicrosecond);
 
 std::vector<i16> imageof(int w, int h)
 {
@@ -153,7 +191,9 @@ void spans(benchmark::State& state)
     setfgd(9);
     const auto runs = bs::spansof(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     spanlist list(runs.size()), work;
-    for (std::size_t i = 0; i < runs.size(); ++i) list[i] = {runs[i].y, runs[i].x0, runs[i].x1};
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        list[i] = {runs[i].y, runs[i].x0, runs[i].x1};
+    }
     const auto n = static_cast<i16>(list.size());
     for (auto _ : state) {
         work = list;
@@ -170,7 +210,9 @@ void spans_floor(benchmark::State& state)
     u8* fb = machine::framebuffer();
     for (auto _ : state) {
         work = runs;
-        for (const auto& r : work) std::memset(fb + 320 * r.y + r.x0, 9, static_cast<std::size_t>(r.x1 - r.x0 + 1));
+        for (const auto& r : work) {
+            std::memset(fb + 320 * r.y + r.x0, 9, static_cast<std::size_t>(r.x1 - r.x0 + 1));
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(runs.size()));
@@ -194,11 +236,21 @@ void spans_plainsort(benchmark::State& state)
             ++columns[static_cast<std::size_t>(r.x0) + 1];
             ++rows[static_cast<std::size_t>(r.y) + 1];
         }
-        for (std::size_t i = 1; i < columns.size(); ++i) columns[i] += columns[i - 1];
-        for (std::size_t i = 1; i < rows.size(); ++i) rows[i] += rows[i - 1];
-        for (const auto& r : work) other[columns[static_cast<std::size_t>(r.x0)]++] = r;
-        for (const auto& r : other) work[rows[static_cast<std::size_t>(r.y)]++] = r;
-        for (const auto& r : work) std::memset(fb + 320 * r.y + r.x0, 9, static_cast<std::size_t>(r.x1 - r.x0 + 1));
+        for (std::size_t i = 1; i < columns.size(); ++i) {
+            columns[i] += columns[i - 1];
+        }
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            rows[i] += rows[i - 1];
+        }
+        for (const auto& r : work) {
+            other[columns[static_cast<std::size_t>(r.x0)]++] = r;
+        }
+        for (const auto& r : other) {
+            work[rows[static_cast<std::size_t>(r.y)]++] = r;
+        }
+        for (const auto& r : work) {
+            std::memset(fb + 320 * r.y + r.x0, 9, static_cast<std::size_t>(r.x1 - r.x0 + 1));
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(runs.size()));
@@ -207,8 +259,11 @@ void spans_plainsort(benchmark::State& state)
 void spanargs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"n", "order"});
-    for (int order = 0; order < 3; ++order)
-        for (int n : {16, 64, 200, 1000, 4000, 16000, 32000}) b->Args({n, order});
+    for (int order = 0; order < 3; ++order) {
+        for (int n : {16, 64, 200, 1000, 4000, 16000, 32000}) {
+            b->Args({n, order});
+        }
+    }
 }
 BENCHMARK(spans)->Apply(spanargs);
 BENCHMARK(spans_floor)->Apply(spanargs);
@@ -217,7 +272,9 @@ BENCHMARK(spans_plainsort)->Apply(spanargs);
 bool showing(benchmark::State& state, const bs::screen& s)
 {
     const bool right = bs::changed(machine::framebuffer(), s.pixels.data()) == 0;
-    if (!right) state.SkipWithError("loadpcx showed a different picture");
+    if (!right) {
+        state.SkipWithError("loadpcx showed a different picture");
+    }
     return right;
 }
 
@@ -226,7 +283,9 @@ void loadpcx_shortrun_memory(benchmark::State& state)
     const auto& file = bs::shortrunpcx();
     bs::quietmachine();
     loadpcxbytes(file);
-    if (!showing(state, bs::shortrunscreen())) return;
+    if (!showing(state, bs::shortrunscreen())) {
+        return;
+    }
     for (auto _ : state) {
         loadpcxbytes(file);
         benchmark::ClobberMemory();
@@ -240,7 +299,9 @@ void loadpcx_peerpicture_memory(benchmark::State& state)
     const auto& file = bs::peerpcx();
     bs::quietmachine();
     loadpcxbytes(file);
-    if (!showing(state, bs::gamescreen())) return;
+    if (!showing(state, bs::gamescreen())) {
+        return;
+    }
     for (auto _ : state) {
         loadpcxbytes(file);
         benchmark::ClobberMemory();
@@ -253,9 +314,12 @@ void loadpcx_shortrun_file(benchmark::State& state)
     const auto& file = bs::shortrunpcx();
     bs::quietmachine();
     const std::string name = (std::filesystem::temp_directory_path() /
-                              ("pixola-bench-" + std::to_string(::getpid()) + "-short.pcx")).string();
+                              ("pixola-bench-" + std::to_string(::getpid()) + "-short.pcx"))
+                                 .string();
     std::FILE* out = std::fopen(name.c_str(), "wb");
-    if (out == nullptr) return state.SkipWithError("cannot write the scratch file");
+    if (out == nullptr) {
+        return state.SkipWithError("cannot write the scratch file");
+    }
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
     loadpcx(name);
@@ -282,7 +346,9 @@ void savepcx_shortrun_memory(benchmark::State& state)
         savepcxbytes([&](std::span<const u8> b) { out.insert(out.end(), b.begin(), b.end()); });
         benchmark::DoNotOptimize(out.data());
     }
-    if (out != want) state.SkipWithError("savepcx wrote a different file");
+    if (out != want) {
+        state.SkipWithError("savepcx wrote a different file");
+    }
 }
 BENCHMARK(savepcx_shortrun_memory);
 
@@ -293,7 +359,9 @@ void loadpcx_runs(benchmark::State& state)
     const auto file = bs::pcxof(s);
     bs::quietmachine();
     loadpcxbytes(file);
-    if (!showing(state, s)) return;
+    if (!showing(state, s)) {
+        return;
+    }
     for (auto _ : state) {
         loadpcxbytes(file);
         benchmark::ClobberMemory();

@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #define ALLEGRO_NO_MAGIC_MAIN
-#include <allegro.h>
 #include <SDL_image.h>
+#include <allegro.h>
 
 namespace {
 
@@ -28,7 +28,9 @@ namespace bs = benchscenes;
 BITMAP* canvas()
 {
     static BITMAP* bmp = [] {
-        if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) std::abort();
+        if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
+            std::abort();
+        }
         set_color_depth(8);
         set_color_conversion(COLORCONV_NONE);
         return create_bitmap_ex(8, bs::width, bs::height);
@@ -40,19 +42,25 @@ BITMAP* frompixels(const std::uint8_t* pixels, int w, int h)
 {
     canvas();
     BITMAP* b = create_bitmap_ex(8, w, h);
-    for (int y = 0; y < h; ++y) std::memcpy(b->line[y], pixels + y * w, static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(b->line[y], pixels + y * w, static_cast<std::size_t>(w));
+    }
     return b;
 }
 
 void show(BITMAP* b, const std::uint8_t* pixels)
 {
-    for (int y = 0; y < bs::height; ++y) std::memcpy(b->line[y], pixels + y * bs::width, bs::width);
+    for (int y = 0; y < bs::height; ++y) {
+        std::memcpy(b->line[y], pixels + y * bs::width, bs::width);
+    }
 }
 
 bs::picture snapshot(BITMAP* b)
 {
     bs::picture p;
-    for (int y = 0; y < bs::height; ++y) std::memcpy(p.data() + y * bs::width, b->line[y], bs::width);
+    for (int y = 0; y < bs::height; ++y) {
+        std::memcpy(p.data() + y * bs::width, b->line[y], bs::width);
+    }
     return p;
 }
 
@@ -72,7 +80,9 @@ bool drew(benchmark::State& state, const bs::picture& start, const std::function
 
 void repeat(benchmark::State& state, const bs::picture& start, long pixels, const std::function<void()>& op)
 {
-    if (!drew(state, start, op)) return;
+    if (!drew(state, start, op)) {
+        return;
+    }
     BITMAP* b = canvas();
     show(b, start.data());
     for (auto _ : state) {
@@ -87,8 +97,11 @@ void peer_putpixel(benchmark::State& state)
 {
     BITMAP* b = canvas();
     repeat(state, bs::blank(), bs::bytes, [b] {
-        for (int y = 0; y < bs::height; ++y)
-            for (int x = 0; x < bs::width; ++x) putpixel(b, x, y, (x ^ y) & 0xFF);
+        for (int y = 0; y < bs::height; ++y) {
+            for (int x = 0; x < bs::width; ++x) {
+                putpixel(b, x, y, (x ^ y) & 0xFF);
+            }
+        }
     });
 }
 BENCHMARK(peer_putpixel);
@@ -98,7 +111,9 @@ void peer_line_fan(benchmark::State& state)
     BITMAP* b = canvas();
     drawing_mode(static_cast<int>(state.range(0)), nullptr, 0, 0);
     repeat(state, bs::blank(), bs::fanpixels(), [b] {
-        for (int k = 0; k < bs::fanlines; ++k) line(b, 0, 0, bs::fanend(k), bs::height - 1, k + 1);
+        for (int k = 0; k < bs::fanlines; ++k) {
+            line(b, 0, 0, bs::fanend(k), bs::height - 1, k + 1);
+        }
     });
     solid_mode();
 }
@@ -111,7 +126,9 @@ void peer_polygon_star(benchmark::State& state)
     BITMAP* b = canvas();
     const auto points = bs::starpoints();
     std::vector<int> xy;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) xy.insert(xy.end(), {points[i][0], points[i][1]});
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        xy.insert(xy.end(), {points[i][0], points[i][1]});
+    }
     const int n = static_cast<int>(xy.size() / 2);
     show(b, bs::blank().data());
     polygon(b, n, xy.data(), 9);
@@ -125,7 +142,9 @@ void peer_hline(benchmark::State& state)
     BITMAP* b = canvas();
     drawing_mode(static_cast<int>(state.range(0)), nullptr, 0, 0);
     repeat(state, bs::blank(), bs::bytes, [b] {
-        for (int y = 0; y < bs::height; ++y) hline(b, 0, y, bs::width - 1, y + 1);
+        for (int y = 0; y < bs::height; ++y) {
+            hline(b, 0, y, bs::width - 1, y + 1);
+        }
     });
     solid_mode();
 }
@@ -151,7 +170,9 @@ void peer_rectfill(benchmark::State& state, int mode, int patsize, bool twocolou
     drawing_mode(mode, pat, 0, 0);
     repeat(state, bs::blank(), bs::bytes, [b] { rectfill(b, 0, 0, bs::width - 1, bs::height - 1, 9); });
     solid_mode();
-    if (pat) destroy_bitmap(pat);
+    if (pat) {
+        destroy_bitmap(pat);
+    }
 }
 BENCHMARK_CAPTURE(peer_rectfill, solid, DRAW_MODE_SOLID, 0, false);
 BENCHMARK_CAPTURE(peer_rectfill, xor, DRAW_MODE_XOR, 0, false);
@@ -167,8 +188,11 @@ void peer_sprites(benchmark::State& state, bool masked)
     const auto places = bs::spriteplaces();
     repeat(state, bs::blank(), 1000L * 256, [&] {
         for (auto [x, y] : places) {
-            if (masked) draw_sprite(b, s, x, y);
-            else blit(s, b, 0, 0, x, y, 16, 16);
+            if (masked) {
+                draw_sprite(b, s, x, y);
+            } else {
+                blit(s, b, 0, 0, x, y, 16, 16);
+            }
         }
     });
     destroy_bitmap(s);
@@ -213,7 +237,9 @@ int mf_getc(void* u)
 int mf_ungetc(int c, void* u)
 {
     auto* f = static_cast<memfile*>(u);
-    if (f->at == 0) return EOF;
+    if (f->at == 0) {
+        return EOF;
+    }
     --f->at;
     return c;
 }
@@ -251,7 +277,8 @@ int mf_eof(void* u)
 }
 int mf_error(void*) { return 0; }
 
-const PACKFILE_VTABLE memvtable = {mf_close, mf_getc, mf_ungetc, mf_read, mf_putc, mf_write, mf_seek, mf_eof, mf_error};
+const PACKFILE_VTABLE memvtable = {mf_close, mf_getc, mf_ungetc, mf_read, mf_putc,
+                                   mf_write, mf_seek, mf_eof,    mf_error};
 
 BITMAP* decodememory(std::vector<std::uint8_t>& file, RGB* pal)
 {
@@ -267,8 +294,12 @@ bool decodedright(benchmark::State& state, const std::uint8_t* const* rows, int 
 {
     const bs::screen& s = bs::gamescreen();
     long wrong = w == bs::width && h == bs::height ? 0 : 1;
-    for (int y = 0; y < h && wrong == 0; ++y) wrong += bs::changed(rows[y], s.pixels.data() + y * bs::width, bs::width);
-    if (wrong != 0) state.SkipWithError("the peer decoded a different picture");
+    for (int y = 0; y < h && wrong == 0; ++y) {
+        wrong += bs::changed(rows[y], s.pixels.data() + y * bs::width, bs::width);
+    }
+    if (wrong != 0) {
+        state.SkipWithError("the peer decoded a different picture");
+    }
     return wrong == 0;
 }
 
@@ -295,7 +326,9 @@ void allegroload(benchmark::State& state, std::vector<std::uint8_t> file)
 {
     canvas();
     RGB pal[256];
-    if (!allegrodecoded(state, decodememory(file, pal))) return;
+    if (!allegrodecoded(state, decodememory(file, pal))) {
+        return;
+    }
     for (auto _ : state) {
         BITMAP* b = decodememory(file, pal);
         benchmark::DoNotOptimize(b->line[0]);
@@ -314,7 +347,9 @@ void peer_load_pcx_file(benchmark::State& state)
     {
         std::vector<std::uint8_t> file = bs::gamepcx();
         FILE* out = std::fopen(name.c_str(), "wb");
-        if (out == nullptr) return state.SkipWithError("cannot write the scratch file");
+        if (out == nullptr) {
+            return state.SkipWithError("cannot write the scratch file");
+        }
         std::fwrite(file.data(), 1, file.size(), out);
         std::fclose(out);
     }
@@ -357,7 +392,9 @@ void peer_save_pcx_memory(benchmark::State& state)
         pack_fclose(pf);
         benchmark::DoNotOptimize(out.data());
     }
-    if (out.size() < 128 + 769) state.SkipWithError("the peer wrote no picture");
+    if (out.size() < 128 + 769) {
+        state.SkipWithError("the peer wrote no picture");
+    }
     state.SetItemsProcessed(state.iterations() * bs::bytes);
     destroy_bitmap(b);
 }
@@ -397,14 +434,20 @@ void peer_sdlimage_pcx_memory(benchmark::State& state)
     const std::vector<std::uint8_t>& file = bs::gamepcx();
     SDL_Surface* s = sdldecode(file);
     if (s == nullptr || s->format->BytesPerPixel != 1) {
-        if (s) SDL_FreeSurface(s);
+        if (s) {
+            SDL_FreeSurface(s);
+        }
         return state.SkipWithError("the peer could not decode the picture");
     }
     std::vector<const std::uint8_t*> rows(static_cast<std::size_t>(s->h));
-    for (int y = 0; y < s->h; ++y) rows[static_cast<std::size_t>(y)] = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    for (int y = 0; y < s->h; ++y) {
+        rows[static_cast<std::size_t>(y)] = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+    }
     const bool right = decodedright(state, rows.data(), s->w, s->h);
     SDL_FreeSurface(s);
-    if (!right) return;
+    if (!right) {
+        return;
+    }
     for (auto _ : state) {
         SDL_Surface* d = sdldecode(file);
         benchmark::DoNotOptimize(d->pixels);
@@ -426,11 +469,30 @@ void peer_allegro_lines(benchmark::State& state)
     const auto ends = bs::linesof(static_cast<int>(state.range(0)));
     repeat(state, bs::blank(), state.range(0) * static_cast<long>(ends.size()), [&] {
         int c = 0;
-        for (const auto& e : ends) line(b, e.x0, e.y0, e.x1, e.y1, ++c);
+        for (const auto& e : ends) {
+            line(b, e.x0, e.y0, e.x1, e.y1, ++c);
+        }
     });
 }
-BENCHMARK(peer_allegro_lines)->ArgName("length")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12)->Arg(16)->Arg(24)->Arg(32)
-    ->Arg(48)->Arg(64)->Arg(96)->Arg(128)->Arg(160)->Arg(200)->Arg(256)->Arg(319);
+BENCHMARK(peer_allegro_lines)
+    ->ArgName("length")
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(12)
+    ->Arg(16)
+    ->Arg(24)
+    ->Arg(32)
+    ->Arg(48)
+    ->Arg(64)
+    ->Arg(96)
+    ->Arg(128)
+    ->Arg(160)
+    ->Arg(200)
+    ->Arg(256)
+    ->Arg(319);
 
 bs::seed seedof(long k) { return k < 3 ? bs::seeds[k] : bs::seed{160, 199}; }
 
@@ -443,20 +505,51 @@ void peer_fillfrom(benchmark::State& state, const bs::picture& p, bs::seed at)
     });
 }
 
-void peer_allegro_flood(benchmark::State& state, bs::picture (*make)()) { peer_fillfrom(state, make(), seedof(state.range(0))); }
-BENCHMARK_CAPTURE(peer_allegro_flood, blank, bs::blank)->ArgName("seed")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_allegro_flood, checker, bs::checker)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_allegro_flood, maze, bs::maze)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_allegro_flood, pillars, bs::pillars)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+void peer_allegro_flood(benchmark::State& state, bs::picture (*make)())
+{
+    peer_fillfrom(state, make(), seedof(state.range(0)));
+}
+BENCHMARK_CAPTURE(peer_allegro_flood, blank, bs::blank)
+    ->ArgName("seed")
+    ->DenseRange(0, 3)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, checker, bs::checker)
+    ->ArgName("seed")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, maze, bs::maze)
+    ->ArgName("seed")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, pillars, bs::pillars)
+    ->ArgName("seed")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMicrosecond);
 
-void peer_allegro_flood_box(benchmark::State& state) { peer_fillfrom(state, bs::box(static_cast<int>(state.range(0))), {0, 0}); }
-BENCHMARK(peer_allegro_flood_box)->ArgName("side")->RangeMultiplier(2)->Range(4, 128)->Arg(199)->Unit(benchmark::kMicrosecond);
+void peer_allegro_flood_box(benchmark::State& state)
+{
+    peer_fillfrom(state, bs::box(static_cast<int>(state.range(0))), {0, 0});
+}
+BENCHMARK(peer_allegro_flood_box)
+    ->ArgName("side")
+    ->RangeMultiplier(2)
+    ->Range(4, 128)
+    ->Arg(199)
+    ->Unit(benchmark::kMicrosecond);
 
 void peer_allegro_flood_corridor(benchmark::State& state)
 {
     peer_fillfrom(state, bs::maze(static_cast<int>(state.range(0))), {0, 0});
 }
-BENCHMARK(peer_allegro_flood_corridor)->ArgName("width")->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(9)->Arg(17)->Unit(benchmark::kMicrosecond);
+BENCHMARK(peer_allegro_flood_corridor)
+    ->ArgName("width")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(5)
+    ->Arg(9)
+    ->Arg(17)
+    ->Unit(benchmark::kMicrosecond);
 
 void peer_allegro_stretch(benchmark::State& state)
 {
@@ -466,11 +559,20 @@ void peer_allegro_stretch(benchmark::State& state)
     const int sw = shrink ? 320 : w, sh = shrink ? 200 : (w == 16 ? 16 : w * 5 / 8);
     const auto pixels = bs::stretchsource(sw, sh);
     BITMAP* s = frompixels(pixels.data(), sw, sh);
-    repeat(state, bs::blank(), shrink ? 16000 : bs::bytes,
-           [&] { stretch_blit(s, b, 0, 0, sw, sh, 0, 0, shrink ? 160 : bs::width, shrink ? 100 : bs::height); });
+    repeat(state, bs::blank(), shrink ? 16000 : bs::bytes, [&] {
+        stretch_blit(s, b, 0, 0, sw, sh, 0, 0, shrink ? 160 : bs::width, shrink ? 100 : bs::height);
+    });
     destroy_bitmap(s);
 }
-BENCHMARK(peer_allegro_stretch)->ArgName("source")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(160)->Arg(320)->Arg(0);
+BENCHMARK(peer_allegro_stretch)
+    ->ArgName("source")
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(160)
+    ->Arg(320)
+    ->Arg(0);
 
 bool decodedas(benchmark::State& state, BITMAP* b, const bs::screen& want)
 {
@@ -479,9 +581,13 @@ bool decodedas(benchmark::State& state, BITMAP* b, const bs::screen& want)
         return false;
     }
     long wrong = b->w == bs::width && b->h == bs::height ? 0 : 1;
-    for (int y = 0; y < b->h && wrong == 0; ++y) wrong += bs::changed(b->line[y], want.pixels.data() + y * bs::width, bs::width);
+    for (int y = 0; y < b->h && wrong == 0; ++y) {
+        wrong += bs::changed(b->line[y], want.pixels.data() + y * bs::width, bs::width);
+    }
     destroy_bitmap(b);
-    if (wrong != 0) state.SkipWithError("the peer decoded a different picture");
+    if (wrong != 0) {
+        state.SkipWithError("the peer decoded a different picture");
+    }
     return wrong == 0;
 }
 
@@ -490,7 +596,9 @@ void peer_load_pcx_shortrun_memory(benchmark::State& state)
     canvas();
     std::vector<std::uint8_t> file = bs::shortrunpcx();
     RGB pal[256];
-    if (!decodedas(state, decodememory(file, pal), bs::shortrunscreen())) return;
+    if (!decodedas(state, decodememory(file, pal), bs::shortrunscreen())) {
+        return;
+    }
     for (auto _ : state) {
         BITMAP* b = decodememory(file, pal);
         benchmark::DoNotOptimize(b->line[0]);
@@ -506,7 +614,9 @@ void peer_load_pcx_shortrun_file(benchmark::State& state)
     {
         const auto& file = bs::shortrunpcx();
         FILE* out = std::fopen(name.c_str(), "wb");
-        if (out == nullptr) return state.SkipWithError("cannot write the scratch file");
+        if (out == nullptr) {
+            return state.SkipWithError("cannot write the scratch file");
+        }
         std::fwrite(file.data(), 1, file.size(), out);
         std::fclose(out);
     }
@@ -526,7 +636,9 @@ void peer_save_pcx_shortrun_memory(benchmark::State& state)
 {
     const bs::screen& s = bs::shortrunscreen();
     RGB pal[256];
-    for (int i = 0; i < 256; ++i) pal[i] = {s.dac[3 * i], s.dac[3 * i + 1], s.dac[3 * i + 2], 0};
+    for (int i = 0; i < 256; ++i) {
+        pal[i] = {s.dac[3 * i], s.dac[3 * i + 1], s.dac[3 * i + 2], 0};
+    }
     BITMAP* b = frompixels(s.pixels.data(), bs::width, bs::height);
     std::vector<std::uint8_t> out;
     out.reserve(200000);
@@ -538,7 +650,9 @@ void peer_save_pcx_shortrun_memory(benchmark::State& state)
         pack_fclose(pf);
         benchmark::DoNotOptimize(out.data());
     }
-    if (out.size() < 128 + 769) state.SkipWithError("the peer wrote no picture");
+    if (out.size() < 128 + 769) {
+        state.SkipWithError("the peer wrote no picture");
+    }
     destroy_bitmap(b);
 }
 BENCHMARK(peer_save_pcx_shortrun_memory);
@@ -549,7 +663,9 @@ void peer_load_pcx_runs(benchmark::State& state)
     const bs::screen& s = bs::runscreen(static_cast<int>(state.range(0)));
     std::vector<std::uint8_t> file = bs::pcxof(s);
     RGB pal[256];
-    if (!decodedas(state, decodememory(file, pal), s)) return;
+    if (!decodedas(state, decodememory(file, pal), s)) {
+        return;
+    }
     for (auto _ : state) {
         BITMAP* b = decodememory(file, pal);
         benchmark::DoNotOptimize(b->line[0]);
@@ -557,7 +673,16 @@ void peer_load_pcx_runs(benchmark::State& state)
     }
     state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
 }
-BENCHMARK(peer_load_pcx_runs)->ArgName("run")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(63)->Arg(320);
+BENCHMARK(peer_load_pcx_runs)
+    ->ArgName("run")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(63)
+    ->Arg(320);
 
 } // namespace
 

@@ -7,8 +7,8 @@
 
 #include "bench/scenes.h"
 #include "platform/host.h"
-#include "platform/sdl/sdlpicture.h"
 #include "platform/sdl/scaler.h"
+#include "platform/sdl/sdlpicture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -31,8 +31,11 @@ picture maze(int corridor)
     const int cw = (width + 1) / pitch, ch = (height + 1) / pitch;
     // Cell (cx, cy) covers pixels from (pitch cx, pitch cy), corridor wide.
     const auto open = [&](int x0, int y0, int w, int h) {
-        for (int y = y0; y < std::min(y0 + h, height); ++y)
-            for (int x = x0; x < std::min(x0 + w, width); ++x) p[y * width + x] = 0;
+        for (int y = y0; y < std::min(y0 + h, height); ++y) {
+            for (int x = x0; x < std::min(x0 + w, width); ++x) {
+                p[y * width + x] = 0;
+            }
+        }
     };
     std::vector<bool> seen(static_cast<std::size_t>(cw * ch), false);
     std::vector<std::pair<int, int>> path{{0, 0}};
@@ -56,7 +59,8 @@ picture maze(int corridor)
         const auto [nx, ny] = next[rng() % static_cast<unsigned>(n)];
         seen[static_cast<std::size_t>(ny * cw + nx)] = true;
         // The cell and the wall between the two cells.
-        open(pitch * std::min(cx, nx), pitch * std::min(cy, ny), corridor + (nx != cx), corridor + (ny != cy));
+        open(pitch * std::min(cx, nx), pitch * std::min(cy, ny), corridor + (nx != cx),
+             corridor + (ny != cy));
         open(pitch * nx, pitch * ny, corridor, corridor);
         path.push_back({nx, ny});
     }
@@ -84,8 +88,11 @@ picture blank()
 picture pillars()
 {
     picture p;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) p[y * width + x] = (x % 4 == 3 && y < height - 2) ? wall : 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            p[y * width + x] = (x % 4 == 3 && y < height - 2) ? wall : 0;
+        }
+    }
     return p;
 }
 
@@ -123,7 +130,9 @@ std::vector<std::pair<int, int>> spriteplaces()
 long fanpixels()
 {
     long n = 0;
-    for (int k = 0; k < fanlines; ++k) n += std::max(fanend(k), height - 1) + 1;
+    for (int k = 0; k < fanlines; ++k) {
+        n += std::max(fanend(k), height - 1) + 1;
+    }
     return n;
 }
 
@@ -149,7 +158,9 @@ void appendlineoffsets(std::vector<int>& out, int x0, int y0, int x1, int y1)
 std::vector<int> fanoffsets()
 {
     std::vector<int> out;
-    for (int k = 0; k < fanlines; ++k) appendlineoffsets(out, 0, 0, fanend(k), height - 1);
+    for (int k = 0; k < fanlines; ++k) {
+        appendlineoffsets(out, 0, 0, fanend(k), height - 1);
+    }
     return out;
 }
 
@@ -181,7 +192,9 @@ std::array<std::uint8_t, 256> stretchsource()
 std::vector<std::uint8_t> stretchsource(int w, int h)
 {
     std::vector<std::uint8_t> s(static_cast<std::size_t>(w * h));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::uint8_t>((i * 37 + i / 7) & 0x7F);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        s[i] = static_cast<std::uint8_t>((i * 37 + i / 7) & 0x7F);
+    }
     return s;
 }
 
@@ -191,8 +204,11 @@ std::vector<lineends> linesof(int length)
     const int l = length - 1;
     for (int k = 0; k < 32; ++k) {
         const int minor = l * (k % 16) / 16;
-        if (k >= 16 && length <= height) out.push_back({0, 0, minor, l});
-        else out.push_back({0, 0, l, std::min(minor, height - 1)});
+        if (k >= 16 && length <= height) {
+            out.push_back({0, 0, minor, l});
+        } else {
+            out.push_back({0, 0, l, std::min(minor, height - 1)});
+        }
     }
     return out;
 }
@@ -210,8 +226,12 @@ std::vector<run> spansof(int n, int order)
                            static_cast<std::int16_t>(x0 + std::max(slot - 2, 0))});
         }
     }
-    if (order == 1) std::reverse(out.begin(), out.end());
-    if (order == 2) std::shuffle(out.begin(), out.end(), std::mt19937(99));
+    if (order == 1) {
+        std::reverse(out.begin(), out.end());
+    }
+    if (order == 2) {
+        std::shuffle(out.begin(), out.end(), std::mt19937(99));
+    }
     return out;
 }
 
@@ -278,7 +298,8 @@ const std::vector<std::uint8_t>& gamepcx()
     static const std::vector<std::uint8_t> file = [] {
         showgamescreen();
         std::vector<std::uint8_t> out;
-        pixola::savepcxbytes([&](std::span<const pixola::u8> b) { out.insert(out.end(), b.begin(), b.end()); });
+        pixola::savepcxbytes(
+            [&](std::span<const pixola::u8> b) { out.insert(out.end(), b.begin(), b.end()); });
         return out;
     }();
     return file;
@@ -297,7 +318,9 @@ long pcxcodes(const std::vector<std::uint8_t>& file)
 {
     long codes = 0;
     for (std::size_t i = 128; i + 769 < file.size() + 1; ++i, ++codes) {
-        if (file[i] >= 192) ++i;
+        if (file[i] >= 192) {
+            ++i;
+        }
     }
     return codes;
 }
@@ -309,7 +332,9 @@ const screen& shortrunscreen()
         std::mt19937 rng(7);
         std::uint8_t c = 0;
         for (auto& p : t.pixels) {
-            if (rng() & 1) c = static_cast<std::uint8_t>(rng());
+            if (rng() & 1) {
+                c = static_cast<std::uint8_t>(rng());
+            }
             p = c;
         }
         return t;
@@ -331,7 +356,8 @@ const screen& runscreen(int length)
         it->second = gamescreen();
         for (int i = 0; i < bytes; ++i) {
             const int x = i % width, y = i / width;
-            it->second.pixels[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(150 + (x / length + y) % 100);
+            it->second.pixels[static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(150 + (x / length + y) % 100);
         }
     }
     return it->second;
@@ -340,7 +366,9 @@ const screen& runscreen(int length)
 long changed(const std::uint8_t* a, const std::uint8_t* b, int n)
 {
     long d = 0;
-    for (int i = 0; i < n; ++i) d += a[i] != b[i];
+    for (int i = 0; i < n; ++i) {
+        d += a[i] != b[i];
+    }
     return d;
 }
 

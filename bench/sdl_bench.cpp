@@ -31,7 +31,8 @@ SDL_Surface* screen()
         SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, bs::width, bs::height, 8, SDL_PIXELFORMAT_INDEX8);
         std::array<SDL_Color, 256> colours{};
         for (int i = 0; i < 256; ++i) {
-            colours[static_cast<std::size_t>(i)] = {static_cast<Uint8>(i), static_cast<Uint8>(255 - i), static_cast<Uint8>(i * 7), 255};
+            colours[static_cast<std::size_t>(i)] = {static_cast<Uint8>(i), static_cast<Uint8>(255 - i),
+                                                    static_cast<Uint8>(i * 7), 255};
         }
         SDL_SetPaletteColors(t->format->palette, colours.data(), 0, 256);
         return t;
@@ -43,14 +44,19 @@ SDL_Surface* surfaceof(const std::uint8_t* pixels, int w, int h)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
     SDL_SetSurfacePalette(s, screen()->format->palette);
-    for (int y = 0; y < h; ++y) std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, pixels + y * w, static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, pixels + y * w,
+                    static_cast<std::size_t>(w));
+    }
     return s;
 }
 
 void clearscreen()
 {
     SDL_Surface* s = screen();
-    for (int y = 0; y < s->h; ++y) std::memset(static_cast<Uint8*>(s->pixels) + y * s->pitch, 0, static_cast<std::size_t>(s->w));
+    for (int y = 0; y < s->h; ++y) {
+        std::memset(static_cast<Uint8*>(s->pixels) + y * s->pitch, 0, static_cast<std::size_t>(s->w));
+    }
 }
 
 long changedpixels()
@@ -59,7 +65,9 @@ long changedpixels()
     long n = 0;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) n += row[x] != 0;
+        for (int x = 0; x < s->w; ++x) {
+            n += row[x] != 0;
+        }
     }
     return n;
 }
@@ -69,7 +77,9 @@ void repeat(benchmark::State& state, long pixels, const std::function<void()>& o
 {
     clearscreen();
     op();
-    if (changedpixels() == 0) return state.SkipWithError("the peer drew nothing");
+    if (changedpixels() == 0) {
+        return state.SkipWithError("the peer drew nothing");
+    }
     for (auto _ : state) {
         op();
         benchmark::DoNotOptimize(screen()->pixels);
@@ -85,14 +95,32 @@ void peer_gfx_lines(benchmark::State& state)
     repeat(state, state.range(0) * static_cast<long>(ends.size()), [&] {
         Uint32 c = 0xFF000000;
         for (const auto& e : ends) {
-            lineColor(r, static_cast<Sint16>(e.x0), static_cast<Sint16>(e.y0), static_cast<Sint16>(e.x1), static_cast<Sint16>(e.y1), c += 0x010305);
+            lineColor(r, static_cast<Sint16>(e.x0), static_cast<Sint16>(e.y0), static_cast<Sint16>(e.x1),
+                      static_cast<Sint16>(e.y1), c += 0x010305);
         }
         SDL_RenderFlush(r);
     });
     SDL_DestroyRenderer(r);
 }
-BENCHMARK(peer_gfx_lines)->ArgName("length")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(8)->Arg(12)->Arg(16)->Arg(24)->Arg(32)
-    ->Arg(48)->Arg(64)->Arg(96)->Arg(128)->Arg(160)->Arg(200)->Arg(256)->Arg(319);
+BENCHMARK(peer_gfx_lines)
+    ->ArgName("length")
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(12)
+    ->Arg(16)
+    ->Arg(24)
+    ->Arg(32)
+    ->Arg(48)
+    ->Arg(64)
+    ->Arg(96)
+    ->Arg(128)
+    ->Arg(160)
+    ->Arg(200)
+    ->Arg(256)
+    ->Arg(319);
 
 // The fan of bench/scenes.h through SDL2_gfx, a peer of drawline's fan.
 void peer_gfx_fan(benchmark::State& state)
@@ -145,7 +173,15 @@ void peer_sdl_stretch(benchmark::State& state)
     });
     SDL_FreeSurface(s);
 }
-BENCHMARK(peer_sdl_stretch)->ArgName("source")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(160)->Arg(320)->Arg(0);
+BENCHMARK(peer_sdl_stretch)
+    ->ArgName("source")
+    ->Arg(16)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(160)
+    ->Arg(320)
+    ->Arg(0);
 
 void peer_sdl_fillrect(benchmark::State& state)
 {
@@ -181,8 +217,12 @@ void peer_sdlimage_pcx_shortrun_memory(benchmark::State& state)
         wrong += bs::changed(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
                              bs::shortrunscreen().pixels.data() + y * bs::width, bs::width);
     }
-    if (s) SDL_FreeSurface(s);
-    if (wrong != 0) return state.SkipWithError("the peer decoded a different picture");
+    if (s) {
+        SDL_FreeSurface(s);
+    }
+    if (wrong != 0) {
+        return state.SkipWithError("the peer decoded a different picture");
+    }
     for (auto _ : state) {
         SDL_Surface* d = decode();
         benchmark::DoNotOptimize(d->pixels);
@@ -199,11 +239,14 @@ BENCHMARK(peer_sdlimage_pcx_shortrun_memory);
 void present_software(benchmark::State& state)
 {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no video driver");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return state.SkipWithError("no video driver");
+    }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 960, 720, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                                        bs::width, bs::height) : nullptr;
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                        SDL_TEXTUREACCESS_STREAMING, bs::width, bs::height)
+                                    : nullptr;
     if (texture == nullptr) {
         state.SkipWithError("no software renderer");
     } else {
@@ -218,7 +261,8 @@ void present_software(benchmark::State& state)
             int pitch = 0;
             SDL_LockTexture(texture, nullptr, &texels, &pitch);
             pixola::sdl::buildpalette(s.dac.data(), argb.data());
-            pixola::sdl::convert(s.pixels.data(), argb.data(), cursor, static_cast<std::uint32_t*>(texels), pitch / 4);
+            pixola::sdl::convert(s.pixels.data(), argb.data(), cursor, static_cast<std::uint32_t*>(texels),
+                                 pitch / 4);
             SDL_UnlockTexture(texture);
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
@@ -227,9 +271,15 @@ void present_software(benchmark::State& state)
         }
         state.SetItemsProcessed(state.iterations() * bs::bytes);
     }
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    if (texture) {
+        SDL_DestroyTexture(texture);
+    }
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window) {
+        SDL_DestroyWindow(window);
+    }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(present_software)->Unit(benchmark::kMicrosecond);

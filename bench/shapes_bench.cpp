@@ -35,7 +35,9 @@ void storefloor(benchmark::State& state, const std::vector<int>& offsets)
     u8* fb = machine::framebuffer();
     for (auto _ : state) {
         u8 c = 0;
-        for (const int at : offsets) fb[at] = ++c;
+        for (const int at : offsets) {
+            fb[at] = ++c;
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long>(offsets.size()));
@@ -45,7 +47,9 @@ vertexlist starlist()
 {
     const auto points = bs::starpoints();
     vertexlist v = makevertexlist(static_cast<i16>(points.size()));
-    for (const auto& [x, y] : points) v[static_cast<std::size_t>(v[0][0]++)] = {static_cast<i16>(x), static_cast<i16>(y)};
+    for (const auto& [x, y] : points) {
+        v[static_cast<std::size_t>(v[0][0]++)] = {static_cast<i16>(x), static_cast<i16>(y)};
+    }
     return v;
 }
 
@@ -57,7 +61,9 @@ void polyoutline_star(benchmark::State& state)
     const vertexlist v = starlist();
     setbkg(9);
     long pixels = 0;
-    for (std::size_t i = 1; i + 1 < v.size(); ++i) pixels += std::max(std::abs(v[i + 1][0] - v[i][0]), std::abs(v[i + 1][1] - v[i][1])) + 1;
+    for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+        pixels += std::max(std::abs(v[i + 1][0] - v[i][0]), std::abs(v[i + 1][1] - v[i][1])) + 1;
+    }
     for (auto _ : state) {
         polyoutline(v, {}, 0);
         benchmark::ClobberMemory();

@@ -18,7 +18,8 @@ spanlist box(i16 x, i16 y, i16 w, i16 h, bool diamond)
     spanlist rows;
     for (i16 r = 0; r < h; ++r) {
         const i16 cut = diamond ? static_cast<i16>(std::abs(h / 2 - r) * w / h) : i16{0};
-        rows.push_back({static_cast<i16>(y + r), static_cast<i16>(x + cut), static_cast<i16>(x + w - 1 - cut)});
+        rows.push_back(
+            {static_cast<i16>(y + r), static_cast<i16>(x + cut), static_cast<i16>(x + w - 1 - cut)});
     }
     return rows;
 }

@@ -23,7 +23,7 @@ int main(int argc, char** argv)
         gprt(13, 14, "press a key");
         setfgd(32); // the range to turn: 32..103
         setbkg(103);
-        cyclepal(); // turns until a key; the table comes back unturned
+        cyclepal();                    // turns until a key; the table comes back unturned
         for (int i = 0; i < 18; ++i) { // a quarter turn that stays
             rotatepal();
         }

@@ -17,7 +17,8 @@ vertexlist star(i16 cx, i16 cy, i16 r)
     vertexlist v = makevertexlist(6);
     for (int i = 0; i <= 5; ++i) {
         const auto& p = pentagon[i * 2 % 5];
-        v[static_cast<std::size_t>(i + 1)] = {static_cast<i16>(cx + p[0] * r / 100), static_cast<i16>(cy + p[1] * r / 100)};
+        v[static_cast<std::size_t>(i + 1)] = {static_cast<i16>(cx + p[0] * r / 100),
+                                              static_cast<i16>(cy + p[1] * r / 100)};
     }
     v[0][0] = 7; // the next free index: vertices 1..6 are in use
     return v;

@@ -40,8 +40,8 @@ int main()
     // The script: wait, keep the frame (for a look when a check fails), press
     // a key. The trace is JSON lines, one for each event of the run.
     std::ostringstream trace;
-    host::use(headless::make(std::make_unique<std::istringstream>("wait 200\nshot frame.bin\nkey q\n"), &trace,
-                             headless::options{}));
+    host::use(headless::make(std::make_unique<std::istringstream>("wait 200\nshot frame.bin\nkey q\n"),
+                             &trace, headless::options{}));
     try {
         check(setgraphics(), "the graphics mode is there");
         program();

@@ -29,7 +29,7 @@ void fonts()
     loadfont(2, thinfont());
     i16 y = 2;
     for (i16 font = 0; font <= 2; ++font) {
-        setfgd(static_cast<i16>(12 + font)); // ink
+        setfgd(static_cast<i16>(12 + font));         // ink
         setbkg(static_cast<i16>(font == 1 ? 1 : 0)); // paper: every cell paints it
         for (i16 mag = 1; mag <= 3; ++mag) {
             setfont(font, mag, mag);

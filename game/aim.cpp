@@ -11,14 +11,18 @@ namespace skyplink {
 
 void clampaim()
 {
-    if (aim.aimx < 0)
+    if (aim.aimx < 0) {
         aim.aimx = 0;
-    if (aim.aimx > aimxmax)
+    }
+    if (aim.aimx > aimxmax) {
         aim.aimx = aimxmax;
-    if (aim.aimy <= groundy)
+    }
+    if (aim.aimy <= groundy) {
         aim.aimy = groundy + 1;
-    if (aim.aimy > aimymax)
+    }
+    if (aim.aimy > aimymax) {
         aim.aimy = aimymax;
+    }
 }
 
 void readinput()

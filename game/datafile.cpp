@@ -27,12 +27,14 @@ std::vector<std::string> picturecandidates()
         // An install moved to another prefix keeps its folders where they were
         // relative to each other.
         const std::string frombin = SKYPLINK_DATAFROMBIN;
-        if (!frombin.empty())
+        if (!frombin.empty()) {
             places.push_back((exe.parent_path() / frombin / picturename).lexically_normal().string());
+        }
     }
     const std::string datadir = SKYPLINK_DATADIR;
-    if (!datadir.empty())
+    if (!datadir.empty()) {
         places.push_back((fs::path(datadir) / picturename).string());
+    }
     places.emplace_back(picturename);
     return places;
 }
@@ -41,8 +43,9 @@ std::string findpicture()
 {
     for (const std::string& place : picturecandidates()) {
         std::error_code err;
-        if (fs::is_regular_file(place, err))
+        if (fs::is_regular_file(place, err)) {
             return place;
+        }
     }
     return "";
 }
@@ -54,20 +57,23 @@ bool pictureaccepted(const std::string& place)
     // the file, nor hold a huge one in memory.
     constexpr std::streamoff headerbytes = 128, fromend = 769;
     std::ifstream in(place, std::ios::binary | std::ios::ate);
-    if (!in)
+    if (!in) {
         return false;
+    }
     const auto n = static_cast<std::streamoff>(in.tellg());
     // The loader takes no file larger than its channels can seek in.
-    if (n <= 897 || n > INT32_MAX)
+    if (n <= 897 || n > INT32_MAX) {
         return false;
+    }
     std::string header(headerbytes, '\0');
     char marker = 0;
     in.seekg(0);
     in.read(header.data(), headerbytes);
     in.seekg(n - fromend);
     in.get(marker);
-    if (!in || header.compare(0, 4, "\x0a\x05\x01\x08") != 0 || header[65] != 1 || marker != 12)
+    if (!in || header.compare(0, 4, "\x0a\x05\x01\x08") != 0 || header[65] != 1 || marker != 12) {
         return false;
+    }
     const auto field = [&](std::size_t at) {
         const auto lo = static_cast<unsigned char>(header[at]);
         const auto hi = static_cast<unsigned char>(header[at + 1]);

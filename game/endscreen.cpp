@@ -71,11 +71,13 @@ void endscreen()
     // shows ends it too (one still held from the answer must be let go first).
     bool held = joybuttondown();
     for (;;) {
-        if (!pixola::readkey().empty())
+        if (!pixola::readkey().empty()) {
             return;
+        }
         const bool down = joybuttondown();
-        if (down && !held)
+        if (down && !held) {
             return;
+        }
         held = down;
     }
 }

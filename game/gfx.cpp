@@ -40,8 +40,9 @@ void waitbuttonsup()
     for (;;) {
         const bool a = pixola::joybutton(1) == -1;
         const bool b = pixola::joybutton(5) == -1;
-        if (!a && !b)
+        if (!a && !b) {
             return;
+        }
     }
 }
 
@@ -55,8 +56,9 @@ void waitbuttondown()
     for (;;) {
         const bool b = pixola::joybutton(5) == -1;
         const bool a = pixola::joybutton(1) == -1;
-        if (a || b)
+        if (a || b) {
             return;
+        }
     }
 }
 

@@ -12,8 +12,9 @@ void pacer::wait()
 {
     deadline_ += passmicros;
     const std::int64_t now = pixola::timermicros();
-    if (deadline_ < now)
+    if (deadline_ < now) {
         deadline_ = now;
+    }
     pixola::sleepuntil(deadline_);
 }
 

@@ -18,8 +18,9 @@ namespace skyplink {
 static void nextslot()
 {
     --play.nextmove;
-    if (play.nextmove < 0)
+    if (play.nextmove < 0) {
         play.nextmove = lasttarget;
+    }
 }
 
 void advancetarget()
@@ -30,8 +31,9 @@ void advancetarget()
         target& t = play.targets[i];
         if (t.alive == 0) {
             nextslot();
-            if (play.deadslotstep == 1)
+            if (play.deadslotstep == 1) {
                 ++moved;
+            }
             continue;
         }
         const i16 mode = pixola::getwmode();
@@ -45,7 +47,8 @@ void advancetarget()
         pixola::setwmode(4);
         capture(t.left, t.top, art.targetback[i]);
         t.frame = static_cast<i16>((t.frame + 1) & 3);
-        putsprite(t.left, t.top, art.targetframes[static_cast<std::size_t>(t.kind)][static_cast<std::size_t>(t.frame)]);
+        putsprite(t.left, t.top,
+                  art.targetframes[static_cast<std::size_t>(t.kind)][static_cast<std::size_t>(t.frame)]);
         nextslot();
         ++moved;
         pixola::setwmode(mode);
@@ -94,8 +97,9 @@ void fireshot()
 
 void explode()
 {
-    if (shot.hitindex == -1)
+    if (shot.hitindex == -1) {
         return;
+    }
     const auto i = static_cast<std::size_t>(shot.hitindex);
     target& t = play.targets[i];
     const i16 hx = t.left, hy = t.top;
@@ -119,8 +123,9 @@ void explode()
 void roundpass()
 {
     readinput();
-    if (aim.oldaimx != aim.aimx || aim.oldaimy != aim.aimy)
+    if (aim.oldaimx != aim.aimx || aim.oldaimy != aim.aimy) {
         drawcrosshair();
+    }
     advancetarget();
     if (play.landed == 0 && aim.fire != 0 && play.shotsleft > 0) {
         --play.shotsleft;
@@ -140,8 +145,9 @@ void roundloop()
     for (;;) {
         pace.wait();
         roundpass();
-        if (play.targetsleft < 0 || pixola::keys::is(play.lastkey, pixola::keys::esc) || play.landed == -1)
+        if (play.targetsleft < 0 || pixola::keys::is(play.lastkey, pixola::keys::esc) || play.landed == -1) {
             return;
+        }
     }
 }
 

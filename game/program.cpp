@@ -32,8 +32,9 @@ int gamemain()
     titlescreen();
     optionsscreen(false);
     optionkeys();
-    if (game.device != 0 && !mousesetup())
+    if (game.device != 0 && !mousesetup()) {
         return 1;
+    }
     prepare();
     do {
         roundstart();

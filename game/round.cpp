@@ -20,8 +20,16 @@ struct levelrow {
 
 // By level 0 to 9: 1 is the easiest, 9 harder and 0 the hardest.
 constexpr std::array<levelrow, 10> leveltable{{
-    {1, 4, 0}, {8, 1, 1}, {8, 1, 1}, {7, 2, 1}, {6, 2, 1},
-    {5, 3, 1}, {4, 3, 0}, {3, 3, 0}, {2, 3, 0}, {1, 3, 0},
+    {1, 4, 0},
+    {8, 1, 1},
+    {8, 1, 1},
+    {7, 2, 1},
+    {6, 2, 1},
+    {5, 3, 1},
+    {4, 3, 0},
+    {3, 3, 0},
+    {2, 3, 0},
+    {1, 3, 0},
 }};
 
 // scale x r + offset, rounded to the nearest, halves to even.
@@ -55,9 +63,11 @@ void placetarget(i16 i)
         t.frame = 0;
         t.alive = -1;
         clash = false;
-        for (i16 j = 0; j < i; ++j)
-            if (tooclose(t, play.targets[static_cast<std::size_t>(j)], play.fallstep))
+        for (i16 j = 0; j < i; ++j) {
+            if (tooclose(t, play.targets[static_cast<std::size_t>(j)], play.fallstep)) {
                 clash = true;
+            }
+        }
     }
     play.kindcounter = static_cast<i16>((play.kindcounter + 1) & 15);
     pixola::setwmode(4);
@@ -82,8 +92,9 @@ void roundstart()
     play.landed = 0;
     play.kindcounter = 0;
     play.lastkey.clear();
-    for (i16 i = 0; i <= lasttarget; ++i)
+    for (i16 i = 0; i <= lasttarget; ++i) {
         placetarget(i);
+    }
     play.nextmove = lasttarget;
 }
 

@@ -35,31 +35,37 @@ void aborted()
 {
     clearstatus();
     pixola::printtext("Esc hit.  Game aborted!");
-    for (std::size_t i = 0; i <= lasttarget; ++i)
-        if (play.targets[i].alive != 0)
+    for (std::size_t i = 0; i <= lasttarget; ++i) {
+        if (play.targets[i].alive != 0) {
             erasetarget(i);
+        }
+    }
 }
 
 void landedround()
 {
     clearstatus();
     pixola::printtext("Got Ya!");
-    for (int hz = 200; hz >= 50; hz -= 15)
+    for (int hz = 200; hz >= 50; hz -= 15) {
         pixola::tone(hz, 1);
+    }
     for (std::size_t i = 0; i <= lasttarget; ++i) {
-        if (play.targets[i].alive == 0)
+        if (play.targets[i].alive == 0) {
             continue;
+        }
         erasetarget(i);
         pixola::playnotes("T255L64CG");
         play.score = static_cast<i16>(play.score - 20);
-        if (play.score < 0)
+        if (play.score < 0) {
             play.score = 0;
+        }
         statusline();
     }
-    if (game.level == 0)
+    if (game.level == 0) {
         game.level = 9;
-    else if (--game.level == 0)
+    } else if (--game.level == 0) {
         game.level = 1;
+    }
 }
 
 void clearedround()
@@ -77,9 +83,11 @@ void clearedround()
         statusline();
         pixola::sleepuntil(pixola::timermicros() + bonusstepus);
     }
-    if (game.level >= 1 && game.level <= 9 && play.shotsleft >= lasttarget - 3)
-        if (++game.level == 10)
+    if (game.level >= 1 && game.level <= 9 && play.shotsleft >= lasttarget - 3) {
+        if (++game.level == 10) {
             game.level = 0;
+        }
+    }
 }
 
 // The answer to the prompt: 1 in again to play on, 1 in quit to stop.
@@ -110,18 +118,22 @@ void askagain(i16& again, i16& quit)
 
 bool roundend()
 {
-    for (int n = 0; n < 5; ++n)
+    for (int n = 0; n < 5; ++n) {
         waitbuttonsup();
-    if (pixola::keys::is(play.lastkey, pixola::keys::esc))
+    }
+    if (pixola::keys::is(play.lastkey, pixola::keys::esc)) {
         aborted();
-    else if (play.landed != 0)
+    } else if (play.landed != 0) {
         landedround();
-    else
+    } else {
         clearedround();
-    for (int n = 0; n < 5; ++n)
+    }
+    for (int n = 0; n < 5; ++n) {
         waitbuttondown();
-    for (int n = 0; n < 15; ++n)
+    }
+    for (int n = 0; n < 15; ++n) {
         waitbuttonsup();
+    }
     box(0, 0, 319, 7, 0, 0, 2);
     pixola::textpos(1, 1);
     pixola::printtext(game.device != 0 ? "Play again (L=Y,R=N)" : "Play again (A=Y,B=N)", false);
@@ -129,8 +141,9 @@ bool roundend()
     askagain(again, quit);
     pixola::beep();
     pixola::clearscreen();
-    if (again == 0)
+    if (again == 0) {
         return false;
+    }
     pixola::setwmode(0);
     pixola::putimage(0, 8, static_cast<i16>(65535), static_cast<i16>(65535), art.scene.view(), 0);
     return true;

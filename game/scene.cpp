@@ -17,13 +17,17 @@ namespace skyplink {
 
 artstate::artstate()
 {
-    for (auto& frame : explosion)
+    for (auto& frame : explosion) {
         frame.redim(spritewords - 1);
-    for (auto& kind : targetframes)
-        for (auto& frame : kind)
+    }
+    for (auto& kind : targetframes) {
+        for (auto& frame : kind) {
             frame.redim(spritewords - 1);
-    for (auto& back : targetback)
+        }
+    }
+    for (auto& back : targetback) {
         back.redim(spritewords - 1);
+    }
 }
 
 // Loads the picture file; a missing or refused one leaves the title screen
@@ -33,13 +37,15 @@ static void loadpicture()
     const std::string place = findpicture();
     if (place.empty()) {
         std::cerr << "skyplink: warning: " << picturename << " not found; looked for";
-        for (const std::string& candidate : picturecandidates())
+        for (const std::string& candidate : picturecandidates()) {
             std::cerr << ' ' << candidate;
+        }
         std::cerr << '\n';
         return;
     }
-    if (!pictureaccepted(place))
+    if (!pictureaccepted(place)) {
         std::cerr << "skyplink: warning: " << place << " is not a picture the game can use\n";
+    }
     try {
         pixola::loadpcx(place);
     } catch (const pixola::fileerror& e) {
@@ -50,16 +56,32 @@ static void loadpicture()
 static void cutsprites()
 {
     capture(200, 8, art.crosshairimage);
-    for (i16 t = 1; t <= 8; ++t)
+    for (i16 t = 1; t <= 8; ++t) {
         capture(224, static_cast<i16>(24 * t - 16), art.explosion[static_cast<std::size_t>(t)]);
-    art.kindcell = {{{0, 0}, {0, 1}, {0, 2}, {0, 3}, {4, 0}, {4, 1}, {4, 2}, {4, 3},
-                     {0, 4}, {0, 5}, {0, 6}, {0, 7}, {4, 4}, {4, 5}, {4, 6}, {4, 7}}};
+    }
+    art.kindcell = {{{0, 0},
+                     {0, 1},
+                     {0, 2},
+                     {0, 3},
+                     {4, 0},
+                     {4, 1},
+                     {4, 2},
+                     {4, 3},
+                     {0, 4},
+                     {0, 5},
+                     {0, 6},
+                     {0, 7},
+                     {4, 4},
+                     {4, 5},
+                     {4, 6},
+                     {4, 7}}};
     for (std::size_t k = 0; k < 16; ++k) {
         const i16 block = art.kindcell[k][0];
         const i16 row = art.kindcell[k][1];
-        for (i16 j = 0; j < 4; ++j)
+        for (i16 j = 0; j < 4; ++j) {
             capture(static_cast<i16>(8 + 24 * (block + j)), static_cast<i16>(8 + 24 * row),
                     art.targetframes[k][static_cast<std::size_t>(j)]);
+        }
     }
 }
 
@@ -68,8 +90,9 @@ static void paintsky()
     pixola::setfgd(192);
     pixola::setbkg(224);
     std::vector<pixola::span> spans(200);
-    for (i16 i = 0; i <= 152; ++i)
+    for (i16 i = 0; i <= 152; ++i) {
         spans[static_cast<std::size_t>(i)] = {static_cast<i16>(8 + i), 0, 319};
+    }
     pixola::fillinfo sky{-1, -1, 0, 0};
     i16 count = 152, capacity = 199, cx = 0, cy = 0;
     pixola::fillspans(spans, count, capacity, cx, cy, sky);

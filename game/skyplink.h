@@ -90,7 +90,7 @@ constexpr int scenewords = 24643;
 struct artstate {
     pixola::intarray crosshairimage{spritewords - 1};
     pixola::intarray crosshairback{spritewords - 1};
-    std::array<pixola::intarray, 9> explosion;    // 0: the screen under it
+    std::array<pixola::intarray, 9> explosion; // 0: the screen under it
     std::array<std::array<pixola::intarray, 4>, 16> targetframes;
     std::array<pixola::intarray, lasttarget + 1> targetback;
     pixola::intarray scene{scenewords - 1};

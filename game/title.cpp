@@ -19,8 +19,9 @@ void gtext(i16& x, i16& y, std::string_view text)
     pixola::getfont(font, xmag, ymag);
     const int cellw = 8 * xmag;
     const int cellh = 8 * ymag;
-    if (x == 320)
+    if (x == 320) {
         x = static_cast<i16>((320 - static_cast<int>(text.size()) * cellw) / 2);
+    }
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto code = static_cast<unsigned char>(text[i]);
         pixola::gchar(static_cast<i16>(x + static_cast<int>(i) * cellw), y, code);
@@ -80,8 +81,9 @@ static bool optionkey(char c)
     } else if (c == 'M' || c == 'm') {
         game.device = mouse;
     } else if (c != ' ') {
-        for (int hz = 100; hz >= 45; hz -= 6)
+        for (int hz = 100; hz >= 45; hz -= 6) {
             pixola::tone(hz, 1);
+        }
         return false;
     }
     pixola::tone(1200, 2);
@@ -94,8 +96,9 @@ void optionkeys()
         const std::string key = pixola::getkey();
         const bool start = optionkey(key.empty() ? '\0' : key[0]);
         optionsscreen(true);
-        if (start)
+        if (start) {
             return;
+        }
     }
 }
 

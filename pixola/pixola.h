@@ -8,9 +8,9 @@
 // for a small program. examples/ holds whole programs to start from.
 #pragma once
 
-#include "platform/services/files.h"
-#include "platform/host.h"
 #include "platform/helpers/intarray.h"
+#include "platform/host.h"
+#include "platform/services/files.h"
 #include "platform/services/runtime.h"
 #include "platform/services/sound.h"
 

@@ -18,8 +18,8 @@ namespace pixola::host {
 struct cursorview {
     // Whether the driver shows the cursor now.
     bool shown = false;
-    int x = 0, y = 0;                 // hot-spot position in screen pixels
-    int hotx = 0, hoty = 0;           // hot spot inside the 16 x 16 shape
+    int x = 0, y = 0;                     // hot-spot position in screen pixels
+    int hotx = 0, hoty = 0;               // hot spot inside the 16 x 16 shape
     const std::uint16_t* masks = nullptr; // 16 screen-mask words, then 16 cursor-mask words
 };
 
@@ -42,7 +42,11 @@ public:
     virtual void pointer(int drvx, int drvy) = 0;
     // The pointer moved by dx, dy mouse-driver units (a captured, relative
     // mouse); the driver keeps it inside its limits.
-    virtual void pointerby(int dx, int dy) { (void)dx; (void)dy; }
+    virtual void pointerby(int dx, int dy)
+    {
+        (void)dx;
+        (void)dy;
+    }
     // Mouse buttons held now: bit 0 left, bit 1 right, bit 2 middle.
     virtual void mousebuttons(unsigned bits) = 0;
     // The game port: raw axis counts and the two buttons.
@@ -93,7 +97,11 @@ public:
     // of ending the run. Off at the start.
     virtual void closerequests(bool on) { (void)on; }
     // The mouse driver moved its position (driver function 4).
-    virtual void warppointer(int drvx, int drvy) { (void)drvx; (void)drvy; }
+    virtual void warppointer(int drvx, int drvy)
+    {
+        (void)drvx;
+        (void)drvy;
+    }
     // The program reads the game port's stick (joyaxis): it plays with the
     // joystick now. A backend that feeds the port from other sources learns
     // from this what the program is doing.
@@ -102,11 +110,18 @@ public:
     // Trace points: what the program prints and sounds, at the moment of the call.
     virtual void ontext(int row, int col, int colour, std::string_view text)
     {
-        (void)row; (void)col; (void)colour; (void)text;
+        (void)row;
+        (void)col;
+        (void)colour;
+        (void)text;
     }
     // What the program played, for a trace: a tone of hz for ticks clock ticks,
     // a beep, a note string. Only the headless backend records them.
-    virtual void ontone(int hz, double ticks) { (void)hz; (void)ticks; }
+    virtual void ontone(int hz, double ticks)
+    {
+        (void)hz;
+        (void)ticks;
+    }
     virtual void onbeep() {}
     virtual void onnotes(std::string_view notes) { (void)notes; }
     // The program ends with this status (last call).

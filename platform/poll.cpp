@@ -66,7 +66,7 @@ queues sink;
 presented shown;
 int fruitless = 0;
 std::int64_t idlewake = INT64_MAX; // the earliest wakeby of the fruitless run
-int idlesleeps = 0;                 // idle sleeps since the last input or present
+int idlesleeps = 0;                // idle sleeps since the last input or present
 bool displayopen = false;
 
 bool samecursor(const host::cursorview& c)
@@ -78,16 +78,15 @@ bool samecursor(const host::cursorview& c)
     if (!c.shown) {
         return true;
     }
-    return c.x == s.x && c.y == s.y && c.hotx == s.hotx && c.hoty == s.hoty
-        && std::equal(shown.masks.begin(), shown.masks.end(), c.masks);
+    return c.x == s.x && c.y == s.y && c.hotx == s.hotx && c.hoty == s.hoty &&
+           std::equal(shown.masks.begin(), shown.masks.end(), c.masks);
 }
 
 bool picturechanged()
 {
-    return !shown.valid
-        || std::memcmp(shown.pixels.data(), machine::framebuffer(), shown.pixels.size()) != 0
-        || std::memcmp(shown.dac.data(), dacbytes(), shown.dac.size()) != 0
-        || !samecursor(mousecursor());
+    return !shown.valid ||
+           std::memcmp(shown.pixels.data(), machine::framebuffer(), shown.pixels.size()) != 0 ||
+           std::memcmp(shown.dac.data(), dacbytes(), shown.dac.size()) != 0 || !samecursor(mousecursor());
 }
 
 void presentifdue(host::backend& b)
@@ -125,10 +124,7 @@ std::int64_t wakeat(host::backend& b)
 
 } // namespace
 
-std::int64_t nowus()
-{
-    return host::current().nowus();
-}
+std::int64_t nowus() { return host::current().nowus(); }
 
 void poll(bool reading, std::int64_t wakeby)
 {

@@ -1,7 +1,7 @@
 #include "apps/launch/launch.h"
 
-#include "platform/services/files.h"
 #include "platform/host.h"
+#include "platform/services/files.h"
 #include "platform/services/newfile.h"
 
 #include <fcntl.h>
@@ -41,7 +41,8 @@ int argument(std::string_view a, choices& c, std::ostream& err)
         return usageerror(c, err, "unknown option '" + std::string(a) + "'");
     }
     if (!c.argument.empty()) {
-        return usageerror(c, err, "one " + std::string(c.prog->argument) + " at most, not also '" + std::string(a) + "'");
+        return usageerror(
+            c, err, "one " + std::string(c.prog->argument) + " at most, not also '" + std::string(a) + "'");
     }
     c.argument = a;
     return -1;
@@ -129,7 +130,8 @@ int parse(const std::vector<std::string_view>& args, choices& c, std::ostream& o
             if (a == "--script") {
                 c.script = v;
             } else if (!clockvalue(v, c.opts.clock)) {
-                return usageerror(c, err, "--clock wants seconds from 0 to 86399, not '" + std::string(v) + "'");
+                return usageerror(c, err,
+                                  "--clock wants seconds from 0 to 86399, not '" + std::string(v) + "'");
             }
             headlessonly = true;
         } else if (a == "--no-mouse" || a == "--no-display") {
@@ -160,7 +162,9 @@ std::string settingspath(const choices& c)
     }
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
-    std::string base = xdg != nullptr && *xdg == '/' ? xdg : home != nullptr ? std::string(home) + "/.config" : "";
+    std::string base = xdg != nullptr && *xdg == '/' ? xdg
+                       : home != nullptr             ? std::string(home) + "/.config"
+                                                     : "";
     const std::string name(c.prog->name);
     return base.empty() ? "" : base + "/" + name + "/" + name + ".cfg";
 }
@@ -193,10 +197,7 @@ std::string escaped(std::string_view text, std::size_t limit = std::string::npos
 }
 
 // Part of a line of a settings file as a message shows it.
-std::string shown(std::string_view text)
-{
-    return escaped(text, shownchars);
-}
+std::string shown(std::string_view text) { return escaped(text, shownchars); }
 
 // What is wrong with one line of a settings file, or nothing. A value is
 // never repeated: it may be something meant to stay unsaid.
@@ -262,7 +263,8 @@ void settle(choices& c, std::ostream& err)
     // Only a plain file is read, and the open never waits: a pipe or a
     // device there says what it is and is skipped.
     const newfile::landing at = newfile::follow(path);
-    const int fd = at.kind == filekind::plain ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    const int fd =
+        at.kind == filekind::plain ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         std::string text(settingsbytes + 1, '\0');

@@ -36,10 +36,10 @@ struct section {
 };
 
 struct program {
-    std::string_view name;    // in messages, the version line, the settings file's path
+    std::string_view name; // in messages, the version line, the settings file's path
     std::string_view version;
-    std::string_view usage;   // the first lines of --help: usage and what it does
-    std::string_view summary = {}; // the manual page's NAME line after the name
+    std::string_view usage;            // the first lines of --help: usage and what it does
+    std::string_view summary = {};     // the manual page's NAME line after the name
     std::string_view description = {}; // the manual page's DESCRIPTION
     std::string_view mansection = "1";
     std::string_view manbook = "User Commands";

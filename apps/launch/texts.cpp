@@ -9,8 +9,9 @@ namespace pixola::launch {
 namespace {
 
 constexpr entry shared[] = {
-    {"--headless", "", "run without a window or sound, input from a script, a trace of JSON lines on "
-                       "standard output"},
+    {"--headless", "",
+     "run without a window or sound, input from a script, a trace of JSON lines on "
+     "standard output"},
     {"--script", "FILE", "the script of timed input (- reads standard input)"},
     {"--clock", "SECONDS", "the virtual clock's start, seconds since midnight"},
     {"--no-mouse", "", "run as if no mouse driver were installed"},
@@ -131,7 +132,8 @@ std::string manpage(const program& p)
     std::ostringstream out;
     out << ".TH " << upper(p.name) << ' ' << p.mansection << " \"\" \"" << p.name << ' ' << p.version
         << "\" \"" << p.manbook << "\"\n"
-        << ".SH NAME\n" << roff(p.name) << " \\- " << roff(p.summary) << '\n'
+        << ".SH NAME\n"
+        << roff(p.name) << " \\- " << roff(p.summary) << '\n'
         << ".SH SYNOPSIS\n.B " << roff(p.name) << "\n[\\fIOPTION\\fR]...";
     if (!p.argument.empty()) {
         out << " [\\fI" << roff(p.argument) << "\\fR]";
@@ -152,7 +154,8 @@ std::string manpage(const program& p)
             manitem(out, e.what, e.value, e.help);
         }
     }
-    out << ".SH FILES\n.TP\n.I $XDG_CONFIG_HOME/" << roff(p.name) << '/' << roff(p.name) << ".cfg\n"
+    out << ".SH FILES\n.TP\n.I $XDG_CONFIG_HOME/" << roff(p.name) << '/' << roff(p.name)
+        << ".cfg\n"
            "The settings file (\\fI~/.config\\fR when XDG_CONFIG_HOME is unset).\n";
 #endif
     return out.str();

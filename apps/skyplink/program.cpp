@@ -47,8 +47,9 @@ const pixola::launch::program program{
     .usage = "Usage: skyplink [OPTION]...\n"
              "A shooting-gallery game. With no options it opens a window.\n",
     .summary = "a shooting-gallery game",
-    .description = "Targets drift down a gradient sky; move the crosshair along the ground with the mouse or a "
-                   "game controller and fire. With no options the game opens a window.",
+    .description =
+        "Targets drift down a gradient sky; move the crosshair along the ground with the mouse or a "
+        "game controller and fire. With no options the game opens a window.",
     .mansection = "6",
     .manbook = "Games",
     .sections = sections,

@@ -63,10 +63,7 @@ const command table[] = {
 
 } // namespace
 
-std::span<const command> commands()
-{
-    return table;
-}
+std::span<const command> commands() { return table; }
 
 const command* commandforkey(const std::string& key)
 {
@@ -97,14 +94,8 @@ const command* commandfor(act a)
     return nullptr;
 }
 
-bool isdrawing(act a)
-{
-    return static_cast<int>(a) <= static_cast<int>(act::text);
-}
+bool isdrawing(act a) { return static_cast<int>(a) <= static_cast<int>(act::text); }
 
-bool istool(act a)
-{
-    return static_cast<int>(a) <= static_cast<int>(act::picker);
-}
+bool istool(act a) { return static_cast<int>(a) <= static_cast<int>(act::picker); }
 
 } // namespace workbench

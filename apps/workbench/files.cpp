@@ -24,8 +24,8 @@ int field(const std::string& b, std::size_t at)
 bool ispicture(const std::string& b)
 {
     const std::size_t n = b.size();
-    if (n <= pcxheaderbytes + pcxpaletteblock || b.substr(0, 4) != std::string{10, 5, 1, 8} || b[65] != 1
-        || b[n - pcxpaletteblock] != 12) {
+    if (n <= pcxheaderbytes + pcxpaletteblock || b.substr(0, 4) != std::string{10, 5, 1, 8} || b[65] != 1 ||
+        b[n - pcxpaletteblock] != 12) {
         return false;
     }
     return field(b, 8) - field(b, 4) + 1 >= 1 && field(b, 10) - field(b, 6) + 1 >= 1 && field(b, 66) >= 1;

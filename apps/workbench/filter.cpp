@@ -18,7 +18,7 @@ namespace {
 using namespace pixola;
 
 constexpr int width = 320, rows = 200, cellpx = 8; // the console's characters are 8 x 8
-constexpr std::int64_t pressus = 40000; // how long an end click holds its buttons
+constexpr std::int64_t pressus = 40000;            // how long an end click holds its buttons
 // The pause before an end click is given again: longer than the click
 // reader's watch for a second click (6 ticks).
 constexpr std::int64_t pauseus = 400000;
@@ -86,7 +86,10 @@ public:
     void sound(std::int64_t startus, std::int64_t endus, int hz) override { in_->sound(startus, endus, hz); }
     void closerequests(bool on) override { in_->closerequests(on); }
     void warppointer(int drvx, int drvy) override { in_->warppointer(drvx, drvy); }
-    void ontext(int row, int col, int colour, std::string_view text) override { in_->ontext(row, col, colour, text); }
+    void ontext(int row, int col, int colour, std::string_view text) override
+    {
+        in_->ontext(row, col, colour, text);
+    }
     void ontone(int hz, double ticks) override { in_->ontone(hz, ticks); }
     void onbeep() override { in_->onbeep(); }
     void onnotes(std::string_view notes) override { in_->onnotes(notes); }
@@ -101,7 +104,8 @@ private:
         void key(std::string_view code) override
         {
             const std::string k(code);
-            if (!f_.view_.hint.empty() && (keys::is(k, keys::esc) || keys::isextended(k, keys::scan::closerequest))) {
+            if (!f_.view_.hint.empty() &&
+                (keys::is(k, keys::esc) || keys::isextended(k, keys::scan::closerequest))) {
                 if (!f_.ending_) {
                     f_.ending_ = true;
                     f_.next_ = f_.in_->nowus() + settleus;
@@ -219,8 +223,9 @@ void filter::present(const host::frameview& frame)
 // the bottom; the hint, then the two colours.
 void filter::overlay(std::uint8_t* pixels, const std::uint8_t* dac, int pointery) const
 {
-    const int top = view_.top >= 0 ? std::min(view_.top, rows - cellpx)
-                                     : pointery >= rows - 3 * cellpx ? 0 : rows - cellpx;
+    const int top = view_.top >= 0                  ? std::min(view_.top, rows - cellpx)
+                    : pointery >= rows - 3 * cellpx ? 0
+                                                    : rows - cellpx;
     const std::size_t room = std::min<std::size_t>(view_.columns, width / 8);
     const inks in = inksof(dac);
     std::uint8_t* row0 = pixels + top * width;

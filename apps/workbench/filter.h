@@ -12,15 +12,15 @@
 namespace workbench {
 
 struct toolview {
-    std::string hint;          // empty while no tool runs
-    bool line = true;          // shown over the picture (a tool with a status line of its own has none)
-    int top = -1;              // its top pixel row; -1: the bottom, or the top while the pointer is near the bottom
-    std::size_t columns = 36;  // its width in characters
-    bool colours = true;       // the two colours after the hint
-    unsigned endbuttons = 3;   // the buttons of the end gesture
+    std::string hint; // empty while no tool runs
+    bool line = true; // shown over the picture (a tool with a status line of its own has none)
+    int top = -1;     // its top pixel row; -1: the bottom, or the top while the pointer is near the bottom
+    std::size_t columns = 36; // its width in characters
+    bool colours = true;      // the two colours after the hint
+    unsigned endbuttons = 3;  // the buttons of the end gesture
     int endx = -1, endy = -1; // where its click goes (screen pixels); -1: where the pointer is
     int fgd = 15, bkg = 0;
-    bool zoomed = false;       // a tool of the workbench's own that works in the zoomed view
+    bool zoomed = false; // a tool of the workbench's own that works in the zoomed view
 };
 
 // The magnified view: factor 2..8 shows the part of the picture from
@@ -28,7 +28,7 @@ struct toolview {
 struct zoomview {
     int factor = 1;
     int x = 0, y = 0;
-    bool grid = false; // a line between the pixels, from factor 3 on
+    bool grid = false;               // a line between the pixels, from factor 3 on
     static constexpr int rows = 192; // the bar's row is never magnified
 
     int width() const { return 320 / factor; }

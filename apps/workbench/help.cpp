@@ -88,7 +88,8 @@ std::vector<helppage> helppages()
     for (std::size_t i = 0; i < half; ++i) {
         keys.lines.push_back(entry(all[i]) + (i + half < all.size() ? " " + entry(all[i + half]) : ""));
     }
-    helppage mouse{"PIXOLA Workbench: the mouse", {std::begin(mouselines), std::end(mouselines)},
+    helppage mouse{"PIXOLA Workbench: the mouse",
+                   {std::begin(mouselines), std::end(mouselines)},
                    "Any key or click goes back"};
     return {keys, mouse};
 }

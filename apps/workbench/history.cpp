@@ -46,10 +46,7 @@ void showpicture(const picture& p)
     pixola::setpal(pixola::palstring(p.begin() + pixelbytes, p.end()));
 }
 
-history::history(std::size_t steps) : steps_(std::max<std::size_t>(steps, 1))
-{
-    states_.emplace_back();
-}
+history::history(std::size_t steps) : steps_(std::max<std::size_t>(steps, 1)) { states_.emplace_back(); }
 
 void history::reset(picture p)
 {

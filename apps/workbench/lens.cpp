@@ -11,7 +11,7 @@ namespace workbench {
 namespace {
 
 constexpr std::size_t pixelbytes = 320 * 200;
-constexpr int looked = 8;      // the most used colours given visible partners
+constexpr int looked = 8;           // the most used colours given visible partners
 constexpr int enough = 3 * 20 * 20; // the squared distance that reads as another colour
 
 const std::uint8_t* bytes(const pixola::palstring& p)
@@ -85,8 +85,8 @@ pixola::palstring newpalette(const pixola::palstring& standard)
     constexpr int from[3] = {4, 10, 36}, to[3] = {54, 60, 63};
     for (int i = 0; i < steps; ++i) {
         for (int k = 0; k < 3; ++k) {
-            pal[static_cast<std::size_t>(3 * (first + i) + k)]
-                = static_cast<char>(from[k] + (to[k] - from[k]) * i / (steps - 1));
+            pal[static_cast<std::size_t>(3 * (first + i) + k)] =
+                static_cast<char>(from[k] + (to[k] - from[k]) * i / (steps - 1));
         }
     }
     return pal;

@@ -85,7 +85,8 @@ void grab(session& s, i16 x0, i16 y0)
 {
     i16 x1 = x0, y1 = y0;
     const auto outline = [&] {
-        rectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), 255, 255, styleoutline);
+        rectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), 255, 255,
+                  styleoutline);
     };
     setwmode(3);
     outline();
@@ -97,7 +98,8 @@ void grab(session& s, i16 x0, i16 y0)
     });
     outline();
     setwmode(0);
-    const int l = std::min(x0, x1), t = std::min(y0, y1), w = std::abs(x1 - x0) + 1, h = std::abs(y1 - y0) + 1;
+    const int l = std::min(x0, x1), t = std::min(y0, y1), w = std::abs(x1 - x0) + 1,
+              h = std::abs(y1 - y0) + 1;
     s.brush = intarray(2 + (w * h + 1) / 2);
     grabimage(l, t, l + w - 1, t + h - 1, s.brush.view(), 0);
     mousewaitup();
@@ -183,8 +185,8 @@ void straighttool(session& s, bool boxed)
         s.set.apply();
         const int fc = b == 1 ? s.set.fgd : s.set.bkg, bc = b == 1 ? s.set.bkg : s.set.fgd;
         if (boxed) {
-            fillrectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), fc, bc, s.set.style,
-                          s.set.fillrecord());
+            fillrectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), fc, bc,
+                          s.set.style, s.set.fillrecord());
         } else {
             drawline(x0, y0, x1, y1, static_cast<i16>(fc));
         }
@@ -198,7 +200,8 @@ void penciltool(session& s)
         const auto colour = static_cast<i16>(b == 1 ? s.set.fgd : s.set.bkg);
         setwmode(0);
         plot(x, y, colour);
-        return follow(s, b, x, y, [colour](i16 ax, i16 ay, i16 bx, i16 by) { drawline(ax, ay, bx, by, colour); });
+        return follow(s, b, x, y,
+                      [colour](i16 ax, i16 ay, i16 bx, i16 by) { drawline(ax, ay, bx, by, colour); });
     });
 }
 

@@ -49,10 +49,7 @@ palstring table()
     return pal;
 }
 
-int channel(const palstring& pal, int colour, int k)
-{
-    return pal[static_cast<std::size_t>(3 * colour + k)];
-}
+int channel(const palstring& pal, int colour, int k) { return pal[static_cast<std::size_t>(3 * colour + k)]; }
 
 void status(const settings& s)
 {
@@ -64,7 +61,8 @@ void status(const settings& s)
         std::string text;
         int colour;
     };
-    std::vector<cell> cells = {{1, "L" + digits(s.fgd, 3) + " ", in.plain}, {5, block, s.fgd}, {7, " ", in.plain}};
+    std::vector<cell> cells = {
+        {1, "L" + digits(s.fgd, 3) + " ", in.plain}, {5, block, s.fgd}, {7, " ", in.plain}};
     const char names[] = "rgb";
     for (int k = 0; k < 3; ++k) {
         cells.push_back({channelcol[k], names[k] + digits(channel(pal, s.fgd, k), 2) + " ", in.plain});
@@ -108,8 +106,8 @@ public:
         for (int i = 1; i < n; ++i) {
             for (int k = 0; k < 3; ++k) {
                 const int from = channel(pal, a, k), to = channel(pal, b, k);
-                pal[static_cast<std::size_t>(3 * (a + step * i) + k)]
-                    = static_cast<char>(from + ((to - from) * i * 2 + n * (to >= from ? 1 : -1)) / (2 * n));
+                pal[static_cast<std::size_t>(3 * (a + step * i) + k)] =
+                    static_cast<char>(from + ((to - from) * i * 2 + n * (to >= from ? 1 : -1)) / (2 * n));
             }
         }
         setpal(pal);

@@ -58,17 +58,38 @@ void changesetting(session& s, act a)
 {
     settings& t = s.set;
     switch (a) {
-    case act::style: t.nextstyle(); break;
-    case act::fill: t.nextfill(); break;
-    case act::fillback: t.previousfill(); break;
-    case act::dither: t.dither = !t.dither; break;
-    case act::reverse: t.reverse = !t.reverse; break;
-    case act::wmode: t.nextwmode(); break;
-    case act::pattern: t.nextpattern(); break;
-    case act::polyinput: t.freehandpoly = !t.freehandpoly; break;
-    case act::brush: t.nextbrush(); break;
-    case act::spray: t.sprayrange = !t.sprayrange; break;
-    default: break;
+    case act::style:
+        t.nextstyle();
+        break;
+    case act::fill:
+        t.nextfill();
+        break;
+    case act::fillback:
+        t.previousfill();
+        break;
+    case act::dither:
+        t.dither = !t.dither;
+        break;
+    case act::reverse:
+        t.reverse = !t.reverse;
+        break;
+    case act::wmode:
+        t.nextwmode();
+        break;
+    case act::pattern:
+        t.nextpattern();
+        break;
+    case act::polyinput:
+        t.freehandpoly = !t.freehandpoly;
+        break;
+    case act::brush:
+        t.nextbrush();
+        break;
+    case act::spray:
+        t.sprayrange = !t.sprayrange;
+        break;
+    default:
+        break;
     }
 }
 
@@ -105,7 +126,10 @@ bool scrollkey(session& s, const std::string& key)
     const int dx = s.zoom.width() / 8, dy = s.zoom.height() / 8;
     const struct {
         int scan, x, y;
-    } arrows[] = {{keys::scan::left, -dx, 0}, {keys::scan::right, dx, 0}, {keys::scan::up, 0, -dy}, {keys::scan::down, 0, dy}};
+    } arrows[] = {{keys::scan::left, -dx, 0},
+                  {keys::scan::right, dx, 0},
+                  {keys::scan::up, 0, -dy},
+                  {keys::scan::down, 0, dy}};
     for (const auto& a : arrows) {
         if (keys::isextended(key, a.scan)) {
             s.zoom.scroll(a.x, a.y);
@@ -186,16 +210,28 @@ bool performed(session& s, act a)
         break;
     case act::zoom:
     case act::zoomin:
-    case act::zoomout: zoomcommand(s, a); break;
+    case act::zoomout:
+        zoomcommand(s, a);
+        break;
     case act::grid:
         s.zoom.grid = !s.zoom.grid;
         setzoom(s.zoom);
         break;
-    case act::save: savepicture(s, false); break;
-    case act::saveas: savepicture(s, true); break;
-    case act::exportpng: exportpicture(s); break;
-    case act::open: openpicture(s); break;
-    case act::blank: blankpicture(s); break;
+    case act::save:
+        savepicture(s, false);
+        break;
+    case act::saveas:
+        savepicture(s, true);
+        break;
+    case act::exportpng:
+        exportpicture(s);
+        break;
+    case act::open:
+        openpicture(s);
+        break;
+    case act::blank:
+        blankpicture(s);
+        break;
     case act::help:
         s.strip.hide();
         showhelp();
@@ -204,8 +240,11 @@ bool performed(session& s, act a)
         s.barwanted = !s.barwanted;
         s.strip.hide();
         break;
-    case act::quit: return !maydiscard(s, "Unsaved changes. Quit anyway? (Y/N)");
-    default: changesetting(s, a); break;
+    case act::quit:
+        return !maydiscard(s, "Unsaved changes. Quit anyway? (Y/N)");
+    default:
+        changesetting(s, a);
+        break;
     }
     return true;
 }

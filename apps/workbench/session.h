@@ -26,9 +26,9 @@ struct session {
     lens view;                  // open while a tool runs
     pixola::palstring standard; // the colour table of the graphics mode
     zoomview zoom;
-    int zoomfactor = 4;         // the factor Z turns the view on at
-    pixola::intarray brush;     // an imageblock, empty until one is grabbed
-    bool brushclear = true;     // stamped with colour 0 left out
+    int zoomfactor = 4;     // the factor Z turns the view on at
+    pixola::intarray brush; // an imageblock, empty until one is grabbed
+    bool brushclear = true; // stamped with colour 0 left out
 
     // Records the picture on the screen as an undo step if it changed.
     void commit() { past.commit(view.real(takepicture())); }

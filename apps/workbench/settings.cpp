@@ -14,13 +14,30 @@ pixola::fillinfo settings::fillrecord() const
     ff.dither = dither ? -1 : 0;
     ff.reverse = reverse ? -1 : 0;
     switch (fill) {
-    case fillkind::flat: ff.mode = 0; break;
-    case fillkind::mono: ff.mode = 1; break;
-    case fillkind::colour: ff.mode = 2; break;
-    case fillkind::tile: ff.mode = 3; break;
-    case fillkind::vertical: ff.mode = -1; ff.gradient = 0; break;
-    case fillkind::radial: ff.mode = -1; ff.gradient = 1; break;
-    case fillkind::horizontal: ff.mode = -1; ff.gradient = 2; break;
+    case fillkind::flat:
+        ff.mode = 0;
+        break;
+    case fillkind::mono:
+        ff.mode = 1;
+        break;
+    case fillkind::colour:
+        ff.mode = 2;
+        break;
+    case fillkind::tile:
+        ff.mode = 3;
+        break;
+    case fillkind::vertical:
+        ff.mode = -1;
+        ff.gradient = 0;
+        break;
+    case fillkind::radial:
+        ff.mode = -1;
+        ff.gradient = 1;
+        break;
+    case fillkind::horizontal:
+        ff.mode = -1;
+        ff.gradient = 2;
+        break;
     }
     return ff;
 }
@@ -44,10 +61,7 @@ void settings::previousfill()
     fill = fill == fillkind::flat ? fillkind::horizontal : static_cast<fillkind>(static_cast<int>(fill) - 1);
 }
 
-std::string stylename(int style)
-{
-    return style == 1 ? "out" : style == 2 ? "fill" : "both";
-}
+std::string stylename(int style) { return style == 1 ? "out" : style == 2 ? "fill" : "both"; }
 
 std::string fillname(fillkind f)
 {
@@ -74,8 +88,10 @@ void loadpatterns()
         u8 pixels[64];
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
-                const int k = slot == 0 ? (x + y) % 8 : slot == 1 ? std::max(std::abs(x - 4), std::abs(y - 4))
-                            : slot == 2 ? y : ((x / 4 + y / 4) % 2) * 4;
+                const int k = slot == 0   ? (x + y) % 8
+                              : slot == 1 ? std::max(std::abs(x - 4), std::abs(y - 4))
+                              : slot == 2 ? y
+                                          : ((x / 4 + y / 4) % 2) * 4;
                 pixels[8 * y + x] = static_cast<u8>(32 + 18 * slot + 2 * k);
             }
         }

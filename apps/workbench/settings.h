@@ -16,12 +16,12 @@ enum class fillkind { flat, mono, colour, tile, vertical, radial, horizontal };
 struct settings {
     int fgd = 15;
     int bkg = 0;
-    int style = 3;        // 1 outline, 2 filled, 3 both
+    int style = 3; // 1 outline, 2 filled, 3 both
     fillkind fill = fillkind::flat;
     bool dither = false;
     bool reverse = false;
-    int wmode = 0;        // 0..7, the write rule of lines, outlines and text
-    int pattern = 0;      // 0..7, the pattern slot of the pattern fills
+    int wmode = 0;             // 0..7, the write rule of lines, outlines and text
+    int pattern = 0;           // 0..7, the pattern slot of the pattern fills
     bool freehandpoly = false; // polygons dragged, not clicked corner by corner
     int brush = 0;             // polygon outlines: 0 pixel, 1 square, 2 disc, 3 image, 4 points
     bool sprayrange = false;   // the airbrush sprays fgd..bkg in turn, not fgd

@@ -139,25 +139,41 @@ const char* hint(act a, const settings& set)
     switch (a) {
     case act::box:
     case act::roundbox:
-    case act::ellipse: return "R drag: size  L: draw  Both/Esc: end";
-    case act::line: return "L: line to line  R: last  Esc: end";
+    case act::ellipse:
+        return "R drag: size  L: draw  Both/Esc: end";
+    case act::line:
+        return "L: line to line  R: last  Esc: end";
     case act::freehand:
-    case act::closedfreehand: return "Hold L: draw  Both/Esc: end";
-    case act::polygon: return set.freehandpoly ? "Hold L: drag the edge  Esc: end" : "L: corners  R: close  Esc: end";
-    case act::airbrush: return "Hold L: spray  Both/Esc: end";
-    case act::pencil: return "Hold L or R: draw  Both/Esc: end";
+    case act::closedfreehand:
+        return "Hold L: draw  Both/Esc: end";
+    case act::polygon:
+        return set.freehandpoly ? "Hold L: drag the edge  Esc: end" : "L: corners  R: close  Esc: end";
+    case act::airbrush:
+        return "Hold L: spray  Both/Esc: end";
+    case act::pencil:
+        return "Hold L or R: draw  Both/Esc: end";
     case act::straightline:
-    case act::squarebox: return "L or R drag: draw  Both/Esc: end";
-    case act::stamp: return "R drag: grab  L: stamp  X/Y/T  Esc";
-    case act::dropper: return "L/R: take the colour  Esc: end";
+    case act::squarebox:
+        return "L or R drag: draw  Both/Esc: end";
+    case act::stamp:
+        return "R drag: grab  L: stamp  X/Y/T  Esc";
+    case act::dropper:
+        return "L/R: take the colour  Esc: end";
     case act::flood:
-    case act::border: return "L: fill here  R/Esc: end";
-    case act::text: return "L: type there  F1-F7 font  Esc: end";
-    case act::cycle: return "Any key or click: stop";
-    case act::imageedit: return "R drag: size  L: edit it  Esc: end";
-    case act::designer: return "L place, R drag size, Both next, Esc";
-    case act::picker: return "L/R: take colour  Double/Esc: back"; // on its own bottom row
-    default: return "";
+    case act::border:
+        return "L: fill here  R/Esc: end";
+    case act::text:
+        return "L: type there  F1-F7 font  Esc: end";
+    case act::cycle:
+        return "Any key or click: stop";
+    case act::imageedit:
+        return "R drag: size  L: edit it  Esc: end";
+    case act::designer:
+        return "L place, R drag size, Both next, Esc";
+    case act::picker:
+        return "L/R: take colour  Double/Esc: back"; // on its own bottom row
+    default:
+        return "";
     }
 }
 
@@ -168,7 +184,8 @@ toolview viewfor(const settings& set, act a)
     view.hint = hint(a, set);
     view.line = a != act::picker;
     view.top = a == act::designer ? 0 : -1; // the designer asks its questions at the bottom
-    constexpr act own[] = {act::pencil, act::straightline, act::squarebox, act::stamp, act::dropper, act::flood, act::border};
+    constexpr act own[] = {act::pencil,  act::straightline, act::squarebox, act::stamp,
+                           act::dropper, act::flood,        act::border};
     view.zoomed = std::find(std::begin(own), std::end(own), a) != std::end(own);
     view.fgd = set.fgd;
     view.bkg = set.bkg;
@@ -196,28 +213,71 @@ void runtool(session& s, act a)
     const fillinfo ff = s.set.fillrecord();
     try {
         switch (a) {
-        case act::box: boxtool(fc, bc, style, ff); break;
-        case act::roundbox: roundboxtool(fc, bc, style); break;
-        case act::ellipse: ellipsetool(fc, bc, style, ff); break;
-        case act::line: linetool(s); break;
-        case act::freehand: freehand(fc); break;
-        case act::closedfreehand: freehandclosed(fc); break;
-        case act::polygon: polytool(s.set); break;
-        case act::airbrush: airbrush(s.set.sprayrange ? 0 : 1); break;
-        case act::pencil: penciltool(s); break;
-        case act::straightline: straighttool(s, false); break;
-        case act::squarebox: straighttool(s, true); break;
-        case act::stamp: brushtool(s); break;
-        case act::dropper: droppertool(s); break;
-        case act::flood: filltool(s, false); break;
-        case act::border: filltool(s, true); break;
-        case act::text: edittext(); break;
-        case act::rotate: rotatepal(); break;
-        case act::cycle: cyclepal(); break;
-        case act::imageedit: imagetool(s, view); break;
-        case act::designer: designertool(s); break;
-        case act::picker: pickcolours(s.set); break;
-        default: break;
+        case act::box:
+            boxtool(fc, bc, style, ff);
+            break;
+        case act::roundbox:
+            roundboxtool(fc, bc, style);
+            break;
+        case act::ellipse:
+            ellipsetool(fc, bc, style, ff);
+            break;
+        case act::line:
+            linetool(s);
+            break;
+        case act::freehand:
+            freehand(fc);
+            break;
+        case act::closedfreehand:
+            freehandclosed(fc);
+            break;
+        case act::polygon:
+            polytool(s.set);
+            break;
+        case act::airbrush:
+            airbrush(s.set.sprayrange ? 0 : 1);
+            break;
+        case act::pencil:
+            penciltool(s);
+            break;
+        case act::straightline:
+            straighttool(s, false);
+            break;
+        case act::squarebox:
+            straighttool(s, true);
+            break;
+        case act::stamp:
+            brushtool(s);
+            break;
+        case act::dropper:
+            droppertool(s);
+            break;
+        case act::flood:
+            filltool(s, false);
+            break;
+        case act::border:
+            filltool(s, true);
+            break;
+        case act::text:
+            edittext();
+            break;
+        case act::rotate:
+            rotatepal();
+            break;
+        case act::cycle:
+            cyclepal();
+            break;
+        case act::imageedit:
+            imagetool(s, view);
+            break;
+        case act::designer:
+            designertool(s);
+            break;
+        case act::picker:
+            pickcolours(s.set);
+            break;
+        default:
+            break;
         }
     } catch (...) {
         // A tool that fails leaves the bar and the colour table as one that ends.

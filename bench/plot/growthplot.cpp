@@ -17,8 +17,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,8 +32,11 @@ enum colour : i16 { paper = 1, ink, grid, mine, theirs, slope };
 
 void colours()
 {
-    const unsigned char table[][3] = {{63, 63, 63}, {0, 0, 0}, {54, 54, 54}, {8, 24, 48}, {56, 32, 8}, {40, 40, 40}};
-    for (int i = 0; i < 6; ++i) pixola::machine::dacwrite(paper + i, table[i][0], table[i][1], table[i][2]);
+    const unsigned char table[][3] = {{63, 63, 63}, {0, 0, 0},   {54, 54, 54},
+                                      {8, 24, 48},  {56, 32, 8}, {40, 40, 40}};
+    for (int i = 0; i < 6; ++i) {
+        pixola::machine::dacwrite(paper + i, table[i][0], table[i][1], table[i][2]);
+    }
 }
 
 struct panel {
@@ -53,12 +56,18 @@ std::vector<panel> readpanels(std::istream& in)
             !std::getline(fields, who, '\t') || !std::getline(fields, ns, '\t')) {
             continue;
         }
-        if (panels.empty() || panels.back().title != title) panels.push_back({title, {}, {}});
+        if (panels.empty() || panels.back().title != title) {
+            panels.push_back({title, {}, {}});
+        }
         auto& series = who == "pixola" ? panels.back().ours : panels.back().best;
         const double x = std::stod(work), t = std::stod(ns);
-        if (x <= 0 || t <= 0) continue;
+        if (x <= 0 || t <= 0) {
+            continue;
+        }
         auto [it, fresh] = series.try_emplace(x, t);
-        if (!fresh) it->second = std::min(it->second, t);
+        if (!fresh) {
+            it->second = std::min(it->second, t);
+        }
     }
     return panels;
 }
@@ -67,8 +76,9 @@ void text(int x, int y, const std::string& s, i16 fg)
 {
     pixola::setfgd(fg);
     pixola::setbkg(paper);
-    for (std::size_t i = 0; i < s.size() && x + 8 <= 320; ++i, x += 8)
+    for (std::size_t i = 0; i < s.size() && x + 8 <= 320; ++i, x += 8) {
         pixola::gchar(static_cast<i16>(x), static_cast<i16>(y), static_cast<unsigned char>(s[i]));
+    }
 }
 
 void line(double x0, double y0, double x1, double y1, i16 c)
@@ -79,7 +89,8 @@ void line(double x0, double y0, double x1, double y1, i16 c)
 
 std::string timelabel(int decade)
 {
-    static const char* names[] = {"1ns", "10ns", "100ns", "1us", "10us", "100us", "1ms", "10ms", "100ms", "1s"};
+    static const char* names[] = {"1ns",   "10ns", "100ns", "1us",   "10us",
+                                  "100us", "1ms",  "10ms",  "100ms", "1s"};
     return decade >= 0 && decade <= 9 ? names[decade] : "?";
 }
 
@@ -94,15 +105,24 @@ void drawpanel(int y, const panel& p)
 {
     constexpr int left = 48, right = 312, top = 12, bottom = 84;
     std::vector<double> xs, ts;
-    for (const auto* s : {&p.ours, &p.best})
-        for (const auto& [x, t] : *s) xs.push_back(x), ts.push_back(t);
-    if (xs.empty()) return;
+    for (const auto* s : {&p.ours, &p.best}) {
+        for (const auto& [x, t] : *s) {
+            xs.push_back(x), ts.push_back(t);
+        }
+    }
+    if (xs.empty()) {
+        return;
+    }
     const double x0 = std::log10(*std::min_element(xs.begin(), xs.end()));
     double x1 = std::log10(*std::max_element(xs.begin(), xs.end()));
-    if (x1 - x0 < 1e-9) x1 = x0 + 1;
+    if (x1 - x0 < 1e-9) {
+        x1 = x0 + 1;
+    }
     const double t0 = std::floor(std::log10(*std::min_element(ts.begin(), ts.end())));
     double t1 = std::ceil(std::log10(*std::max_element(ts.begin(), ts.end())));
-    if (t1 <= t0) t1 = t0 + 1;
+    if (t1 <= t0) {
+        t1 = t0 + 1;
+    }
     const auto X = [&](double x) { return left + (std::log10(x) - x0) / (x1 - x0) * (right - left); };
     const auto Y = [&](double t) { return y + bottom - (std::log10(t) - t0) / (t1 - t0) * (bottom - top); };
     text(0, y + 1, p.title.substr(0, 40), ink);
@@ -113,7 +133,8 @@ void drawpanel(int y, const panel& p)
     for (int d = static_cast<int>(std::ceil(x0)); d <= static_cast<int>(std::floor(x1)); ++d) {
         line(X(std::pow(10, d)), y + top, X(std::pow(10, d)), y + bottom, grid);
         const std::string label = worklabel(d);
-        text(std::clamp(static_cast<int>(X(std::pow(10, d))) - 4 * static_cast<int>(label.size()), 0, 320 - 8 * static_cast<int>(label.size())),
+        text(std::clamp(static_cast<int>(X(std::pow(10, d))) - 4 * static_cast<int>(label.size()), 0,
+                        320 - 8 * static_cast<int>(label.size())),
              y + bottom + 3, label, ink);
     }
     pixola::rectangle(left, static_cast<i16>(y + top), right, static_cast<i16>(y + bottom), ink, ink, 1);
@@ -121,12 +142,14 @@ void drawpanel(int y, const panel& p)
     if (!p.ours.empty()) {
         const auto [ax, at] = *p.ours.begin();
         const double bx = std::pow(10, x1);
-        for (const auto f : {+[](double n) { return n; }, +[](double n) { return n * std::log2(std::max(n, 2.0)); }}) {
+        for (const auto f :
+             {+[](double n) { return n; }, +[](double n) { return n * std::log2(std::max(n, 2.0)); }}) {
             for (int k = 0; k <= 200; ++k) {
                 const double x = ax * std::pow(bx / ax, k / 200.0), t = at * f(x) / f(ax);
                 const double px = X(x), py = Y(t);
-                if (k % 2 == 0 && py >= y + top && py <= y + bottom)
+                if (k % 2 == 0 && py >= y + top && py <= y + bottom) {
                     pixola::plot(static_cast<i16>(std::lround(px)), static_cast<i16>(std::lround(py)), slope);
+                }
             }
         }
     }
@@ -150,7 +173,9 @@ std::vector<unsigned char> render(const std::vector<panel>& panels)
     for (std::size_t i = 0; i < panels.size(); i += 2) {
         pixola::rectangle(0, 0, 319, 199, paper, paper, 2);
         drawpanel(0, panels[i]);
-        if (i + 1 < panels.size()) drawpanel(100, panels[i + 1]);
+        if (i + 1 < panels.size()) {
+            drawpanel(100, panels[i + 1]);
+        }
         page.insert(page.end(), pixola::machine::framebuffer(), pixola::machine::framebuffer() + 64000);
     }
     // The key.
@@ -159,7 +184,9 @@ std::vector<unsigned char> render(const std::vector<panel>& panels)
     text(10, 0, "pixola", ink);
     pixola::rectangle(70, 2, 77, 7, theirs, theirs, 2);
     text(80, 0, "best peer/floor", ink);
-    for (int x = 212; x < 226; x += 2) pixola::plot(static_cast<i16>(x), 4, slope);
+    for (int x = 212; x < 226; x += 2) {
+        pixola::plot(static_cast<i16>(x), 4, slope);
+    }
     text(228, 0, "n, nlogn", ink);
     page.insert(page.end(), pixola::machine::framebuffer(), pixola::machine::framebuffer() + 320 * 12);
     return page;

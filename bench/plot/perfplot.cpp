@@ -38,9 +38,11 @@ enum colour : i16 { paper = 1, ink, grid, good, bad, plain, peermark, memsetmark
 
 void colours()
 {
-    const unsigned char table[][3] = {{63, 63, 63}, {0, 0, 0},   {52, 52, 52}, {12, 44, 16},
+    const unsigned char table[][3] = {{63, 63, 63}, {0, 0, 0},    {52, 52, 52}, {12, 44, 16},
                                       {54, 14, 10}, {20, 32, 50}, {0, 0, 0},    {40, 20, 50}};
-    for (int i = 0; i < 8; ++i) pixola::machine::dacwrite(paper + i, table[i][0], table[i][1], table[i][2]);
+    for (int i = 0; i < 8; ++i) {
+        pixola::machine::dacwrite(paper + i, table[i][0], table[i][1], table[i][2]);
+    }
 }
 
 constexpr int rowh = 10, headh = 20, labelw = 124, barend = 316;
@@ -57,11 +59,15 @@ void text(int x, int y, const std::string& s, i16 fg, i16 bg)
 {
     pixola::setfgd(fg);
     pixola::setbkg(bg);
-    for (std::size_t i = 0; i < s.size() && x + 8 <= 320; ++i, x += 8)
+    for (std::size_t i = 0; i < s.size() && x + 8 <= 320; ++i, x += 8) {
         pixola::gchar(static_cast<i16>(x), static_cast<i16>(y), static_cast<unsigned char>(s[i]));
+    }
 }
 
-void vline(int x, int y0, int y1, i16 c) { pixola::drawline(static_cast<i16>(x), static_cast<i16>(y0), static_cast<i16>(x), static_cast<i16>(y1), c); }
+void vline(int x, int y0, int y1, i16 c)
+{
+    pixola::drawline(static_cast<i16>(x), static_cast<i16>(y0), static_cast<i16>(x), static_cast<i16>(y1), c);
+}
 
 void header(int y)
 {
@@ -77,7 +83,9 @@ void header(int y)
 void drawrow(int y, const row& r)
 {
     text(0, y + 1, r.label.substr(0, 15), ink, paper);
-    for (int d = 0; d <= decades; ++d) vline(labelw + d * perdecade, y, y + rowh - 1, grid);
+    for (int d = 0; d <= decades; ++d) {
+        vline(labelw + d * perdecade, y, y + rowh - 1, grid);
+    }
     const i16 fill = r.verdict == "ok" ? good : (r.verdict == "miss" ? bad : plain);
     pixola::rectangle(labelw, y + 2, xof(r.ratio), y + rowh - 3, fill, fill, 2);
     vline(xof(1.0), y, y + rowh - 1, memsetmark);
@@ -109,11 +117,15 @@ std::vector<row> readrows(std::istream& in)
         std::istringstream fields(line);
         row r;
         std::string ratio, peer;
-        if (!std::getline(fields, r.label, '\t') || !std::getline(fields, ratio, '\t')) continue;
+        if (!std::getline(fields, r.label, '\t') || !std::getline(fields, ratio, '\t')) {
+            continue;
+        }
         std::getline(fields, peer, '\t');
         std::getline(fields, r.verdict, '\t');
         r.ratio = std::stod(ratio);
-        if (!peer.empty() && peer != "-") r.peer = std::stod(peer);
+        if (!peer.empty() && peer != "-") {
+            r.peer = std::stod(peer);
+        }
         rows.push_back(r);
     }
     return rows;
@@ -132,7 +144,9 @@ std::vector<unsigned char> render(const std::vector<row>& rows)
             header(0);
             y = headh;
         }
-        for (; next < rows.size() && y + rowh <= 200; ++next, y += rowh) drawrow(y, rows[next]);
+        for (; next < rows.size() && y + rowh <= 200; ++next, y += rowh) {
+            drawrow(y, rows[next]);
+        }
         if (next == rows.size() && y + rowh + 4 <= 200) {
             legend(y + 4);
             y += rowh + 4;

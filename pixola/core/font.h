@@ -13,9 +13,9 @@ namespace pixola {
 // Size of a font image handed to loadfont, and where its fields lie
 // (16-bit values little-endian).
 constexpr std::size_t fontimagebytes = 1024;
-constexpr std::size_t fontheightat = 32;  // glyph height in rows, 1..8
-constexpr std::size_t fontwidthsat = 64;  // width of code c at 64 + 2 * (c - 32)
-constexpr std::size_t fontrowsat = 256;   // rows of code c at 256 + 8 * (c - 32)
+constexpr std::size_t fontheightat = 32; // glyph height in rows, 1..8
+constexpr std::size_t fontwidthsat = 64; // width of code c at 64 + 2 * (c - 32)
+constexpr std::size_t fontrowsat = 256;  // rows of code c at 256 + 8 * (c - 32)
 
 // Paints the cell of code at (x, y): moved left or up so that it fits on the
 // screen (a negative x or y counts as very large), then clamped. The write

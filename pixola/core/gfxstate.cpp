@@ -102,7 +102,8 @@ void writepixel(int x, int y, u8 s)
 static bool cuttorow(int& x, int y, int& n, int& skipped)
 {
     const long long first = std::max(static_cast<long long>(x), 0LL);
-    const long long end = std::min(static_cast<long long>(x) + std::max(n, 0), static_cast<long long>(machine::screenwidth));
+    const long long end =
+        std::min(static_cast<long long>(x) + std::max(n, 0), static_cast<long long>(machine::screenwidth));
     if (y < 0 || y >= machine::screenheight || end <= first) {
         return false;
     }

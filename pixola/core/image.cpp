@@ -47,8 +47,8 @@ pixeldata pixelsof(std::span<const i16> image)
 // The block goes in columns of 16 pixels, four rows a step; a column
 // narrower than 16 reads and writes only its own bytes.
 template <bool whole>
-[[gnu::always_inline, gnu::target("avx512bw,avx512vl")]] inline void keyedsixteen(u8* at, const u8* src, __mmask16 in,
-                                                                                  __m128i key)
+[[gnu::always_inline, gnu::target("avx512bw,avx512vl")]] inline void keyedsixteen(u8* at, const u8* src,
+                                                                                  __mmask16 in, __m128i key)
 {
     if constexpr (whole) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
@@ -60,8 +60,8 @@ template <bool whole>
 }
 
 template <bool whole>
-[[gnu::always_inline, gnu::target("avx512bw,avx512vl")]] inline void keyedcolumn(u8* at, const u8* src, int h, int stride,
-                                                                                 __mmask16 in, __m128i key)
+[[gnu::always_inline, gnu::target("avx512bw,avx512vl")]] inline void
+keyedcolumn(u8* at, const u8* src, int h, int stride, __mmask16 in, __m128i key)
 {
     constexpr int rowbytes = machine::screenwidth;
     int r = 0;

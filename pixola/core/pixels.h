@@ -34,7 +34,10 @@ inline void column(u8* at, int n, u8 s)
 }
 
 // Whether a and b both lie in first..last.
-inline bool bothwithin(i16 a, i16 b, i16 first, i16 last) { return std::min(a, b) >= first && std::max(a, b) <= last; }
+inline bool bothwithin(i16 a, i16 b, i16 first, i16 last)
+{
+    return std::min(a, b) >= first && std::max(a, b) <= last;
+}
 
 } // namespace lineparts
 
@@ -50,7 +53,8 @@ inline void drawline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
         const u8 s = static_cast<u8>(colour & 255);
         u8* fb = machine::framebuffer();
         if (y0 == y1 && bothwithin(x0, x1, g.clipx0, g.clipx1) && bothwithin(y0, y0, g.clipy0, g.clipy1)) {
-            fillbytes(fb + machine::screenwidth * y0 + std::min(x0, x1), s, static_cast<std::size_t>(std::abs(x1 - x0) + 1));
+            fillbytes(fb + machine::screenwidth * y0 + std::min(x0, x1), s,
+                      static_cast<std::size_t>(std::abs(x1 - x0) + 1));
             return;
         }
         if (x0 == x1 && bothwithin(y0, y1, g.clipy0, g.clipy1) && bothwithin(x0, x0, g.clipx0, g.clipx1)) {

@@ -59,10 +59,7 @@ void holdsearch(finddata& record, std::uint64_t id)
     putle(record, idat, id, 8);
 }
 
-char upper(char c)
-{
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
+char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // A drive given in front of a name ("D:...") other than the current one.
 bool otherdrive(std::string_view name)
@@ -70,10 +67,7 @@ bool otherdrive(std::string_view name)
     return name.size() >= 2 && name[1] == ':' && upper(name[0]) != currentletter;
 }
 
-std::string_view untilzero(std::string_view s)
-{
-    return s.substr(0, s.find('\0'));
-}
+std::string_view untilzero(std::string_view s) { return s.substr(0, s.find('\0')); }
 
 // Whether the name field holds the name whole in the 8 + 1 + 3 form, and the
 // file channels reach the entry by it (they drop trailing blanks, take a
@@ -93,10 +87,7 @@ bool fitsfield(std::string_view name)
     return dot <= 8 && name.find('.', dot + 1) == std::string_view::npos && name.size() - dot - 1 <= 3;
 }
 
-bool hidden(std::string_view name)
-{
-    return !name.empty() && name[0] == '.' && name != "." && name != "..";
-}
+bool hidden(std::string_view name) { return !name.empty() && name[0] == '.' && name != "." && name != ".."; }
 
 // The 11-character form a name is matched in: 8 for the name and 3 for the
 // extension, blank-padded, in capitals. In a pattern a * turns the rest of
@@ -159,22 +150,17 @@ void fill(finddata& record, const disk::entry& e)
     putle(record, findfield::time,
           static_cast<unsigned>(s.hour << 11 | s.minute << 5 | std::min(s.second, 59) / 2), 2);
     putle(record, findfield::date, static_cast<unsigned>((s.year - 1980) << 9 | s.month << 5 | s.day), 2);
-    putle(record, findfield::size, std::min<std::uint64_t>(e.size, std::numeric_limits<std::uint32_t>::max()), 4);
+    putle(record, findfield::size, std::min<std::uint64_t>(e.size, std::numeric_limits<std::uint32_t>::max()),
+          4);
     std::fill_n(record.begin() + findfield::name, findfield::namebytes, '\0');
     std::copy(e.name.begin(), e.name.end(), record.begin() + findfield::name);
 }
 
 } // namespace
 
-i16 getdrive()
-{
-    return currentletter;
-}
+i16 getdrive() { return currentletter; }
 
-i16 setdrive(i16 letter)
-{
-    return (letter & 0xFF) == currentletter ? 0 : -1;
-}
+i16 setdrive(i16 letter) { return (letter & 0xFF) == currentletter ? 0 : -1; }
 
 std::int32_t freespace()
 {
@@ -182,7 +168,8 @@ std::int32_t freespace()
     if (!bytes) {
         return -1;
     }
-    return static_cast<std::int32_t>(std::min<std::uint64_t>(*bytes, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::uint64_t>(*bytes, std::numeric_limits<std::int32_t>::max()));
 }
 
 i16 getdir(i16 letter, std::span<char> buffer)
@@ -229,7 +216,8 @@ i16 findfirst(i16 attributes, std::string_view pattern, finddata& record)
     const auto folder = cut == std::string_view::npos ? std::string_view() : pattern.substr(0, cut + 1);
     const auto wanted = formof(pattern.substr(folder.size()), true);
     auto found = disk::entries(folder, [&](std::string_view name) {
-        return fitsfield(name) && (!hidden(name) || (mask & attrhidden)) && matches(wanted, formof(name, false));
+        return fitsfield(name) && (!hidden(name) || (mask & attrhidden)) &&
+               matches(wanted, formof(name, false));
     });
     if (!found) {
         return findnopath;
@@ -278,9 +266,6 @@ void findend(finddata& record)
     }
 }
 
-std::size_t searchesopen()
-{
-    return searches.size();
-}
+std::size_t searchesopen() { return searches.size(); }
 
 } // namespace pixola

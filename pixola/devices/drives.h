@@ -22,12 +22,12 @@ constexpr std::size_t findbytes = 43;
 
 // Where the fields lie in a record; 16- and 32-bit values are little-endian.
 namespace findfield {
-constexpr std::size_t state = 0;    // 21 bytes the search keeps between calls
-constexpr std::size_t attr = 21;    // attribute bits of the entry
-constexpr std::size_t time = 22;    // hour << 11 | minute << 5 | seconds / 2
-constexpr std::size_t date = 24;    // (year - 1980) << 9 | month << 5 | day
-constexpr std::size_t size = 26;    // bytes, unsigned 32-bit
-constexpr std::size_t name = 30;    // name, dot, extension, then zero bytes
+constexpr std::size_t state = 0; // 21 bytes the search keeps between calls
+constexpr std::size_t attr = 21; // attribute bits of the entry
+constexpr std::size_t time = 22; // hour << 11 | minute << 5 | seconds / 2
+constexpr std::size_t date = 24; // (year - 1980) << 9 | month << 5 | day
+constexpr std::size_t size = 26; // bytes, unsigned 32-bit
+constexpr std::size_t name = 30; // name, dot, extension, then zero bytes
 // The name field's length in bytes.
 constexpr std::size_t namebytes = 13;
 } // namespace findfield

@@ -55,10 +55,7 @@ colourtable maketable(int f, int b, bool reverse)
     return t;
 }
 
-i16 stepover(i16 extent, int n)
-{
-    return std::max<i16>(wrap16(extent / n), fixedone);
-}
+i16 stepover(i16 extent, int n) { return std::max<i16>(wrap16(extent / n), fixedone); }
 
 // Half the pixels keep their band; the others move up with a chance that
 // grows with the position inside the band, else down.
@@ -173,7 +170,8 @@ void radial(std::span<const span> list, i16 cx, i16 cy, i16 dither, const colour
     const int dy = std::max(ybot - cy, cy - ytop);
     const int step = widestep((distance(dx, dy) + 1) * fixedone, t.n);
     for (const span& s : list) {
-        paintrow(s, [&](int x) { return t.at(bandindex(dither, distance(x - cx, s.y - cy) * fixedone, step)); });
+        paintrow(s,
+                 [&](int x) { return t.at(bandindex(dither, distance(x - cx, s.y - cy) * fixedone, step)); });
     }
 }
 
@@ -219,7 +217,10 @@ listorder orderends(std::span<span> list)
 }
 
 // Out of line, as few spans need it.
-[[gnu::noinline]] void clampedrow(u8* fb, const span& s, i16 colour) { storerow(fb, s.x0, s.y, s.x1, colour); }
+[[gnu::noinline]] void clampedrow(u8* fb, const span& s, i16 colour)
+{
+    storerow(fb, s.x0, s.y, s.x1, colour);
+}
 
 // Paints a flat fill in plain stores straight from the list while ordering
 // its ends, up to the first span out of order; tells how many it painted.
@@ -243,8 +244,8 @@ std::size_t paintplain(std::span<span> list, i16 colour)
         }
         last = key;
         // Spans on the screen and in the clip window need no clamping.
-        if (lo >= 0 && hi < machine::screenwidth && static_cast<unsigned>(y - top) <= static_cast<unsigned>(rows))
-            [[likely]] {
+        if (lo >= 0 && hi < machine::screenwidth &&
+            static_cast<unsigned>(y - top) <= static_cast<unsigned>(rows)) [[likely]] {
             fillbytes(fb + machine::screenwidth * y + lo, c, static_cast<std::size_t>(hi - lo + 1));
         } else {
             clampedrow(fb, list[i], colour);

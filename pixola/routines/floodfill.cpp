@@ -90,7 +90,8 @@ void markrun(i16 xl, i16 xr, i16 row, u8 mark)
     y = row;
     clamppoint(xr, y);
     const int from = std::min(xl, xr), to = std::max(xl, xr);
-    std::memset(machine::framebuffer() + machine::screenwidth * y + from, mark, static_cast<std::size_t>(to - from + 1));
+    std::memset(machine::framebuffer() + machine::screenwidth * y + from, mark,
+                static_cast<std::size_t>(to - from + 1));
 }
 
 template <class Rule>
@@ -169,9 +170,15 @@ void sortbyrows(spanlist& list)
     std::array<int, machine::screenwidth + 1> starts{};
     const auto pass = [&](auto field) {
         starts.fill(0);
-        for (const span& s : list) ++starts[static_cast<std::size_t>(field(s)) + 1];
-        for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-        for (const span& s : list) other[static_cast<std::size_t>(starts[static_cast<std::size_t>(field(s))]++)] = s;
+        for (const span& s : list) {
+            ++starts[static_cast<std::size_t>(field(s)) + 1];
+        }
+        for (std::size_t i = 1; i < starts.size(); ++i) {
+            starts[i] += starts[i - 1];
+        }
+        for (const span& s : list) {
+            other[static_cast<std::size_t>(starts[static_cast<std::size_t>(field(s))]++)] = s;
+        }
         list.swap(other);
     };
     pass([](const span& s) { return s.x0; });

@@ -33,10 +33,7 @@ constexpr int savechannel = 1;
 // 129 KB), larger ones in chunks.
 constexpr std::int64_t wholefilebytes = 1 << 18;
 
-std::span<const u8> bytes(const std::string& s)
-{
-    return {reinterpret_cast<const u8*>(s.data()), s.size()};
-}
+std::span<const u8> bytes(const std::string& s) { return {reinterpret_cast<const u8*>(s.data()), s.size()}; }
 
 i16 le16(std::span<const u8> b, std::size_t at) { return static_cast<i16>(pixola::le16(&b[at])); }
 
@@ -166,7 +163,8 @@ void drawrows(const picture& p, datareader& data)
     datareader::place in;
     for (int row = 0; row < p.rows; ++row) {
         const int filled = decodeline(p, data, in, line);
-        std::memcpy(fb + screenwidth * row, line.data(), static_cast<std::size_t>(std::min(filled, p.columns)));
+        std::memcpy(fb + screenwidth * row, line.data(),
+                    static_cast<std::size_t>(std::min(filled, p.columns)));
         if (filled < p.bytesperline) {
             return;
         }

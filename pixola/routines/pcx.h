@@ -14,9 +14,9 @@ namespace pixola {
 // The header's size, with the fixed sizes of the file and the buffers below.
 constexpr std::size_t pcxheaderbytes = 128;
 constexpr std::size_t pcxpaletteblock = 769; // the marker 12, then 768 bytes
-constexpr std::size_t pcxchunkbytes = 8192;   // image data is read in chunks of this
-constexpr std::size_t pcxoutbytes = 10000;    // savepcx's output buffer
-constexpr std::size_t pcxflushbytes = 8000;   // written out once a row leaves this much
+constexpr std::size_t pcxchunkbytes = 8192;  // image data is read in chunks of this
+constexpr std::size_t pcxoutbytes = 10000;   // savepcx's output buffer
+constexpr std::size_t pcxflushbytes = 8000;  // written out once a row leaves this much
 
 // Shows the picture at the screen's top-left corner after loading its
 // palette. A missing file, or one that is not a picture of this form, changes

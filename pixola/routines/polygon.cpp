@@ -102,9 +102,11 @@ void storeline(int x0, int y0, int x1, int y1, u8 s)
     const bool rightwards = x1 > x0, down = y1 > y0;
     u8* const at = machine::framebuffer() + w * y0 + x0;
     if (dy < dx) {
-        (rightwards ? (down ? storesteps<1, w> : storesteps<1, -w>) : (down ? storesteps<-1, w> : storesteps<-1, -w>))(at, dx, dy, s);
+        (rightwards ? (down ? storesteps<1, w> : storesteps<1, -w>)
+                    : (down ? storesteps<-1, w> : storesteps<-1, -w>))(at, dx, dy, s);
     } else if (dy > 0) {
-        (down ? (rightwards ? storesteps<w, 1> : storesteps<w, -1>) : (rightwards ? storesteps<-w, 1> : storesteps<-w, -1>))(at, dy, dx, s);
+        (down ? (rightwards ? storesteps<w, 1> : storesteps<w, -1>)
+              : (rightwards ? storesteps<-w, 1> : storesteps<-w, -1>))(at, dy, dx, s);
     } else {
         *at = s;
     }

@@ -195,15 +195,9 @@ void stretchline(i16& b, i16 x0, i16 y0, i16& x1, i16& y1)
 
 } // namespace
 
-void dragbox(i16& b, i16& x, i16& y, i16& w, i16& h, i16 snap)
-{
-    drag(b, x, y, boxband{w, h, snap != 0});
-}
+void dragbox(i16& b, i16& x, i16& y, i16& w, i16& h, i16 snap) { drag(b, x, y, boxband{w, h, snap != 0}); }
 
-void dragellipse(i16& b, i16& cx, i16& cy, i16& rx, i16& ry)
-{
-    drag(b, cx, cy, ellipseband{rx, ry});
-}
+void dragellipse(i16& b, i16& cx, i16& cy, i16& rx, i16& ry) { drag(b, cx, cy, ellipseband{rx, ry}); }
 
 void dragline(i16& b, i16& x0, i16& y0, i16& x1, i16& y1)
 {

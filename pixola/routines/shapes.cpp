@@ -27,8 +27,8 @@ constexpr i64 lastrow = machine::lastrow;
 // clamped towards the right side.
 i16 coord(i64 v)
 {
-    return static_cast<i16>(std::clamp<i64>(v, std::numeric_limits<i16>::min(),
-                                            std::numeric_limits<i16>::max()));
+    return static_cast<i16>(
+        std::clamp<i64>(v, std::numeric_limits<i16>::min(), std::numeric_limits<i16>::max()));
 }
 
 // n / 4 rounded to the nearest integer; n / 4 never ends in one half here.

@@ -127,7 +127,9 @@ void sortspans(std::span<span> list)
         // be out of order, and they lie together: insertion from the first
         // such group puts them right in one pass over the rest.
         countrowsandcolumns(list, scratch<span>(0, n), range);
-        const auto tied = [&](std::size_t i) { return list[i].x0 == list[i - 1].x0 && list[i].y == list[i - 1].y; };
+        const auto tied = [&](std::size_t i) {
+            return list[i].x0 == list[i - 1].x0 && list[i].y == list[i - 1].y;
+        };
         for (std::size_t i = 1; i < n; ++i) {
             if (list[i].x1 < list[i - 1].x1 && tied(i)) {
                 // From the first of its group on: the groups before are in

@@ -22,8 +22,9 @@ namespace {
 constexpr int screenright = machine::lastcolumn;
 constexpr int screenbottom = machine::lastrow;
 
-static_assert(std::endian::native == std::endian::little,
-              "an image's pixel bytes are its elements' bytes, low byte first, and eight are stored as one word");
+static_assert(
+    std::endian::native == std::endian::little,
+    "an image's pixel bytes are its elements' bytes, low byte first, and eight are stored as one word");
 
 // The pixel bytes of an image, as many as its span holds.
 struct imagepixels {
@@ -43,7 +44,8 @@ imagepixels pixelsof(std::span<const i16> image)
 // directly: a copy when the columns step by 1, sixteen at a time when they
 // step by 2 (a picture halved), else eight pixels to a store. A row the
 // storage ends in reads 0 past its end, as getimgpixel does.
-void samplerow(u8* at, const imagepixels& px, long long from, int iw, const std::uint16_t* columns, int n, int step)
+void samplerow(u8* at, const imagepixels& px, long long from, int iw, const std::uint16_t* columns, int n,
+               int step)
 {
     if (from + iw > px.count) {
         for (int k = 0; k < n; ++k) {
@@ -64,8 +66,10 @@ void samplerow(u8* at, const imagepixels& px, long long from, int iw, const std:
         const u8* const s = src + columns[0];
         const __m128i lows = _mm_set1_epi16(0x00FF);
         for (; k + 16 <= n; k += 16) {
-            const __m128i a = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * k)), lows);
-            const __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * k + 16)), lows);
+            const __m128i a =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * k)), lows);
+            const __m128i b =
+                _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * k + 16)), lows);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(at + k), _mm_packus_epi16(a, b));
         }
     }

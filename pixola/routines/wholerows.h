@@ -31,7 +31,8 @@ inline void storerow(u8* fb, i16 x0, i16 y, i16 x1, i16 colour)
     const int left = std::clamp<int>(std::min(x0, x1), 0, machine::screenwidth - 1);
     const int right = std::clamp<int>(std::max(x0, x1), 0, machine::screenwidth - 1);
     const int row = std::clamp(y, gfxstate.clipy0, gfxstate.clipy1);
-    fillbytes(fb + machine::screenwidth * row + left, static_cast<u8>(colour), static_cast<std::size_t>(right - left + 1));
+    fillbytes(fb + machine::screenwidth * row + left, static_cast<u8>(colour),
+              static_cast<std::size_t>(right - left + 1));
 }
 
 // Whether the whole rows y0..y1 drawn now may go as one run over their

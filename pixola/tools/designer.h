@@ -25,8 +25,8 @@ struct region {
     i16 index = 0; // position in the table: 0, 1, 2, ...
     // Unused; kept 0.
     i16 spare1 = 0, spare2 = 0;
-    i16 x0 = 0, y0 = 0; // top-left pixel, inclusive
-    i16 x1 = 0, y1 = 0; // bottom-right pixel, inclusive
+    i16 x0 = 0, y0 = 0;                // top-left pixel, inclusive
+    i16 x1 = 0, y1 = 0;                // bottom-right pixel, inclusive
     std::array<char, deslength> des{}; // the description, blank-padded
 };
 

@@ -9,10 +9,7 @@ namespace {
 
 constexpr int channel = 1;
 
-std::string num(i16 n)
-{
-    return numtext(n) + " ";
-}
+std::string num(i16 n) { return numtext(n) + " "; }
 
 } // namespace
 
@@ -41,10 +38,7 @@ std::string boxline(i16 x0, i16 y0, i16 x1, i16 y1)
     return "rectangle " + num(x0) + "," + num(y0) + "," + num(x1) + "," + num(y1) + ",fc,bc,1";
 }
 
-std::string boundline(i16 last)
-{
-    return "bn=" + num(last);
-}
+std::string boundline(i16 last) { return "bn=" + num(last); }
 
 std::string regionline(i16 i, const region& r)
 {
@@ -55,8 +49,8 @@ std::string regionline(i16 i, const region& r)
         }
     }
     const std::string at = "(" + num(i) + ")=";
-    return "x0" + at + num(r.x0) + ":y0" + at + num(r.y0) + ":x1" + at + num(r.x1) + ":y1" + at + num(r.y1)
-        + ":des$" + at + stringexpr(des);
+    return "x0" + at + num(r.x0) + ":y0" + at + num(r.y0) + ":x1" + at + num(r.x1) + ":y1" + at + num(r.y1) +
+           ":des$" + at + stringexpr(des);
 }
 
 } // namespace basic

@@ -16,10 +16,7 @@ namespace {
 constexpr i16 mostentries = 32767;
 constexpr auto longest = std::numeric_limits<std::int32_t>::max();
 
-finddata blankrecord()
-{
-    return finddata(findbytes, ' ');
-}
+finddata blankrecord() { return finddata(findbytes, ' '); }
 
 std::uint32_t field(const finddata& record, std::size_t at, std::size_t bytes)
 {
@@ -81,10 +78,7 @@ std::string rightalign(std::string_view text, std::size_t width)
     return std::string(text.substr(digits));
 }
 
-std::string twodigits(int v)
-{
-    return (v < 10 ? "0" : "") + std::to_string(v);
-}
+std::string twodigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
 std::string entryline(const direntry& e)
 {
@@ -134,7 +128,8 @@ void dirlist(std::string& path, i16& attr, std::vector<direntry>& entries, i16& 
     attr = static_cast<i16>(attr & 63);
     // The drive the path names ("C:..."), else the current one: a path's
     // first character is a drive letter only when a colon follows it.
-    const bool named = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+    const bool named =
+        path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
     const std::string drive(1, named ? path[0] : static_cast<char>(getdrive()));
     auto record = blankrecord();
     findfirst(attrlabel, drive + ":\\*.*", record);
@@ -148,8 +143,10 @@ void dirlist(std::string& path, i16& attr, std::vector<direntry>& entries, i16& 
         printtext(entryline(entries[i]));
         total += entries[i].size;
     }
-    printtext(rightalign(numtext(count), 9) + " File(s)" + rightalign(numtext(freespace()), 10) + " bytes free");
-    printusing("                  ######### bytes used", {static_cast<std::int32_t>(std::min<std::int64_t>(total, longest))});
+    printtext(rightalign(numtext(count), 9) + " File(s)" + rightalign(numtext(freespace()), 10) +
+              " bytes free");
+    printusing("                  ######### bytes used",
+               {static_cast<std::int32_t>(std::min<std::int64_t>(total, longest))});
     printtext("");
 }
 

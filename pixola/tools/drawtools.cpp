@@ -86,7 +86,8 @@ void strokes(i16 colour, bool closed)
 
 void boxtool(i16 fc, i16 bc, i16 style, const fillinfo& ff)
 {
-    shapes(boxes, [&](i16 x, i16 y, i16 w, i16 h) { fillrectangle(x, y, x + w - 1, y + h - 1, fc, bc, style, ff); });
+    shapes(boxes,
+           [&](i16 x, i16 y, i16 w, i16 h) { fillrectangle(x, y, x + w - 1, y + h - 1, fc, bc, style, ff); });
 }
 
 void roundboxtool(i16 fc, i16 bc, i16 style)

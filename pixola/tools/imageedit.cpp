@@ -18,7 +18,7 @@ constexpr int xormode = 3;
 constexpr int white = 255;
 constexpr int leftbutton = 1, rightbutton = 2;
 constexpr int areawidth = 256, areaheight = 192; // the enlarged picture's room
-constexpr int gridrow = 8, undorow = 16;          // the buttons' rows end there
+constexpr int gridrow = 8, undorow = 16;         // the buttons' rows end there
 
 // Pixel byte n of an imageblock, counted after its two header elements.
 std::size_t element(std::size_t n) { return 2 + n / 2; }
@@ -48,7 +48,7 @@ struct editor {
     std::span<i16> image;
     std::span<const i16> backup;
     int w = 0, h = 0;
-    int cw = 0, ch = 0; // one enlarged cell
+    int cw = 0, ch = 0;  // one enlarged cell
     int ax = 0, ay = 24; // the preview's top-left pixel
     previewkind preview = previewkind::single;
     bool grid = false;
@@ -63,12 +63,15 @@ struct editor {
     bool onpicture(int x, int y) const { return x < cw * w && y < ch * h; }
     // Inside the preview, its first row and column left out; a picture one
     // pixel wide or high would have none, so its one column or row counts.
-    static bool within(int p, int start, int size) { return size == 1 ? p == start : start < p && p < start + size; }
+    static bool within(int p, int start, int size)
+    {
+        return size == 1 ? p == start : start < p && p < start + size;
+    }
     bool onpreview(int x, int y) const { return within(x, ax, w) && within(y, ay, h); }
     bool oncolour(int x, int y) const
     {
-        return box.x0 <= x && x < box.x0 + box.cols * box.cellw && box.y0 <= y
-            && y < box.y0 + box.rows * box.cellh;
+        return box.x0 <= x && x < box.x0 + box.cols * box.cellw && box.y0 <= y &&
+               y < box.y0 + box.rows * box.cellh;
     }
     int colourat(int x, int y) const
     {
@@ -92,7 +95,9 @@ editor layout(std::span<i16> image, std::span<const i16> backup)
         e.ax = 288 - e.w / 2;
     } else {
         e.ax = 264;
-        e.preview = e.w == 8 ? previewkind::tiled8 : e.w == 16 ? previewkind::tiled16 : previewkind::untileable;
+        e.preview = e.w == 8    ? previewkind::tiled8
+                    : e.w == 16 ? previewkind::tiled16
+                                : previewkind::untileable;
     }
     e.grid = e.w < 32 && e.h < 32;
     e.lc = getfgd();
@@ -254,7 +259,8 @@ void setup(editor& e)
     rectangle(e.ax - 1, e.ay - 1, e.ax + e.w, e.ay + e.h, white, 0, styleoutline);
     const auto right = static_cast<i16>(e.cw * e.w), bottom = static_cast<i16>(e.ch * e.h);
     drawline(right, 0, right, bottom, white);
-    drawline(static_cast<i16>(right + 1), 0, static_cast<i16>(right + 1), static_cast<i16>(bottom + 1), white);
+    drawline(static_cast<i16>(right + 1), 0, static_cast<i16>(right + 1), static_cast<i16>(bottom + 1),
+             white);
     drawline(0, bottom, right, bottom, white);
     drawline(0, static_cast<i16>(bottom + 1), right, static_cast<i16>(bottom + 1), white);
     drawcells(e);
@@ -311,8 +317,8 @@ void editimage(i16& accepted, std::span<i16> image, std::span<const i16> backup)
                 if (b == leftbutton || b == rightbutton) {
                     const int u = x / e.cw, v = y / e.ch;
                     const i16 n = b == leftbutton ? e.lc : e.rc;
-                    const bool same = v * e.w + u == e.lastcell
-                        && getimgpixel(static_cast<i16>(u), static_cast<i16>(v), e.image) == n;
+                    const bool same = v * e.w + u == e.lastcell &&
+                                      getimgpixel(static_cast<i16>(u), static_cast<i16>(v), e.image) == n;
                     if (!same) {
                         e.undone = false;
                         paint(e, u, v, n);

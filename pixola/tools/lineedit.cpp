@@ -29,10 +29,7 @@ void markcell(i16 row, i16 col, i16 w, i16 h)
     rectangle(x0, y0, x1, y1, cursorcolour, cursorcolour, stylefilled);
 }
 
-void errortone()
-{
-    tone(100, 2);
-}
+void errortone() { tone(100, 2); }
 
 bool printable(const std::string& key)
 {
@@ -133,8 +130,8 @@ i16 act(field& f, const std::string& key)
     namespace scan = keys::scan;
     if (printable(key)) {
         f.type(key[0]);
-    } else if (keys::isextended(key, scan::left) || keys::is(key, keys::backspace)
-               || keys::is(key, keys::ctrl('s'))) {
+    } else if (keys::isextended(key, scan::left) || keys::is(key, keys::backspace) ||
+               keys::is(key, keys::ctrl('s'))) {
         f.back();
     } else if (keys::isextended(key, scan::right) || keys::is(key, keys::ctrl('d'))) {
         f.forward();

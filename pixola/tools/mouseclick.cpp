@@ -41,10 +41,7 @@ i16 clickcode()
     return 0;
 }
 
-bool leftorright(i16 buttons)
-{
-    return buttons >= 1 && buttons <= 3;
-}
+bool leftorright(i16 buttons) { return buttons >= 1 && buttons <= 3; }
 
 // One press watched to its end: its code, or 0 when it makes none.
 i16 watchclick(i16& x, i16& y)

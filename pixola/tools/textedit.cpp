@@ -24,10 +24,7 @@ int scancode(const std::string& key)
     return key.size() == 2 && key[0] == '\0' ? static_cast<unsigned char>(key[1]) : -1;
 }
 
-bool within(int code, int first, int count)
-{
-    return code >= first && code < first + count;
-}
+bool within(int code, int first, int count) { return code >= first && code < first + count; }
 
 struct editor {
     int font = 0, xm = 1, ym = 1;
@@ -108,8 +105,8 @@ void editor::act(const std::string& key)
 void editor::type()
 {
     for (;;) {
-        const std::string key = cellkey(static_cast<i16>(row), static_cast<i16>(col),
-                                        static_cast<i16>(cw), static_cast<i16>(ch));
+        const std::string key =
+            cellkey(static_cast<i16>(row), static_cast<i16>(col), static_cast<i16>(cw), static_cast<i16>(ch));
         if (keys::is(key, keys::esc)) {
             return;
         }

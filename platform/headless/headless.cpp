@@ -216,8 +216,8 @@ private:
 
     void checkstall()
     {
-        if (opts_.stalls && !status_ && ended_
-            && (now_ >= changedat_ + stallus || now_ >= inputat_ + animateus)) {
+        if (opts_.stalls && !status_ && ended_ &&
+            (now_ >= changedat_ + stallus || now_ >= inputat_ + animateus)) {
             emit(traceline(now_, "stall"));
             status_ = 3;
         }
@@ -229,11 +229,11 @@ private:
     };
     // What the program did between two waits for an event.
     struct idleround {
-        std::int64_t from = 0;                 // the last wait ended then
-        std::int64_t gap = -1;                 // from the wake-up before to this one
-        int pumps = 0, lastpumps = -1;         // polls in this round and the one before
-        bool quiet = true;                     // nothing drawn, sounded, traced or given
-        std::int64_t steadysince = INT64_MAX;  // the same round since then
+        std::int64_t from = 0;                // the last wait ended then
+        std::int64_t gap = -1;                // from the wake-up before to this one
+        int pumps = 0, lastpumps = -1;        // polls in this round and the one before
+        bool quiet = true;                    // nothing drawn, sounded, traced or given
+        std::int64_t steadysince = INT64_MAX; // the same round since then
     };
 
     scriptreader script_;

@@ -13,10 +13,10 @@ namespace pixola::headless {
 
 // How a headless run starts.
 struct options {
-    double clock = 0;     // seconds since midnight at virtual time 0
-    bool mouse = true;    // false: no mouse driver installed
-    bool display = true;  // false: the adapter lacks the mode, setgraphics fails
-    bool stalls = true;   // false: waiting with no script left never ends the run
+    double clock = 0;    // seconds since midnight at virtual time 0
+    bool mouse = true;   // false: no mouse driver installed
+    bool display = true; // false: the adapter lacks the mode, setgraphics fails
+    bool stalls = true;  // false: waiting with no script left never ends the run
 };
 
 // A backend reading its script line by line only when it needs to know what

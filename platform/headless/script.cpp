@@ -14,10 +14,7 @@ namespace pixola::headless {
 
 namespace {
 
-bool blank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool blank(char c) { return c == ' ' || c == '\t'; }
 
 using keys::extended;
 namespace scan = keys::scan;
@@ -86,14 +83,14 @@ int number(const std::string& s, long long lo, long long hi, const std::string& 
 {
     auto v = integer(s, lo, hi);
     if (!v) {
-        throw parsefail{word + ": '" + s + "' is not a number from " + std::to_string(lo) + " to "
-                        + std::to_string(hi)};
+        throw parsefail{word + ": '" + s + "' is not a number from " + std::to_string(lo) + " to " +
+                        std::to_string(hi)};
     }
     return static_cast<int>(*v);
 }
 
-command pairof(command::kind k, const std::vector<std::string>& args, const std::string& word,
-               long long lo, long long hi)
+command pairof(command::kind k, const std::vector<std::string>& args, const std::string& word, long long lo,
+               long long hi)
 {
     need(args, 2, word);
     command c;
@@ -180,14 +177,14 @@ std::optional<std::string> keycode(const std::string& name)
     std::string n = name;
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return std::tolower(c); });
     static const std::pair<std::string_view, int> plain[] = {
-        {"space", keys::space}, {"enter", keys::enter}, {"esc", keys::esc},
+        {"space", keys::space},         {"enter", keys::enter}, {"esc", keys::esc},
         {"backspace", keys::backspace}, {"tab", keys::tab},
     };
     static const std::pair<std::string_view, int> scans[] = {
-        {"left", scan::left},   {"right", scan::right},       {"up", scan::up},
-        {"down", scan::down},   {"home", scan::home},         {"end", scan::end},
-        {"pgup", scan::pgup},   {"pgdn", scan::pgdn},         {"ins", scan::ins},
-        {"del", scan::del},     {"ctrl+left", scan::ctrlleft}, {"ctrl+right", scan::ctrlright},
+        {"left", scan::left},        {"right", scan::right},        {"up", scan::up},
+        {"down", scan::down},        {"home", scan::home},          {"end", scan::end},
+        {"pgup", scan::pgup},        {"pgdn", scan::pgdn},          {"ins", scan::ins},
+        {"del", scan::del},          {"ctrl+left", scan::ctrlleft}, {"ctrl+right", scan::ctrlright},
         {"ctrl+end", scan::ctrlend},
     };
     for (auto [k, v] : plain) {
@@ -205,7 +202,9 @@ std::optional<std::string> keycode(const std::string& name)
     }
     // Function keys: base scan code of F1 and how many there are.
     static const std::tuple<std::string_view, int, int> fkeys[] = {
-        {"f", scan::f1, 10}, {"shift+f", scan::shiftf1, 8}, {"ctrl+f", scan::ctrlf1, 8},
+        {"f", scan::f1, 10},
+        {"shift+f", scan::shiftf1, 8},
+        {"ctrl+f", scan::ctrlf1, 8},
     };
     for (auto [prefix, base, count] : fkeys) {
         if (n.starts_with(prefix)) {
@@ -260,8 +259,8 @@ std::optional<std::string> scriptreader::readline()
             return line;
         }
         if (line.size() == maxline) {
-            throw scripterror("script line " + std::to_string(line_) + ": longer than "
-                              + std::to_string(maxline) + " bytes");
+            throw scripterror("script line " + std::to_string(line_) + ": longer than " +
+                              std::to_string(maxline) + " bytes");
         }
         line += static_cast<char>(c);
     }

@@ -54,9 +54,6 @@ traceline& traceline::str(std::string_view key, std::string_view value)
     return *this;
 }
 
-std::string traceline::done() const
-{
-    return text_ + "}\n";
-}
+std::string traceline::done() const { return text_ + "}\n"; }
 
 } // namespace pixola::headless

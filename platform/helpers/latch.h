@@ -40,8 +40,8 @@ public:
     }
 
 private:
-    unsigned latched_ = 0; // pressed, maybe released since, not shown long enough
-    unsigned seen_ = 0;    // latched buttons a read has shown
+    unsigned latched_ = 0;                  // pressed, maybe released since, not shown long enough
+    unsigned seen_ = 0;                     // latched buttons a read has shown
     std::array<std::int64_t, 8> shownat_{}; // the first read that showed each
 };
 

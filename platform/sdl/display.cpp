@@ -1,8 +1,8 @@
 #include "platform/sdl/sdlhost.h"
 
-#include "platform/services/machine.h"
-#include "platform/sdl/sdlpicture.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/sdlpicture.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,10 +15,7 @@ namespace {
 
 constexpr int cursorwords = 32;
 
-SDL_ScaleMode scalemode(filter f)
-{
-    return f == filter::linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
-}
+SDL_ScaleMode scalemode(filter f) { return f == filter::linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest; }
 
 // Without a display SDL falls back to drivers that draw nowhere; the program
 // would then run blind instead of saying that it cannot show its picture.
@@ -227,15 +224,16 @@ void sdlhost::markchanges(const host::frameview& frame)
     for (int r = 0; r < machine::screenheight; ++r) {
         const auto at = static_cast<std::size_t>(r * machine::screenwidth);
         const std::uint8_t* row = frame.pixels + at;
-        if (std::memcmp(pixels_.data() + at, row, machine::screenwidth) != 0 || (anyrecoloured && shows(row))) {
+        if (std::memcmp(pixels_.data() + at, row, machine::screenwidth) != 0 ||
+            (anyrecoloured && shows(row))) {
             dirty_.set(static_cast<std::size_t>(r));
         }
     }
     const auto& a = cursor_;
     const auto& b = frame.cursor;
-    const bool same = a.shown == b.shown && a.x == b.x && a.y == b.y && a.hotx == b.hotx && a.hoty == b.hoty
-        && (a.masks == nullptr) == (b.masks == nullptr)
-        && (a.masks == nullptr || std::equal(a.masks, a.masks + cursorwords, b.masks));
+    const bool same = a.shown == b.shown && a.x == b.x && a.y == b.y && a.hotx == b.hotx &&
+                      a.hoty == b.hoty && (a.masks == nullptr) == (b.masks == nullptr) &&
+                      (a.masks == nullptr || std::equal(a.masks, a.masks + cursorwords, b.masks));
     if (!same || anyrecoloured) {
         for (const auto& c : {a, b}) {
             const auto [top, end] = cursorrows(c);
@@ -286,7 +284,8 @@ void sdlhost::showdirect()
     std::memcpy(composed_.data(), pixels_.data(), machine::framebytes);
     laycursor(composed_.data(), cursor_);
     for (std::size_t i = 0; i < native_.size(); ++i) {
-        native_[i] = SDL_MapRGB(s->format, widen(dac_[3 * i]), widen(dac_[3 * i + 1]), widen(dac_[3 * i + 2]));
+        native_[i] =
+            SDL_MapRGB(s->format, widen(dac_[3 * i]), widen(dac_[3 * i + 1]), widen(dac_[3 * i + 2]));
     }
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
         return;

@@ -1,7 +1,7 @@
 #include "platform/sdl/sdlhost.h"
 
-#include "platform/services/keycodes.h"
 #include "platform/sdl/keys.h"
+#include "platform/services/keycodes.h"
 
 #include <string>
 
@@ -12,10 +12,14 @@ namespace {
 unsigned buttonbit(Uint8 button)
 {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    case SDL_BUTTON_MIDDLE:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -47,9 +51,15 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
             quit_ = 0;
         }
         break;
-    case SDL_WINDOWEVENT: windowevent(e.window, sink); break;
-    case SDL_KEYDOWN: keydown(e.key, sink); break;
-    case SDL_KEYUP: keypadrelease(e.key.keysym, sink); break;
+    case SDL_WINDOWEVENT:
+        windowevent(e.window, sink);
+        break;
+    case SDL_KEYDOWN:
+        keydown(e.key, sink);
+        break;
+    case SDL_KEYUP:
+        keypadrelease(e.key.keysym, sink);
+        break;
     case SDL_TEXTINPUT:
         // Ctrl and Alt combinations arrive as key codes, not as text.
         if ((SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) == 0) {
@@ -58,10 +68,16 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
             }
         }
         break;
-    case SDL_MOUSEMOTION: motion(e.motion, sink); break;
+    case SDL_MOUSEMOTION:
+        motion(e.motion, sink);
+        break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: mousebutton(e.button, sink); break;
-    case SDL_CONTROLLERBUTTONDOWN: padbutton(e.cbutton, sink); break;
+    case SDL_MOUSEBUTTONUP:
+        mousebutton(e.button, sink);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        padbutton(e.cbutton, sink);
+        break;
     case SDL_JOYBUTTONDOWN:
         if (pad_ == nullptr && e.jbutton.button < 2) {
             pressnow(e.jbutton.button == 0, sink);
@@ -80,7 +96,8 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
             repaint();
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -100,7 +117,9 @@ void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
             sink.mousebuttons(0);
         }
         break;
-    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised_ = true;
+        break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -123,7 +142,8 @@ void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
             repaint();
         }
         break;
-    default: break;
+    default:
+        break;
     }
     updatepause();
 }
@@ -261,10 +281,17 @@ void sdlhost::padbutton(const SDL_ControllerButtonEvent& b, host::inputsink& sin
         sink.key("j");
         sink.key(" ");
         break;
-    case SDL_CONTROLLER_BUTTON_BACK: sink.key(std::string(1, keys::esc)); break;
-    case SDL_CONTROLLER_BUTTON_A: pressnow(true, sink); break;
-    case SDL_CONTROLLER_BUTTON_B: pressnow(false, sink); break;
-    default: break;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        sink.key(std::string(1, keys::esc));
+        break;
+    case SDL_CONTROLLER_BUTTON_A:
+        pressnow(true, sink);
+        break;
+    case SDL_CONTROLLER_BUTTON_B:
+        pressnow(false, sink);
+        break;
+    default:
+        break;
     }
 }
 

@@ -23,17 +23,17 @@ constexpr std::int64_t roundgapus = 250000;
 bool sdlhost::keyboardplays() const
 {
     switch (cfg_.keyboardjoystick) {
-    case keyboardstick::on: return true;
-    case keyboardstick::off: return false;
-    case keyboardstick::automatic: break;
+    case keyboardstick::on:
+        return true;
+    case keyboardstick::off:
+        return false;
+    case keyboardstick::automatic:
+        break;
     }
     return stick_ == nullptr;
 }
 
-bool sdlhost::inround()
-{
-    return stickreadat_ && nowus() - *stickreadat_ < roundgapus;
-}
+bool sdlhost::inround() { return stickreadat_ && nowus() - *stickreadat_ < roundgapus; }
 
 // A press reaches the game port at once, so a tap shorter than a poll counts.
 void sdlhost::keypadpress(const SDL_Keysym& key, host::inputsink& sink)
@@ -50,8 +50,8 @@ void sdlhost::keypadpress(const SDL_Keysym& key, host::inputsink& sink)
 void sdlhost::keypadrelease(const SDL_Keysym& key, host::inputsink& sink)
 {
     // The key-ups SDL makes when the focus goes come once it has gone.
-    const bool tapped = alttap_ && key.scancode == SDL_SCANCODE_LALT && window_ != nullptr
-                     && SDL_GetKeyboardFocus() == window_;
+    const bool tapped = alttap_ && key.scancode == SDL_SCANCODE_LALT && window_ != nullptr &&
+                        SDL_GetKeyboardFocus() == window_;
     alttap_ = false;
     if (tapped && keyboardplays()) {
         pressnow(false, sink);
@@ -92,7 +92,8 @@ void sdlhost::showtitle()
         return;
     }
     titlesays_ = missing;
-    const std::string title = missing ? std::string(cfg_.title) + " - " + nocontroller() : std::string(cfg_.title);
+    const std::string title =
+        missing ? std::string(cfg_.title) + " - " + nocontroller() : std::string(cfg_.title);
     SDL_SetWindowTitle(window_, title.c_str());
 }
 

@@ -13,17 +13,28 @@ namespace scan = keys::scan;
 SDL_Keycode keypadmeaning(SDL_Scancode s)
 {
     switch (s) {
-    case SDL_SCANCODE_KP_8: return SDLK_UP;
-    case SDL_SCANCODE_KP_2: return SDLK_DOWN;
-    case SDL_SCANCODE_KP_4: return SDLK_LEFT;
-    case SDL_SCANCODE_KP_6: return SDLK_RIGHT;
-    case SDL_SCANCODE_KP_7: return SDLK_HOME;
-    case SDL_SCANCODE_KP_1: return SDLK_END;
-    case SDL_SCANCODE_KP_9: return SDLK_PAGEUP;
-    case SDL_SCANCODE_KP_3: return SDLK_PAGEDOWN;
-    case SDL_SCANCODE_KP_0: return SDLK_INSERT;
-    case SDL_SCANCODE_KP_PERIOD: return SDLK_DELETE;
-    default: return SDLK_UNKNOWN;
+    case SDL_SCANCODE_KP_8:
+        return SDLK_UP;
+    case SDL_SCANCODE_KP_2:
+        return SDLK_DOWN;
+    case SDL_SCANCODE_KP_4:
+        return SDLK_LEFT;
+    case SDL_SCANCODE_KP_6:
+        return SDLK_RIGHT;
+    case SDL_SCANCODE_KP_7:
+        return SDLK_HOME;
+    case SDL_SCANCODE_KP_1:
+        return SDLK_END;
+    case SDL_SCANCODE_KP_9:
+        return SDLK_PAGEUP;
+    case SDL_SCANCODE_KP_3:
+        return SDLK_PAGEDOWN;
+    case SDL_SCANCODE_KP_0:
+        return SDLK_INSERT;
+    case SDL_SCANCODE_KP_PERIOD:
+        return SDLK_DELETE;
+    default:
+        return SDLK_UNKNOWN;
     }
 }
 
@@ -51,7 +62,11 @@ std::string functionkey(int n, bool shift, bool ctrl, bool alt)
     if (n < 10) {
         return extended((alt ? scan::altf1 : ctrl ? scan::ctrlf1 : shift ? scan::shiftf1 : scan::f1) + n);
     }
-    return extended((alt ? scan::altf11 : ctrl ? scan::ctrlf11 : shift ? scan::shiftf11 : scan::f11) + n - 10);
+    return extended((alt     ? scan::altf11
+                     : ctrl  ? scan::ctrlf11
+                     : shift ? scan::shiftf11
+                             : scan::f11) +
+                    n - 10);
 }
 
 } // namespace
@@ -74,11 +89,16 @@ std::string keycode(const SDL_Keysym& key)
     }
     switch (sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return std::string(1, keys::enter);
-    case SDLK_ESCAPE: return std::string(1, keys::esc);
-    case SDLK_BACKSPACE: return std::string(1, keys::backspace);
-    case SDLK_TAB: return shift ? extended(scan::shifttab) : std::string(1, keys::tab);
-    default: break;
+    case SDLK_KP_ENTER:
+        return std::string(1, keys::enter);
+    case SDLK_ESCAPE:
+        return std::string(1, keys::esc);
+    case SDLK_BACKSPACE:
+        return std::string(1, keys::backspace);
+    case SDLK_TAB:
+        return shift ? extended(scan::shifttab) : std::string(1, keys::tab);
+    default:
+        break;
     }
     if (ctrl && sym >= SDLK_a && sym <= SDLK_z) {
         return std::string(1, keys::ctrl(static_cast<char>(sym - SDLK_a + 'a')));

@@ -50,8 +50,8 @@ rect viewport(int outw, int outh, bool aspect)
     } else {
         h = std::min<std::int64_t>(outh, (w * den + num / 2) / num);
     }
-    return {static_cast<int>((outw - w) / 2), static_cast<int>((outh - h) / 2),
-            static_cast<int>(w), static_cast<int>(h)};
+    return {static_cast<int>((outw - w) / 2), static_cast<int>((outh - h) / 2), static_cast<int>(w),
+            static_cast<int>(h)};
 }
 
 point sharpfactors(const rect& view, int maxfactor)

@@ -19,11 +19,13 @@ constexpr std::array<setting, 14> table{{
     {"scale", "N", "start window 320 x 240 times N, 1..8 (default 3)"},
     {"grab", "", "capture the mouse in relative mode (Ctrl+F10 lets it go)"},
     {"no-pause-on-focus-loss", "", "keep playing while the window is in the background"},
-    {"keyboard-joystick", "MODE", "the keyboard as the game controller: auto (default: while none is connected), "
-                                  "on or off; arrows move, Left Ctrl (Space in a round) is A, Left Alt is B"},
+    {"keyboard-joystick", "MODE",
+     "the keyboard as the game controller: auto (default: while none is connected), "
+     "on or off; arrows move, Left Ctrl (Space in a round) is A, Left Alt is B"},
     {"screenshot-dir", "DIR", "where F12 saves skyplink-NNNN.png (default: the pictures folder)"},
-    {"screenshot-size", "SIZE", "F12's picture: window (default: 1600x1200, or 320x200 with --no-aspect), "
-                                "native (320x200) or 4:3 (1600x1200)"},
+    {"screenshot-size", "SIZE",
+     "F12's picture: window (default: 1600x1200, or 320x200 with --no-aspect), "
+     "native (320x200) or 4:3 (1600x1200)"},
     {"config", "FILE", "the settings file (default $XDG_CONFIG_HOME/skyplink/skyplink.cfg)"},
 }};
 
@@ -123,10 +125,7 @@ std::string valueof(std::string_view name, std::string_view v, config& c)
 
 } // namespace
 
-std::span<const setting> settings()
-{
-    return table;
-}
+std::span<const setting> settings() { return table; }
 
 const setting* findsetting(std::string_view name)
 {

@@ -17,13 +17,14 @@ std::vector<tap> axistaps(int out, int src, filter f, int factor)
         tap& t = taps[static_cast<std::size_t>(i)];
         if (f == filter::nearest) {
             // The source pixel under the output pixel's centre.
-            t.s0 = t.s1 = std::min(src - 1, static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * src / (2 * out)));
+            t.s0 = t.s1 =
+                std::min(src - 1, static_cast<int>((2 * static_cast<std::int64_t>(i) + 1) * src / (2 * out)));
             continue;
         }
         // The output pixel's centre in the stage, in 1/256 of a pixel, less
         // half a pixel: between the centres of stage pixels i0 and i0 + 1.
-        const std::int64_t at = std::max<std::int64_t>(
-            0, (2 * static_cast<std::int64_t>(i) + 1) * stage * 256 / (2 * out) - 128);
+        const std::int64_t at =
+            std::max<std::int64_t>(0, (2 * static_cast<std::int64_t>(i) + 1) * stage * 256 / (2 * out) - 128);
         const int i0 = std::min(stage - 1, static_cast<int>(at >> 8));
         const int i1 = std::min(stage - 1, i0 + 1);
         t.s0 = i0 / per;
@@ -90,7 +91,8 @@ void blend(const std::uint32_t* a, const std::uint32_t* b, unsigned w, std::uint
 
 } // namespace
 
-const std::uint32_t* scaler::widened(const std::uint8_t* frame, const std::uint32_t* palette, int row, int slot)
+const std::uint32_t* scaler::widened(const std::uint8_t* frame, const std::uint32_t* palette, int row,
+                                     int slot)
 {
     auto& line = lines_[slot];
     if (linerow_[slot] != row) {

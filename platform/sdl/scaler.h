@@ -34,7 +34,8 @@ std::vector<tap> axistaps(int out, int src, filter f, int factor);
 constexpr std::uint32_t mix(std::uint32_t a, std::uint32_t b, unsigned w)
 {
     const std::uint32_t even = (((a & 0x00FF00FFu) * (256 - w) + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-    const std::uint32_t odd = (((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    const std::uint32_t odd =
+        (((a >> 8) & 0x00FF00FFu) * (256 - w) + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
     return even | odd;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/sdl/screenshot.h"
 
+#include "platform/sdl/layout.h"
 #include "platform/services/machine.h"
 #include "platform/services/newfile.h"
-#include "platform/sdl/layout.h"
 
 #include <fcntl.h>
 #include <png.h>
@@ -188,7 +188,8 @@ bool writescreenshot(const std::string& file, const std::uint8_t* pixels, const 
     }
     shot job{pixels, {}, {}, big ? 5 : 1, big ? 6 : 1};
     for (int i = 0; i < 256; ++i) {
-        job.palette[static_cast<std::size_t>(i)] = {widen(dac[3 * i]), widen(dac[3 * i + 1]), widen(dac[3 * i + 2])};
+        job.palette[static_cast<std::size_t>(i)] = {widen(dac[3 * i]), widen(dac[3 * i + 1]),
+                                                    widen(dac[3 * i + 2])};
     }
     job.row.resize(static_cast<std::size_t>(machine::screenwidth * job.sx));
     const bool whole = encode(f.get(), job) && std::fclose(f.release()) == 0;
@@ -201,7 +202,8 @@ bool writescreenshot(const std::string& file, const std::uint8_t* pixels, const 
     return false;
 }
 
-std::string savescreenshot(const std::string& dir, const std::uint8_t* pixels, const std::uint8_t* dac, bool big)
+std::string savescreenshot(const std::string& dir, const std::uint8_t* pixels, const std::uint8_t* dac,
+                           bool big)
 {
     std::string file = nextshotname(dir);
     const long first = std::strtol(file.c_str() + file.rfind('-') + 1, nullptr, 10);

@@ -36,6 +36,7 @@ bool writescreenshot(const std::string& file, const std::uint8_t* pixels, const 
 
 // Writes the shot under the next free name in dir (the next number when one
 // is taken meanwhile): the path, or "" when it could not.
-std::string savescreenshot(const std::string& dir, const std::uint8_t* pixels, const std::uint8_t* dac, bool big);
+std::string savescreenshot(const std::string& dir, const std::uint8_t* pixels, const std::uint8_t* dac,
+                           bool big);
 
 } // namespace pixola::sdl

@@ -38,11 +38,11 @@ enum class shotsize {
 // The window backend's options, as the command line and the settings file
 // set them (see settings()).
 struct config {
-    bool fullscreen = false;        // desktop fullscreen at start (Alt+Enter toggles)
-    bool aspect = true;             // show the picture at 4:3, as on a CRT
+    bool fullscreen = false; // desktop fullscreen at start (Alt+Enter toggles)
+    bool aspect = true;      // show the picture at 4:3, as on a CRT
     // How the picture is scaled to the window.
     filter scaling = filter::sharp;
-    bool vsync = false;             // a present may then wait for the display
+    bool vsync = false; // a present may then wait for the display
     // false: no audio device is opened; the speaker is silent.
     bool sound = true;
     int volume = 100;               // percent of the normal level (about -12 dBFS)
@@ -54,7 +54,7 @@ struct config {
     std::string screenshotdir;      // "" for the user's pictures (or data) folder
     shotsize screenshotsize = shotsize::window;
     keyboardstick keyboardjoystick = keyboardstick::automatic;
-    std::string configfile;         // "" for the default settings file
+    std::string configfile; // "" for the default settings file
 };
 
 // One setting of the backend: an option (--name for a switch, --name=VALUE)

@@ -26,8 +26,7 @@ double localtimeofday()
 
 } // namespace
 
-sdlhost::sdlhost(const config& c)
-    : cfg_(c), speaker_(audiorate, fulllevel * c.volume / 100.0)
+sdlhost::sdlhost(const config& c) : cfg_(c), speaker_(audiorate, fulllevel * c.volume / 100.0)
 {
     // SDL turns SIGINT and SIGTERM into SDL_QUIT, so Ctrl+C in the terminal
     // ends the run like closing the window.
@@ -64,10 +63,7 @@ std::int64_t sdlhost::realus() const
     return static_cast<std::int64_t>(d / countfreq_ * 1000000 + d % countfreq_ * 1000000 / countfreq_);
 }
 
-std::int64_t sdlhost::nowus()
-{
-    return pausedat_.value_or(realus()) - stoppedus_;
-}
+std::int64_t sdlhost::nowus() { return pausedat_.value_or(realus()) - stoppedus_; }
 
 // In the background (focus lost or minimised) the game's clock stops and
 // the speaker holds its queue silent, so the game goes on where it was.
@@ -111,10 +107,7 @@ int sdlhost::waitms(std::int64_t us)
 // input (and a quit request, which the signal handler and the window
 // manager queue) ends them at once, and the poll that follows hands it on.
 // With events queued already the wait returns straight away.
-void sdlhost::sleepuntil(std::int64_t us)
-{
-    waitevent(us);
-}
+void sdlhost::sleepuntil(std::int64_t us) { waitevent(us); }
 
 void sdlhost::waitevent(std::int64_t us)
 {
@@ -170,9 +163,6 @@ void sdlhost::onexit(int status)
     std::fflush(stdout);
 }
 
-std::unique_ptr<host::backend> make(const config& c)
-{
-    return std::make_unique<sdlhost>(c);
-}
+std::unique_ptr<host::backend> make(const config& c) { return std::make_unique<sdlhost>(c); }
 
 } // namespace pixola::sdl

@@ -106,7 +106,7 @@ private:
     std::optional<int> quit_;
     bool closekeys_ = false; // a close arrives as a key (closerequests)
     std::int64_t pumpedat_ = 0;
-    bool pumpnow_ = true;    // a wait ended: look at the queue at the next poll
+    bool pumpnow_ = true; // a wait ended: look at the queue at the next poll
 
     SDL_Window* window_ = nullptr;
     // Either our own pass into the window surface (direct_: SDL's software
@@ -114,10 +114,10 @@ private:
     // renderer that scales the 320 x 200 texture itself.
     bool direct_ = false;
     std::optional<scaler> scaler_;
-    std::vector<std::uint8_t> composed_; // the frame with the cursor laid over it
+    std::vector<std::uint8_t> composed_;      // the frame with the cursor laid over it
     std::array<std::uint32_t, 256> native_{}; // the colour table in the surface's format
-    rowset dirty_;                           // rows changed since they were last shown
-    bool whole_ = true;                      // the whole window, bars too, is to be drawn
+    rowset dirty_;                            // rows changed since they were last shown
+    bool whole_ = true;                       // the whole window, bars too, is to be drawn
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr; // 320 x 200, streaming
     SDL_Texture* target_ = nullptr;  // the whole-multiple stage of sharp scaling
@@ -135,14 +135,14 @@ private:
 
     bool focused_ = false;
     bool minimised_ = false;
-    bool stale_ = false;          // a frame came while minimised: upload it on return
+    bool stale_ = false; // a frame came while minimised: upload it on return
     // While paused (in the background) the clock stands at what it read when
     // the pause began; stoppedus_ is the real time spent paused before.
     std::optional<std::int64_t> pausedat_;
     std::int64_t stoppedus_ = 0;
-    bool wantgrab_ = false;       // --grab, until Ctrl+F10 lets the mouse go
+    bool wantgrab_ = false; // --grab, until Ctrl+F10 lets the mouse go
     bool grabbed_ = false;
-    double relx_ = 0, rely_ = 0;  // relative motion not yet a whole driver unit
+    double relx_ = 0, rely_ = 0; // relative motion not yet a whole driver unit
     bool hostcursor_ = true;
     unsigned buttons_ = 0;
     std::optional<point> warped_; // window point of our own last warp

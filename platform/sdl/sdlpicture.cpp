@@ -1,7 +1,7 @@
 #include "platform/sdl/sdlpicture.h"
 
-#include "platform/services/machine.h"
 #include "platform/sdl/layout.h"
+#include "platform/services/machine.h"
 
 #include <algorithm>
 
@@ -83,7 +83,8 @@ std::pair<int, int> cursorrows(const host::cursorview& cursor)
         return {0, 0};
     }
     const int top = cursor.y - cursor.hoty;
-    return {std::clamp(top, 0, machine::screenheight), std::clamp(top + cursorsize, 0, machine::screenheight)};
+    return {std::clamp(top, 0, machine::screenheight),
+            std::clamp(top + cursorsize, 0, machine::screenheight)};
 }
 
 } // namespace pixola::sdl

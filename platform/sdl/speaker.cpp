@@ -26,10 +26,7 @@ double blep(double t, double dt)
 
 } // namespace
 
-speaker::speaker(int rate, double level)
-    : rate_(rate), level_(level), ramp_(1.0 / (rampseconds * rate))
-{
-}
+speaker::speaker(int rate, double level) : rate_(rate), level_(level), ramp_(1.0 / (rampseconds * rate)) {}
 
 void speaker::add(std::int64_t startus, std::int64_t endus, int hz)
 {
@@ -43,10 +40,7 @@ std::int64_t speaker::sampletime(std::int64_t n) const
     return origin_ + n / rate_ * 1000000 + n % rate_ * 1000000 / rate_;
 }
 
-std::int64_t speaker::nextus() const
-{
-    return sampletime(made_);
-}
+std::int64_t speaker::nextus() const { return sampletime(made_); }
 
 // One sample at host time t.
 double speaker::next(std::int64_t t)

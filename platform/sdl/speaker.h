@@ -45,7 +45,7 @@ private:
 
     int rate_;
     double level_;
-    double ramp_;           // gain change per sample
+    double ramp_; // gain change per sample
     std::deque<segment> segments_;
     bool started_ = false;
     std::int64_t origin_ = 0; // host time of sample 0

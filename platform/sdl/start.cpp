@@ -1,8 +1,8 @@
 #include "platform/sdl/start.h"
 
 #include "platform/headless/headless.h"
-#include "platform/services/runtime.h"
 #include "platform/sdl/sdlbackend.h"
+#include "platform/services/runtime.h"
 
 #include <cstdio>
 #include <fstream>

@@ -5,10 +5,7 @@
 
 namespace pixola {
 
-float clockseconds()
-{
-    return static_cast<float>(machine::timerticks() * 65536.0 / 1193182.0);
-}
+float clockseconds() { return static_cast<float>(machine::timerticks() * 65536.0 / 1193182.0); }
 
 std::int64_t timermicros()
 {
@@ -19,9 +16,6 @@ std::int64_t timermicros()
     return detail::nowus();
 }
 
-void sleepuntil(std::int64_t micros)
-{
-    detail::idleuntil(micros);
-}
+void sleepuntil(std::int64_t micros) { detail::idleuntil(micros); }
 
 } // namespace pixola

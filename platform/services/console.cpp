@@ -69,10 +69,7 @@ void put(unsigned char ch)
 
 namespace detail {
 
-void consolereset()
-{
-    console = cursor{};
-}
+void consolereset() { console = cursor{}; }
 
 // One cell back, for the rubout of inputline.
 void consoleback()
@@ -117,10 +114,7 @@ void textpos(int row, int column)
     console.wrapped = false;
 }
 
-void textcolour(int colour)
-{
-    console.colour = static_cast<std::uint8_t>(colour & 255);
-}
+void textcolour(int colour) { console.colour = static_cast<std::uint8_t>(colour & 255); }
 
 void printtext(std::string_view text, bool endline)
 {
@@ -157,14 +151,8 @@ void printcells(std::string_view text)
     console.wrapped = false;
 }
 
-int cursorrow()
-{
-    return console.row;
-}
+int cursorrow() { return console.row; }
 
-int cursorcol()
-{
-    return console.col;
-}
+int cursorcol() { return console.col; }
 
 } // namespace pixola

@@ -120,9 +120,9 @@ std::FILE* openplain(std::string_view name, const fs::path& path, filemode mode)
             }
         }
     }
-    const std::string why = error != 0 ? newfile::errnotext(error)
-        : !S_ISREG(st.st_mode)         ? kindtext(filekind::device)
-                                       : newfile::errnotext(errno);
+    const std::string why = error != 0             ? newfile::errnotext(error)
+                            : !S_ISREG(st.st_mode) ? kindtext(filekind::device)
+                                                   : newfile::errnotext(errno);
     if (fd >= 0) {
         ::close(fd);
     }
@@ -145,21 +145,25 @@ void filesreset()
 
 } // namespace detail
 
-filekind kindof(std::string_view name)
-{
-    return newfile::follow(hostpath(name).string()).kind;
-}
+filekind kindof(std::string_view name) { return newfile::follow(hostpath(name).string()).kind; }
 
 std::string kindtext(filekind kind)
 {
     switch (kind) {
-    case filekind::folder: return "is a folder";
-    case filekind::pipe: return "is a pipe";
-    case filekind::device: return "is a device";
-    case filekind::socket: return "is a socket";
-    case filekind::brokenlink: return "is a broken link";
-    case filekind::linkloop: return "is a loop of links";
-    default: return {};
+    case filekind::folder:
+        return "is a folder";
+    case filekind::pipe:
+        return "is a pipe";
+    case filekind::device:
+        return "is a device";
+    case filekind::socket:
+        return "is a socket";
+    case filekind::brokenlink:
+        return "is a broken link";
+    case filekind::linkloop:
+        return "is a loop of links";
+    default:
+        return {};
     }
 }
 
@@ -205,7 +209,7 @@ std::string fileread(int n, int ch)
     // stream's buffer away, and a read within the buffer asks the host nothing.
     std::string out;
     std::size_t got = 0;
-    for (std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(n), streambytes);; ) {
+    for (std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(n), streambytes);;) {
         out.resize(room);
         got += std::fread(out.data() + got, 1, room - got, c.file);
         if (got < room || room == static_cast<std::size_t>(n)) {
@@ -217,10 +221,7 @@ std::string fileread(int n, int ch)
     return out;
 }
 
-void filewrite(int ch, std::string_view bytes)
-{
-    put(ch, bytes);
-}
+void filewrite(int ch, std::string_view bytes) { put(ch, bytes); }
 
 void fileseek(int ch, std::int32_t position)
 {
@@ -310,7 +311,6 @@ void filediscard(const replacement& made)
         ::unlink(made.file.c_str());
     }
 }
-
 
 void fileclose(int ch)
 {

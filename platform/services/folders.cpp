@@ -21,7 +21,8 @@ bool samename(std::string_view a, std::string_view b)
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
             return false;
         }
     }
@@ -150,7 +151,8 @@ std::optional<std::vector<entry>> entries(std::string_view dosfolder,
 {
     const auto path = hostpath(dosfolder);
     const fs::path dir = path.empty() ? fs::path(".") : path;
-    struct stat self {}, parent {};
+    struct stat self {
+    }, parent{};
     if (::stat(dir.c_str(), &self) != 0 || !S_ISDIR(self.st_mode)) {
         return std::nullopt;
     }

@@ -1,6 +1,6 @@
 // The keyboard buffer and the game port.
-#include "platform/services/internal.h"
 #include "platform/helpers/latch.h"
+#include "platform/services/internal.h"
 #include "platform/services/runtime.h"
 
 #include <deque>
@@ -21,13 +21,10 @@ struct port {
     bool a = false, b = false;
 };
 port joynow;
-port joysample; // axis 1 reads what the last read of axis 0 sampled
+port joysample;              // axis 1 reads what the last read of axis 0 sampled
 detail::presslatch joylatch; // bit 0 button A, bit 1 button B
 
-unsigned joybits(const port& p)
-{
-    return (p.a ? 1u : 0u) | (p.b ? 2u : 0u);
-}
+unsigned joybits(const port& p) { return (p.a ? 1u : 0u) | (p.b ? 2u : 0u); }
 
 } // namespace
 
@@ -40,10 +37,7 @@ void keypush(std::string_view code)
     }
 }
 
-bool keywaiting()
-{
-    return !scanpending.empty() || !ring.empty();
-}
+bool keywaiting() { return !scanpending.empty() || !ring.empty(); }
 
 std::string keypop()
 {
@@ -97,10 +91,7 @@ std::string getkey()
     return k;
 }
 
-void closerequests(bool on)
-{
-    host::current().closerequests(on);
-}
+void closerequests(bool on) { host::current().closerequests(on); }
 
 std::int16_t joyaxis(int axis)
 {

@@ -19,10 +19,10 @@ constexpr char ctrl(char letter) { return static_cast<char>(letter - 'a' + 1); }
 // Scan codes of the extended keys.
 namespace scan {
 constexpr int shifttab = 15;
-constexpr int f1 = 59;       // F1..F10: 59..68
-constexpr int shiftf1 = 84;  // Shift+F1..F10: 84..93
-constexpr int ctrlf1 = 94;   // Ctrl+F1..F10: 94..103
-constexpr int altf1 = 104;   // Alt+F1..F10: 104..113
+constexpr int f1 = 59;      // F1..F10: 59..68
+constexpr int shiftf1 = 84; // Shift+F1..F10: 84..93
+constexpr int ctrlf1 = 94;  // Ctrl+F1..F10: 94..103
+constexpr int altf1 = 104;  // Alt+F1..F10: 104..113
 constexpr int f11 = 133, f12 = 134;
 constexpr int shiftf11 = 135, ctrlf11 = 137, altf11 = 139;
 constexpr int home = 71, up = 72, pgup = 73, left = 75, right = 77;
@@ -35,19 +35,13 @@ constexpr int closerequest = 255;
 } // namespace scan
 
 // The two-byte code of an extended key.
-inline std::string extended(int scancode)
-{
-    return std::string{'\0', static_cast<char>(scancode)};
-}
+inline std::string extended(int scancode) { return std::string{'\0', static_cast<char>(scancode)}; }
 // Whether code is the extended key with this scan code.
 inline bool isextended(const std::string& code, int scancode)
 {
     return code.size() == 2 && code[0] == '\0' && static_cast<unsigned char>(code[1]) == scancode;
 }
 // Whether code is this ordinary key.
-inline bool is(const std::string& code, char c)
-{
-    return code.size() == 1 && code[0] == c;
-}
+inline bool is(const std::string& code, char c) { return code.size() == 1 && code[0] == c; }
 
 } // namespace pixola::keys

@@ -23,15 +23,9 @@ constexpr std::int64_t retraceus = 1560;
 constexpr std::int64_t ticksperday = 1573040;
 
 // Start of the frame k on the host clock.
-std::int64_t framestart(std::int64_t k)
-{
-    return (k * second + refreshhz - 1) / refreshhz;
-}
+std::int64_t framestart(std::int64_t k) { return (k * second + refreshhz - 1) / refreshhz; }
 
-std::int64_t frameat(std::int64_t us)
-{
-    return us * refreshhz / second;
-}
+std::int64_t frameat(std::int64_t us) { return us * refreshhz / second; }
 
 } // namespace
 
@@ -51,10 +45,7 @@ void dacwrite(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue
     reg[2] = blue & 63;
 }
 
-void dacreadall(std::uint8_t out[768])
-{
-    std::copy_n(dac, 768, out);
-}
+void dacreadall(std::uint8_t out[768]) { std::copy_n(dac, 768, out); }
 
 void dacwriteall(const std::uint8_t in[768])
 {
@@ -111,9 +102,6 @@ std::uint32_t timerticks()
 
 namespace pixola::detail {
 
-const std::uint8_t* dacbytes()
-{
-    return machine::dac;
-}
+const std::uint8_t* dacbytes() { return machine::dac; }
 
 } // namespace pixola::detail

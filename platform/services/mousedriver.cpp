@@ -1,7 +1,7 @@
 // The resident mouse driver: functions 0 to 9 over the pointer and buttons
 // the backend reports. Positions are in driver units (x 0..639, y 0..199).
-#include "platform/services/internal.h"
 #include "platform/helpers/latch.h"
+#include "platform/services/internal.h"
 #include "platform/services/machine.h"
 
 #include <algorithm>
@@ -154,10 +154,7 @@ host::cursorview mousecursor()
 
 namespace pixola::machine {
 
-bool mousedriverpresent()
-{
-    return detail::mouse.installed;
-}
+bool mousedriverpresent() { return detail::mouse.installed; }
 
 void mousedriver(mouseregs& r)
 {

@@ -58,16 +58,24 @@ std::string errnotext(int error)
 {
     switch (error) {
     case ENOENT:
-    case ENOTDIR: return "no such folder";
+    case ENOTDIR:
+        return "no such folder";
     case EACCES:
-    case EPERM: return "permission denied";
-    case EROFS: return "read-only file system";
+    case EPERM:
+        return "permission denied";
+    case EROFS:
+        return "read-only file system";
     case ENOSPC:
-    case EDQUOT: return "disk full";
-    case EISDIR: return "is a folder";
-    case ELOOP: return "too many links";
-    case ENAMETOOLONG: return "name too long";
-    default: break;
+    case EDQUOT:
+        return "disk full";
+    case EISDIR:
+        return "is a folder";
+    case ELOOP:
+        return "too many links";
+    case ENAMETOOLONG:
+        return "name too long";
+    default:
+        break;
     }
     std::string text = std::strerror(error);
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') {

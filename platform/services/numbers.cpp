@@ -10,10 +10,7 @@ std::string numtext(std::int32_t number)
     return (wide < 0 ? "-" : " ") + std::to_string(wide < 0 ? -wide : wide);
 }
 
-void printnum(std::int32_t number, bool endline)
-{
-    printtext(numtext(number) + " ", endline);
-}
+void printnum(std::int32_t number, bool endline) { printtext(numtext(number) + " ", endline); }
 
 namespace {
 

@@ -77,8 +77,8 @@ std::string encode(const std::uint8_t* pixels, const std::uint8_t* dac, bool ind
     }
     png_set_write_fn(png, &out, append, flush);
     const int type = indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB;
-    png_set_IHDR(png, info, screenwidth, screenheight, 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, screenwidth, screenheight, 8, type, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (indexed) {
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     }

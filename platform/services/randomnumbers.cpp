@@ -25,10 +25,7 @@ std::uint64_t next()
 
 namespace detail {
 
-void randomreset()
-{
-    state = startstate;
-}
+void randomreset() { state = startstate; }
 
 } // namespace detail
 

@@ -127,10 +127,7 @@ void notereader::play()
 
 namespace detail {
 
-void soundreset()
-{
-    queueend = 0;
-}
+void soundreset() { queueend = 0; }
 
 } // namespace detail
 

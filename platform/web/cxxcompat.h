@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <iterator>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <system_error>
 
@@ -43,8 +43,8 @@ constexpr bool is_sorted(Range&& r, Less less)
 inline from_chars_result from_chars(const char* first, const char* last, double& value)
 {
     const char* p = first + (first != last && *first == '-');
-    const bool number = p != last && ((*p >= '0' && *p <= '9') || *p == '.' || *p == 'i' || *p == 'I'
-                                      || *p == 'n' || *p == 'N');
+    const bool number = p != last && ((*p >= '0' && *p <= '9') || *p == '.' || *p == 'i' || *p == 'I' ||
+                                      *p == 'n' || *p == 'N');
     if (!number) {
         return {first, errc::invalid_argument};
     }

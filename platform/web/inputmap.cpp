@@ -1,7 +1,7 @@
 #include "platform/web/inputmap.h"
 
-#include "platform/services/keycodes.h"
 #include "platform/helpers/stick.h"
+#include "platform/services/keycodes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,7 +52,11 @@ std::string functionkey(int n, bool shift, bool ctrl, bool alt)
     if (n <= 10) {
         return extended((alt ? scan::altf1 : ctrl ? scan::ctrlf1 : shift ? scan::shiftf1 : scan::f1) + n - 1);
     }
-    return extended((alt ? scan::altf11 : ctrl ? scan::ctrlf11 : shift ? scan::shiftf11 : scan::f11) + n - 11);
+    return extended((alt     ? scan::altf11
+                     : ctrl  ? scan::ctrlf11
+                     : shift ? scan::shiftf11
+                             : scan::f11) +
+                    n - 11);
 }
 
 } // namespace

@@ -15,16 +15,13 @@ EM_JS(double, web_nowms, (), { return Module.skyplinkhost.now(); });
 EM_JS(double, web_midnight, (), { return Module.skyplinkhost.midnight(); });
 EM_JS(int, web_opencanvas, (), { return Module.skyplinkhost.opencanvas() ? 1 : 0; });
 EM_JS(void, web_show, (const std::uint32_t* rgba), { Module.skyplinkhost.show(rgba); });
-EM_JS(int, web_nextevent, (int* fields, char* key, int keysize), {
-    return Module.skyplinkhost.nextevent(fields, key, keysize);
-});
+EM_JS(int, web_nextevent, (int* fields, char* key, int keysize),
+      { return Module.skyplinkhost.nextevent(fields, key, keysize); });
 EM_ASYNC_JS(void, web_wait, (double ms, int oninput), { await Module.skyplinkhost.wait(ms, oninput); });
-EM_JS(void, web_sound, (double startms, double endms, int hz), {
-    Module.skyplinkhost.sound(startms, endms, hz);
-});
-EM_JS(void, web_trace, (int kind, int a, int b, int c, double d, const char* s, int len), {
-    Module.skyplinkhost.trace(kind, a, b, c, d, s, len);
-});
+EM_JS(void, web_sound, (double startms, double endms, int hz),
+      { Module.skyplinkhost.sound(startms, endms, hz); });
+EM_JS(void, web_trace, (int kind, int a, int b, int c, double d, const char* s, int len),
+      { Module.skyplinkhost.trace(kind, a, b, c, d, s, len); });
 
 namespace pixola::web::page {
 
@@ -44,20 +41,11 @@ void trace(tracekind k, int a, int b, int c, double d, std::string_view s)
 
 } // namespace
 
-double nowms()
-{
-    return web_nowms();
-}
+double nowms() { return web_nowms(); }
 
-double midnightseconds()
-{
-    return web_midnight();
-}
+double midnightseconds() { return web_midnight(); }
 
-bool opencanvas()
-{
-    return web_opencanvas() != 0;
-}
+bool opencanvas() { return web_opencanvas() != 0; }
 
 void show(const host::frameview& frame)
 {
@@ -99,35 +87,20 @@ void turnifdue()
     }
 }
 
-void sound(double startms, double endms, int hz)
-{
-    web_sound(startms, endms, hz);
-}
+void sound(double startms, double endms, int hz) { web_sound(startms, endms, hz); }
 
 void text(int row, int col, int colour, std::string_view s)
 {
     trace(tracekind::text, row, col, colour, 0, s);
 }
 
-void tone(int hz, double ticks)
-{
-    trace(tracekind::tone, hz, 0, 0, ticks, {});
-}
+void tone(int hz, double ticks) { trace(tracekind::tone, hz, 0, 0, ticks, {}); }
 
-void beep()
-{
-    trace(tracekind::beep, 0, 0, 0, 0, {});
-}
+void beep() { trace(tracekind::beep, 0, 0, 0, 0, {}); }
 
-void notes(std::string_view s)
-{
-    trace(tracekind::notes, 0, 0, 0, 0, s);
-}
+void notes(std::string_view s) { trace(tracekind::notes, 0, 0, 0, 0, s); }
 
-void exited(int status)
-{
-    trace(tracekind::exit, status, 0, 0, 0, {});
-}
+void exited(int status) { trace(tracekind::exit, status, 0, 0, 0, {}); }
 
 } // namespace pixola::web::page
 
@@ -135,10 +108,7 @@ void exited(int status)
 // browser tests compare them with the canvas); neither call waits.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_framebuffer()
-{
-    return pixola::machine::framebuffer();
-}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_framebuffer() { return pixola::machine::framebuffer(); }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_colourtable()
 {

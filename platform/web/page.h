@@ -23,13 +23,13 @@ void show(const host::frameview& frame);
 struct event {
     enum class kind { none, key, pointer, buttons, pad };
     kind what = kind::none;
-    std::string key;                         // key: the DOM key name
+    std::string key; // key: the DOM key name
     bool shift = false, ctrl = false, alt = false;
-    int x = 0, y = 0;                        // pointer: driver units; pad: raw stick axes
-    unsigned buttons = 0;                    // buttons: held, bit 0 left, 1 right, 2 middle
-    bool a = false, b = false;               // pad: the two buttons
+    int x = 0, y = 0;          // pointer: driver units; pad: raw stick axes
+    unsigned buttons = 0;      // buttons: held, bit 0 left, 1 right, 2 middle
+    bool a = false, b = false; // pad: the two buttons
     bool left = false, right = false, up = false, down = false; // pad: the D-pad
-    bool connected = false;                  // pad: false once the last one is gone
+    bool connected = false;                                     // pad: false once the last one is gone
 };
 // The oldest input event the page has queued; kind::none when there is none.
 event nextevent();

@@ -69,14 +69,19 @@ private:
                 sink.key(code);
             }
             break;
-        case k::pointer: sink.pointer(e.x, e.y); break;
-        case k::buttons: sink.mousebuttons(e.buttons); break;
+        case k::pointer:
+            sink.pointer(e.x, e.y);
+            break;
+        case k::buttons:
+            sink.mousebuttons(e.buttons);
+            break;
         case k::pad:
             // Without a gamepad the port reads as a stick with nothing plugged in.
             sink.joystick(e.connected ? padcount(e.x, e.left, e.right, joymaxx) : 0,
                           e.connected ? padcount(e.y, e.up, e.down, joymaxy) : 0, e.a, e.b);
             break;
-        case k::none: break;
+        case k::none:
+            break;
         }
     }
 
@@ -105,7 +110,10 @@ public:
     }
     void sleepuntil(std::int64_t us) override { inner_->sleepuntil(us); }
     void waitevent(std::int64_t us) override { inner_->waitevent(us); }
-    void sound(std::int64_t startus, std::int64_t endus, int hz) override { inner_->sound(startus, endus, hz); }
+    void sound(std::int64_t startus, std::int64_t endus, int hz) override
+    {
+        inner_->sound(startus, endus, hz);
+    }
     void warppointer(int drvx, int drvy) override { inner_->warppointer(drvx, drvy); }
     void ontext(int row, int col, int colour, std::string_view text) override
     {
@@ -126,10 +134,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<host::backend> make()
-{
-    return std::make_unique<pagebackend>();
-}
+std::unique_ptr<host::backend> make() { return std::make_unique<pagebackend>(); }
 
 std::unique_ptr<host::backend> replay(std::unique_ptr<host::backend> inner)
 {

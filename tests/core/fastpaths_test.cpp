@@ -26,9 +26,15 @@ protected:
     void scramble(u8 f, u8 k)
     {
         u8 rows[8], cpat[64], tile[256];
-        for (u8& b : rows) b = byte();
-        for (u8& b : cpat) b = byte();
-        for (u8& b : tile) b = byte();
+        for (u8& b : rows) {
+            b = byte();
+        }
+        for (u8& b : cpat) {
+            b = byte();
+        }
+        for (u8& b : tile) {
+            b = byte();
+        }
         loadmpat(static_cast<i16>(rng() % 32), rows);
         loadcpat(static_cast<i16>(rng() % 4), cpat);
         loadtile(tile);
@@ -61,7 +67,9 @@ TEST_F(FastPaths, SpansAndRowsMatchPixelByPixelInEveryMode)
                 for (int n : widths) {
                     // Drawing colours that are the key, zero or anything.
                     const u8 s = n % 3 == 0 ? k : n % 3 == 1 ? static_cast<u8>(0) : byte();
-                    for (u8& b : src) b = rng() % 4 == 0 ? k : byte();
+                    for (u8& b : src) {
+                        b = rng() % 4 == 0 ? k : byte();
+                    }
                     const int end = std::min(x + n, machine::screenwidth);
                     const auto before = row(y);
 
@@ -72,10 +80,14 @@ TEST_F(FastPaths, SpansAndRowsMatchPixelByPixelInEveryMode)
                     const auto image = row(y);
 
                     putrow(y, before);
-                    for (int i = x; i < end; ++i) writepixel(i, y, s);
+                    for (int i = x; i < end; ++i) {
+                        writepixel(i, y, s);
+                    }
                     ASSERT_EQ(span, row(y)) << "span mode " << mode << " x " << x << " y " << y << " n " << n;
                     putrow(y, before);
-                    for (int i = x; i < end; ++i) writepixel(i, y, src[static_cast<std::size_t>(i - x)]);
+                    for (int i = x; i < end; ++i) {
+                        writepixel(i, y, src[static_cast<std::size_t>(i - x)]);
+                    }
                     ASSERT_EQ(image, row(y)) << "row mode " << mode << " x " << x << " y " << y << " n " << n;
                 }
             }
@@ -88,7 +100,9 @@ TEST_F(FastPaths, SpansAndRowsMatchPixelByPixelInEveryMode)
 std::vector<u8> byhand(std::vector<u8> fb, int at, const std::vector<i16>& list)
 {
     for (const i16 v : list) {
-        if (at < 0 || at >= machine::framebytes || v < 0 || v > 255) break;
+        if (at < 0 || at >= machine::framebytes || v < 0 || v > 255) {
+            break;
+        }
         fb[static_cast<std::size_t>(at++)] = static_cast<u8>(v);
     }
     return fb;
@@ -97,18 +111,25 @@ std::vector<u8> byhand(std::vector<u8> fb, int at, const std::vector<i16>& list)
 TEST_F(FastPaths, PutspanStopsAtEveryPositionOfItsBlocks)
 {
     const i16 stops[] = {256, -1, 0x100 | 7, -256, 32767};
-    struct { i16 x, y; } starts[] = {{0, 0}, {5, 100}, {319, 7}, {280, 199}, {300, 199}, {319, 199}};
+    struct {
+        i16 x, y;
+    } starts[] = {{0, 0}, {5, 100}, {319, 7}, {280, 199}, {300, 199}, {319, 199}};
     for (auto [x, y] : starts) {
         for (int len = 0; len <= 70; ++len) {
             for (int stop = -1; stop < len; ++stop) {
                 std::vector<i16> list(static_cast<std::size_t>(len));
-                for (i16& v : list) v = static_cast<i16>(rng() % 256);
-                if (stop >= 0) list[static_cast<std::size_t>(stop)] = stops[rng() % std::size(stops)];
+                for (i16& v : list) {
+                    v = static_cast<i16>(rng() % 256);
+                }
+                if (stop >= 0) {
+                    list[static_cast<std::size_t>(stop)] = stops[rng() % std::size(stops)];
+                }
                 std::fill(screen(), screen() + machine::framebytes, u8{0xEE});
                 const std::vector<u8> blank(screen(), screen() + machine::framebytes);
                 putspan(x, y, list);
                 const std::vector<u8> got(screen(), screen() + machine::framebytes);
-                ASSERT_EQ(got, byhand(blank, 320 * y + x, list)) << x << "," << y << " len " << len << " stop " << stop;
+                ASSERT_EQ(got, byhand(blank, 320 * y + x, list))
+                    << x << "," << y << " len " << len << " stop " << stop;
             }
         }
     }
@@ -117,12 +138,16 @@ TEST_F(FastPaths, PutspanStopsAtEveryPositionOfItsBlocks)
 // Where a scan must end: the plain loop over the clip window.
 i16 scanbyhand(i16 x, i16 y, int dir, u8 c, bool follow)
 {
-    const bool inside = y >= gfxstate.clipy0 && y <= gfxstate.clipy1 &&
-                        (dir < 0 ? x > gfxstate.clipx0 && x <= gfxstate.clipx1
-                                 : x >= gfxstate.clipx0 && x < gfxstate.clipx1);
-    if (!inside) return x;
+    const bool inside =
+        y >= gfxstate.clipy0 && y <= gfxstate.clipy1 &&
+        (dir < 0 ? x > gfxstate.clipx0 && x <= gfxstate.clipx1 : x >= gfxstate.clipx0 && x < gfxstate.clipx1);
+    if (!inside) {
+        return x;
+    }
     int i = x + dir;
-    while (i >= gfxstate.clipx0 && i <= gfxstate.clipx1 && (at(i, y) == c) == follow) i += dir;
+    while (i >= gfxstate.clipx0 && i <= gfxstate.clipx1 && (at(i, y) == c) == follow) {
+        i += dir;
+    }
     return static_cast<i16>(i - dir);
 }
 
@@ -135,15 +160,23 @@ TEST_F(FastPaths, RowScansStopWhereThePlainLoopStops)
     for (int x = 0; x < 320;) {
         const int len = 1 + static_cast<int>(rng() % 40);
         const u8 c = rng() % 2 ? (rng() % 2 ? u8{9} : u8{4}) : static_cast<u8>(rng() % 3);
-        for (int i = x; i < std::min(x + len, 320); ++i) at(i, 10) = c;
+        for (int i = x; i < std::min(x + len, 320); ++i) {
+            at(i, 10) = c;
+        }
         x += len;
     }
     std::fill(&at(0, 11), &at(0, 11) + 320, u8{9});
     std::fill(&at(0, 12), &at(0, 12) + 320, u8{4});
     std::fill(&at(0, 13), &at(0, 13) + 320, u8{1});
-    struct { void (*scan)(i16&, i16); int dir; bool fgd; } scans[] = {
+    struct {
+        void (*scan)(i16&, i16);
+        int dir;
+        bool fgd;
+    } scans[] = {
         {seekleftbkg, -1, false}, {seekrightbkg, 1, false}, {seekleftfgd, -1, true}, {seekrightfgd, 1, true}};
-    struct { i16 x0, x1, y0, y1; } windows[] = {{0, 319, 0, 199}, {3, 300, 11, 12}, {17, 17, 0, 199}, {100, 108, 0, 199}};
+    struct {
+        i16 x0, x1, y0, y1;
+    } windows[] = {{0, 319, 0, 199}, {3, 300, 11, 12}, {17, 17, 0, 199}, {100, 108, 0, 199}};
     for (auto w : windows) {
         gfxstate.clipx0 = w.x0, gfxstate.clipx1 = w.x1, gfxstate.clipy0 = w.y0, gfxstate.clipy1 = w.y1;
         for (auto s : scans) {
@@ -153,7 +186,8 @@ TEST_F(FastPaths, RowScansStopWhereThePlainLoopStops)
                     i16 got = x;
                     s.scan(got, y);
                     ASSERT_EQ(got, scanbyhand(x, y, s.dir, c, s.fgd))
-                        << "dir " << s.dir << " fgd " << s.fgd << " x " << x << " y " << y << " window " << w.x0 << ".." << w.x1;
+                        << "dir " << s.dir << " fgd " << s.fgd << " x " << x << " y " << y << " window "
+                        << w.x0 << ".." << w.x1;
                 }
             }
         }

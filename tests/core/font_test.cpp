@@ -63,10 +63,10 @@ TEST_F(Font, SystemCellLandsWhereTheLimitsPutIt)
 {
     const placement cases[] = {
         {1, 1, 0, 0, 65, 0, 0},
-        {3, 3, 0, 0, 65, 0, 0},           // every glyph pixel a 3 x 3 block
-        {1, 1, 315, 195, 'g', 312, 192},  // sticks out right and bottom
-        {1, 1, -4, 50, '@', 312, 50},     // negative counts as very large
-        {1, 1, 312, 192, 'W', 312, 192},  // exactly fits
+        {3, 3, 0, 0, 65, 0, 0},          // every glyph pixel a 3 x 3 block
+        {1, 1, 315, 195, 'g', 312, 192}, // sticks out right and bottom
+        {1, 1, -4, 50, '@', 312, 50},    // negative counts as very large
+        {1, 1, 312, 192, 'W', 312, 192}, // exactly fits
         {2, 3, 100, -1, 200, 100, 176},
         {8, 8, 300, 150, 219, 256, 136},
         {1, 2, -32768, 32767, 'j', 312, 184},
@@ -196,7 +196,8 @@ TEST_F(Font, SetfontClampsEachValueOnItsOwn)
 
 TEST_F(Font, LoadfontFillsOnlySlotsOneToSixAndKeepsNoReference)
 {
-    const std::vector<u8> before(&gfxstate.fontslots[0][0], &gfxstate.fontslots[0][0] + sizeof gfxstate.fontslots);
+    const std::vector<u8> before(&gfxstate.fontslots[0][0],
+                                 &gfxstate.fontslots[0][0] + sizeof gfxstate.fontslots);
     auto f = testfont();
     for (int n : {7, 0, -1, 32767, -32768}) {
         loadfont(static_cast<i16>(n), f);

@@ -26,7 +26,9 @@ protected:
     std::vector<i16> liar()
     {
         std::vector<i16> img(std::uniform_int_distribution<std::size_t>(0, 600)(rng));
-        for (i16& v : img) v = static_cast<i16>(rng());
+        for (i16& v : img) {
+            v = static_cast<i16>(rng());
+        }
         if (img.size() >= 2 && rng() % 3 != 0) {
             img[0] = static_cast<i16>(8 * (rng() % 64) + rng() % 8);
             img[1] = static_cast<i16>(rng() % 64);
@@ -52,10 +54,18 @@ TEST_F(RandomArguments, PixelsLinesAndScansStayOnTheScreen)
         i16 x = any();
         const i16 from = x, y = any();
         switch (i % 4) {
-        case 0: seekleftbkg(x, y); break;
-        case 1: seekrightbkg(x, y); break;
-        case 2: seekleftfgd(x, y); break;
-        default: seekrightfgd(x, y); break;
+        case 0:
+            seekleftbkg(x, y);
+            break;
+        case 1:
+            seekrightbkg(x, y);
+            break;
+        case 2:
+            seekleftfgd(x, y);
+            break;
+        default:
+            seekrightfgd(x, y);
+            break;
         }
         ASSERT_TRUE(x == from || (x >= 0 && x <= 319));
         i16 cx = any(), cy = any();
@@ -68,14 +78,19 @@ TEST_F(RandomArguments, PixelsLinesAndScansStayOnTheScreen)
 TEST_F(RandomArguments, SpansAndRowsStayInTheirBuffers)
 {
     std::vector<u8> src(400);
-    for (u8& b : src) b = static_cast<u8>(rng());
+    for (u8& b : src) {
+        b = static_cast<u8>(rng());
+    }
     for (int i = 0; i < 20000; ++i) {
         anymode();
         std::vector<i16> list(rng() % 700);
-        for (i16& v : list) v = static_cast<i16>(rng() % 8 ? rng() % 256 : rng());
+        for (i16& v : list) {
+            v = static_cast<i16>(rng() % 8 ? rng() % 256 : rng());
+        }
         putspan(any(), any(), list);
         const int n = static_cast<int>(rng() % 401);
-        writespan(i % 2 ? any() : anyint(), i % 3 ? any() : anyint(), i % 5 ? n : anyint(), static_cast<u8>(rng()));
+        writespan(i % 2 ? any() : anyint(), i % 3 ? any() : anyint(), i % 5 ? n : anyint(),
+                  static_cast<u8>(rng()));
         writerow(any(), any(), src.data(), n); // n <= 400: src holds every pixel asked for
     }
 }
@@ -87,7 +102,9 @@ TEST_F(RandomArguments, ImagesWhoseHeaderLiesAreReadOnlyWhereTheyAre)
         const std::vector<i16> img = liar();
         putimage(any(), any(), any(), any(), img, any());
         ASSERT_LE(static_cast<unsigned>(getimgpixel(any(), any(), img)), 255u);
-        ASSERT_LE(static_cast<unsigned>(getimgpixel(static_cast<i16>(rng() % 64), static_cast<i16>(rng() % 64), img)), 255u);
+        ASSERT_LE(static_cast<unsigned>(
+                      getimgpixel(static_cast<i16>(rng() % 64), static_cast<i16>(rng() % 64), img)),
+                  255u);
     }
 }
 
@@ -95,7 +112,9 @@ TEST_F(RandomArguments, PatternStoreTakesAnySlot)
 {
     std::vector<u8> bytes(256);
     for (int i = 0; i < 2000; ++i) {
-        for (u8& b : bytes) b = static_cast<u8>(rng());
+        for (u8& b : bytes) {
+            b = static_cast<u8>(rng());
+        }
         loadmpat(any(), bytes.data());
         selmpat(any());
         loadcpat(any(), bytes.data());

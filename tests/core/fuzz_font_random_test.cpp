@@ -28,7 +28,9 @@ protected:
     std::array<u8, fontimagebytes> anyfont()
     {
         std::array<u8, fontimagebytes> f{};
-        for (u8& b : f) b = static_cast<u8>(rng());
+        for (u8& b : f) {
+            b = static_cast<u8>(rng());
+        }
         if (rng() % 3 != 0) {
             f[fontheightat] = static_cast<u8>(1 + rng() % 8);
             f[fontheightat + 1] = 0;
@@ -48,7 +50,8 @@ TEST_F(RandomTextAndDevices, TextCellsStayOnTheScreenInTheirTwoColours)
             loadfont(any(), anyfont());
             loadfont(static_cast<i16>(1 + rng() % 6), anyfont());
         }
-        setfont(rng() & 1 ? any() : static_cast<i16>(rng() % 7), any(), rng() & 1 ? any() : static_cast<i16>(rng() % 9));
+        setfont(rng() & 1 ? any() : static_cast<i16>(rng() % 7), any(),
+                rng() & 1 ? any() : static_cast<i16>(rng() % 9));
         i16 font = 0, xm = 0, ym = 0;
         getfont(font, xm, ym);
         ASSERT_TRUE(font >= 0 && font <= 6 && xm >= 1 && xm <= 8 && ym >= 1 && ym <= 8);
@@ -92,13 +95,35 @@ TEST_F(RandomTextAndDevices, MouseAndPaletteWrappersTakeAnyArguments)
             for (int i = 0; i < 2000; ++i) {
                 i16 a = any(), b = any(), c = any(), d = any();
                 switch (i % 8) {
-                case 0: mouseinit(a, b); break;
-                case 1: mouselimits(a, b, c, d); break;
-                case 2: mouseset(a, b); mousepos(a, b, c); break;
-                case 3: mousesetraw(a, b); mouseposraw(a, b, c); break;
-                case 4: mousepresses(a, b, c, d); mousereleases(a, b, c, d); break;
-                case 5: mousecursor(a, b, masks); mouseshow(); mousehide(); mousewaitup(); break;
-                case 6: setrgb(a, b, c, d); getrgb(any(), b, c, d); ASSERT_TRUE(b <= 63 && c <= 63 && d <= 63); break;
+                case 0:
+                    mouseinit(a, b);
+                    break;
+                case 1:
+                    mouselimits(a, b, c, d);
+                    break;
+                case 2:
+                    mouseset(a, b);
+                    mousepos(a, b, c);
+                    break;
+                case 3:
+                    mousesetraw(a, b);
+                    mouseposraw(a, b, c);
+                    break;
+                case 4:
+                    mousepresses(a, b, c, d);
+                    mousereleases(a, b, c, d);
+                    break;
+                case 5:
+                    mousecursor(a, b, masks);
+                    mouseshow();
+                    mousehide();
+                    mousewaitup();
+                    break;
+                case 6:
+                    setrgb(a, b, c, d);
+                    getrgb(any(), b, c, d);
+                    ASSERT_TRUE(b <= 63 && c <= 63 && d <= 63);
+                    break;
                 default: {
                     palstring p(rng() % 4 == 0 ? palbytes : rng() % 1600, static_cast<char>(rng()));
                     getpal(p);

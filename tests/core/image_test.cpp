@@ -37,8 +37,8 @@ int ramp(int i, int r) { return 1 + (i + 40 * r) % 250; }
             const bool inside = sx >= x && sx < x + w && sy >= y && sy < y + h;
             const int want = inside ? ramp(sx - x, sy - y) : 0;
             if (at(sx, sy) != want) {
-                return ::testing::AssertionFailure() << "pixel " << sx << "," << sy << " is " << int(at(sx, sy))
-                                                     << ", wanted " << want;
+                return ::testing::AssertionFailure()
+                       << "pixel " << sx << "," << sy << " is " << int(at(sx, sy)) << ", wanted " << want;
             }
         }
     }
@@ -48,7 +48,10 @@ int ramp(int i, int r) { return 1 + (i + 40 * r) % 250; }
 TEST_F(Images, CornerIsClampedAndTheRightAndBottomCropped)
 {
     const intarray img = block(40, 30, ramp);
-    struct { i16 x, y, maxw, maxh; int sx, sy, w, h; } cases[] = {
+    struct {
+        i16 x, y, maxw, maxh;
+        int sx, sy, w, h;
+    } cases[] = {
         {300, 190, 1000, 1000, 300, 190, 20, 10},
         {-10, -10, 1000, 1000, 0, 0, 40, 30},
         {10, 20, 5, 3, 10, 20, 5, 3},
@@ -88,13 +91,17 @@ TEST_F(Images, TallImagesAreCroppedAtTheBottom)
     intarray tall(1 + 20000);
     tall[0] = 8;
     tall[1] = static_cast<i16>(40000);
-    for (std::size_t i = 2; i < 2 + 20000; ++i) tall[i] = 0x0505;
+    for (std::size_t i = 2; i < 2 + 20000; ++i) {
+        tall[i] = 0x0505;
+    }
     const i16 maxhs[] = {-1, static_cast<i16>(40000), 1000};
     for (int k = 0; k < 3; ++k) {
         putimage(static_cast<i16>(10 * k), 150, 1, maxhs[k], tall.view(), 0);
     }
     for (int k = 0; k < 3; ++k) {
-        for (int y = 0; y < 200; ++y) ASSERT_EQ(at(10 * k, y), y >= 150 ? 5 : 0) << "maxh " << maxhs[k] << " row " << y;
+        for (int y = 0; y < 200; ++y) {
+            ASSERT_EQ(at(10 * k, y), y >= 150 ? 5 : 0) << "maxh " << maxhs[k] << " row " << y;
+        }
     }
     EXPECT_EQ(std::count(screen(), screen() + machine::framebytes, 5), 3 * 50);
 }
@@ -110,32 +117,42 @@ TEST_F(Images, WidthFieldLosesItsRemainder)
 TEST_F(Images, ModesDecideWhatEachImagePixelDoes)
 {
     // Columns of the image: 0, 12, 9, 5.
-    const intarray img = block(4, 1, [](int i, int) { return std::vector{0, 12, 9, 5}[static_cast<std::size_t>(i)]; });
+    const intarray img = block(4, 1, [](int i, int) {
+        return std::vector{0, 12, 9, 5}[static_cast<std::size_t>(i)];
+    });
     setfgd(9);
     setbkg(12);
     std::vector<u8> tile(256);
-    for (int i = 0; i < 256; ++i) tile[static_cast<std::size_t>(i)] = static_cast<u8>(100 + i);
+    for (int i = 0; i < 256; ++i) {
+        tile[static_cast<std::size_t>(i)] = static_cast<u8>(100 + i);
+    }
     loadtile(tile.data());
-    struct { i16 mode; std::vector<u8> screen, after; } cases[] = {
-        {0, {1, 1, 1, 1}, {0, 12, 9, 5}},
-        {3, {1, 1, 1, 1}, {1, 13, 8, 4}},
-        {4, {1, 1, 1, 1}, {1, 12, 9, 5}},
-        {5, {1, 1, 1, 1}, {0, 1, 9, 5}},
-        {6, {1, 1, 1, 1}, {9, 1, 9, 9}},
-        {7, {9, 9, 3, 9}, {0, 9, 3, 5}},
+    struct {
+        i16 mode;
+        std::vector<u8> screen, after;
+    } cases[] = {
+        {0, {1, 1, 1, 1}, {0, 12, 9, 5}},       {3, {1, 1, 1, 1}, {1, 13, 8, 4}},
+        {4, {1, 1, 1, 1}, {1, 12, 9, 5}},       {5, {1, 1, 1, 1}, {0, 1, 9, 5}},
+        {6, {1, 1, 1, 1}, {9, 1, 9, 9}},        {7, {9, 9, 3, 9}, {0, 9, 3, 5}},
         {28, {1, 1, 1, 1}, {1, 101, 102, 103}}, // the tile's colours; the test still looks at the image
     };
     for (const auto& c : cases) {
         setwmode(c.mode);
-        for (int x = 0; x < 4; ++x) at(x, 0) = c.screen[static_cast<std::size_t>(x)];
+        for (int x = 0; x < 4; ++x) {
+            at(x, 0) = c.screen[static_cast<std::size_t>(x)];
+        }
         putimage(0, 0, 4, 1, img.view(), 0);
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(at(x, 0), c.after[static_cast<std::size_t>(x)]) << "mode " << c.mode << " x " << x;
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(at(x, 0), c.after[static_cast<std::size_t>(x)]) << "mode " << c.mode << " x " << x;
+        }
     }
 }
 
 TEST_F(Images, XorTwiceRestoresAndZeroImagesAreTransparent)
 {
-    for (int i = 0; i < machine::framebytes; ++i) screen()[i] = static_cast<u8>(i * 7);
+    for (int i = 0; i < machine::framebytes; ++i) {
+        screen()[i] = static_cast<u8>(i * 7);
+    }
     const std::vector<u8> before(screen(), screen() + machine::framebytes);
     const intarray sprite = block(16, 16, ramp);
     const intarray blank = block(16, 16, [](int, int) { return 0; });

@@ -64,8 +64,18 @@ TEST_F(Random, SeedTakesTheLowSixteenBitsOfTheTickCount)
 
 TEST(Sintab, StatedRowsAndTheTwoRoundingEdges)
 {
-    const std::array<std::pair<int, u16>, 12> rows{{{0, 0}, {1, 1144}, {30, 32768}, {36, 38521}, {45, 46340},
-        {60, 56755}, {89, 65525}, {90, 65535}, {144, 38520}, {150, 32767}, {180, 0}, {91, 65525}}};
+    const std::array<std::pair<int, u16>, 12> rows{{{0, 0},
+                                                    {1, 1144},
+                                                    {30, 32768},
+                                                    {36, 38521},
+                                                    {45, 46340},
+                                                    {60, 56755},
+                                                    {89, 65525},
+                                                    {90, 65535},
+                                                    {144, 38520},
+                                                    {150, 32767},
+                                                    {180, 0},
+                                                    {91, 65525}}};
     for (const auto& [i, v] : rows) {
         EXPECT_EQ(sintab[i], v) << "entry " << i;
     }
@@ -86,22 +96,13 @@ struct trigcase {
 TEST_F(Random, ProductsAndAngleReductions)
 {
     const trigcase cases[] = {
-        {true, 1000, 30, 500},
-        {false, 1000, 60, 500},
-        {true, 100, 270, -100},
-        {false, 100, 180, -100},
-        {true, -50, 30, -25},
-        {true, -50, 210, 25},
-        {true, 1000, 360, 0},
-        {false, 1000, 360, 1000},
-        {true, 1000, 400, 643},   // as 40 degrees
-        {true, 1000, -90, -961},  // 65446 mod 360 = 286, not 270
-        {false, 1000, -90, 276},
-        {true, 3, 30, 2},         // 1.5 rounds up
-        {true, -3, 30, -2},       // and away from zero when negative
-        {true, 32767, 90, 32767},
-        {false, -32768, 0, -32768},
-        {true, 1000, 721, 17},
+        {true, 1000, 30, 500},    {false, 1000, 60, 500},     {true, 100, 270, -100},
+        {false, 100, 180, -100},  {true, -50, 30, -25},       {true, -50, 210, 25},
+        {true, 1000, 360, 0},     {false, 1000, 360, 1000},   {true, 1000, 400, 643}, // as 40 degrees
+        {true, 1000, -90, -961},                    // 65446 mod 360 = 286, not 270
+        {false, 1000, -90, 276},  {true, 3, 30, 2}, // 1.5 rounds up
+        {true, -3, 30, -2},                         // and away from zero when negative
+        {true, 32767, 90, 32767}, {false, -32768, 0, -32768}, {true, 1000, 721, 17},
     };
     for (const trigcase& c : cases) {
         const i16 got = c.sine ? mulsin(c.v, c.angle) : mulcos(c.v, c.angle);

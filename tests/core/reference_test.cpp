@@ -25,9 +25,15 @@ protected:
     void scramble()
     {
         u8 rows[8], cpat[64], tile[256];
-        for (u8& b : rows) b = static_cast<u8>(rng());
-        for (u8& b : cpat) b = static_cast<u8>(rng());
-        for (u8& b : tile) b = static_cast<u8>(rng());
+        for (u8& b : rows) {
+            b = static_cast<u8>(rng());
+        }
+        for (u8& b : cpat) {
+            b = static_cast<u8>(rng());
+        }
+        for (u8& b : tile) {
+            b = static_cast<u8>(rng());
+        }
         loadmpat(0, rows);
         loadcpat(0, cpat);
         loadtile(tile);
@@ -50,7 +56,9 @@ void plainline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
     clamppoint(x0, y0);
     clamppoint(x1, y1);
     if (x0 == x1) {
-        for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) plot(x0, static_cast<i16>(y), colour);
+        for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) {
+            plot(x0, static_cast<i16>(y), colour);
+        }
         return;
     }
     if (x1 < x0) {
@@ -63,12 +71,20 @@ void plainline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
     int x = x0, y = y0, e = 2 * minor - major;
     for (int i = 0; i <= major; ++i) {
         plot(static_cast<i16>(x), static_cast<i16>(y), colour);
-        if (xmajor) ++x; else y += sy;
+        if (xmajor) {
+            ++x;
+        } else {
+            y += sy;
+        }
         if (e < 0) {
             e += 2 * minor;
         } else {
             e += 2 * minor - 2 * major;
-            if (xmajor) y += sy; else ++x;
+            if (xmajor) {
+                y += sy;
+            } else {
+                ++x;
+            }
         }
     }
 }
@@ -106,7 +122,9 @@ TEST_F(Reference, LinesFromOneCornerToEveryPixel)
 TEST_F(Reference, RandomLinesInEveryMode)
 {
     for (int n = 0; n < 3000; ++n) {
-        if (n % 100 == 0) scramble();
+        if (n % 100 == 0) {
+            scramble();
+        }
         const auto mode = static_cast<i16>(rng() % 32);
         setwmode(mode);
         const i16 x0 = anyi16(rng, -30, 350), y0 = anyi16(rng, -30, 230);
@@ -124,15 +142,17 @@ TEST_F(Reference, RowsColumnsAndPointsInAnyWindow)
     // they are stored without the write mode's routines.
     const auto near = [&](i16 first, i16 last) {
         const int r = static_cast<int>(rng() % 4);
-        const int v = r == 0 ? first - static_cast<int>(rng() % 3) : r == 1 ? last + static_cast<int>(rng() % 3)
-                                                                  : first + static_cast<int>(rng() % (last - first + 1));
+        const int v = r == 0   ? first - static_cast<int>(rng() % 3)
+                      : r == 1 ? last + static_cast<int>(rng() % 3)
+                               : first + static_cast<int>(rng() % (last - first + 1));
         return static_cast<i16>(v);
     };
     for (int n = 0; n < 4000; ++n) {
         if (n % 200 == 0) {
             scramble();
             const bool full = rng() % 3 == 0;
-            const int x0 = full ? 0 : static_cast<int>(rng() % 320), y0 = full ? 0 : static_cast<int>(rng() % 200);
+            const int x0 = full ? 0 : static_cast<int>(rng() % 320),
+                      y0 = full ? 0 : static_cast<int>(rng() % 200);
             const int x1 = full ? 319 : x0 + static_cast<int>(rng() % (320 - x0));
             const int y1 = full ? 199 : y0 + static_cast<int>(rng() % (200 - y0));
             gfxstate.clipx0 = static_cast<i16>(x0), gfxstate.clipx1 = static_cast<i16>(x1);
@@ -148,18 +168,22 @@ TEST_F(Reference, RowsColumnsAndPointsInAnyWindow)
         const int offset = static_cast<int>(rng() % 12) - 6;
         if (kind < 2) {
             y1 = y0;
-            if (few) x1 = static_cast<i16>(x0 + offset);
+            if (few) {
+                x1 = static_cast<i16>(x0 + offset);
+            }
         } else if (kind < 4) {
             x1 = x0;
-            if (few) y1 = static_cast<i16>(y0 + offset);
+            if (few) {
+                y1 = static_cast<i16>(y0 + offset);
+            }
         } else {
             x1 = x0, y1 = y0;
         }
         const auto colour = static_cast<i16>(rng());
         ASSERT_TRUE(drawsasplain(x0, y0, x1, y1, colour))
             << "mode " << mode << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1 << " window "
-                                    << gfxstate.clipx0 << ".." << gfxstate.clipx1 << ", " << gfxstate.clipy0 << ".."
-                                    << gfxstate.clipy1;
+            << gfxstate.clipx0 << ".." << gfxstate.clipx1 << ", " << gfxstate.clipy0 << ".."
+            << gfxstate.clipy1;
     }
 }
 
@@ -178,7 +202,8 @@ void plainputimage(i16 x, i16 y, i16 maxw, i16 maxh, const std::vector<i16>& ima
     for (int r = 0; r < h; ++r) {
         for (int i = 0; i < w; ++i) {
             if (static_cast<long long>(r) * bigw + i < held) {
-                plot(static_cast<i16>(x + i), static_cast<i16>(y + r), getimgpixel(static_cast<i16>(i), static_cast<i16>(r), image));
+                plot(static_cast<i16>(x + i), static_cast<i16>(y + r),
+                     getimgpixel(static_cast<i16>(i), static_cast<i16>(r), image));
             }
         }
     }
@@ -187,10 +212,13 @@ void plainputimage(i16 x, i16 y, i16 maxw, i16 maxh, const std::vector<i16>& ima
 TEST_F(Reference, RandomImagesInEveryMode)
 {
     for (int n = 0; n < 6000; ++n) {
-        if (n % 100 == 0) scramble();
+        if (n % 100 == 0) {
+            scramble();
+        }
         // Widths of whole 16-pixel columns as often as any other, so that the
         // keyed modes take their column steps with and without a narrow one.
-        const int w = rng() % 3 == 0 ? 16 * static_cast<int>(1 + rng() % 4) : 1 + static_cast<int>(rng() % 70);
+        const int w =
+            rng() % 3 == 0 ? 16 * static_cast<int>(1 + rng() % 4) : 1 + static_cast<int>(rng() % 70);
         const int h = 1 + static_cast<int>(rng() % 40);
         // Now and then the storage ends before the rows it promises, in the
         // middle of a row or at its end.
@@ -222,9 +250,9 @@ TEST_F(Reference, RandomImagesInEveryMode)
         const auto want = shot();
         restart();
         putimage(x, y, maxw, maxh, image, 0);
-        ASSERT_TRUE(want == shot()) << "mode " << mode << " " << w << "x" << h << " holding " << held << " at " << x << ","
-                                    << y << " in " << gfxstate.clipx0 << "," << gfxstate.clipy0 << " - " << gfxstate.clipx1
-                                    << "," << gfxstate.clipy1;
+        ASSERT_TRUE(want == shot()) << "mode " << mode << " " << w << "x" << h << " holding " << held
+                                    << " at " << x << "," << y << " in " << gfxstate.clipx0 << ","
+                                    << gfxstate.clipy0 << " - " << gfxstate.clipx1 << "," << gfxstate.clipy1;
     }
 }
 

@@ -24,8 +24,6 @@ using test::makefile;
 using test::stampfile;
 using strings = std::vector<std::string>;
 
-
-
 // A short folder of its own per test (getdir's 64 bytes must hold its path),
 // current meanwhile, with files the searches can tell apart.
 struct Drives : ::testing::Test {
@@ -60,10 +58,7 @@ struct Drives : ::testing::Test {
     }
 };
 
-std::string fieldname(const finddata& r)
-{
-    return std::string(r.c_str() + findfield::name);
-}
+std::string fieldname(const finddata& r) { return std::string(r.c_str() + findfield::name); }
 
 unsigned word(const finddata& r, std::size_t at)
 {
@@ -92,7 +87,8 @@ TEST(Drive, OnlyCIsADriveAndItStaysCurrent)
         i16 letter;
         i16 result;
     } cases[] = {
-        {'C', 0}, {'C' + 256, 0}, {'c', -1}, {'A', -1}, {'D', -1}, {'Z', -1}, {'@', -1}, {'[', -1}, {0, -1}, {-1, -1},
+        {'C', 0},  {'C' + 256, 0}, {'c', -1}, {'A', -1}, {'D', -1},
+        {'Z', -1}, {'@', -1},      {'[', -1}, {0, -1},   {-1, -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(setdrive(c.letter), c.result) << c.letter;
@@ -159,9 +155,8 @@ TEST_F(Drives, ChangedirTakesDosPathsOnDriveCOnly)
         i16 result;
         const char* after; // the current folder's last part then
     } cases[] = {
-        {"games", 0, "GAMES"},          {"..", 0, nullptr},    {"C:GAMES\\", 0, "GAMES"},
-        {"\\", 0, ""},                  {"D:\\", -1, ""},      {"NOSUCH", -1, ""},
-        {"", -1, ""},
+        {"games", 0, "GAMES"}, {"..", 0, nullptr}, {"C:GAMES\\", 0, "GAMES"}, {"\\", 0, ""}, {"D:\\", -1, ""},
+        {"NOSUCH", -1, ""},    {"", -1, ""},
     };
     for (const auto& c : cases) {
         fs::current_path(dir);
@@ -226,8 +221,8 @@ TEST_F(Drives, FailedSearchesReportAndLeaveTheRecordAlone)
         const char* pattern;
         i16 result;
     } cases[] = {
-        {0, "*.ZZZ", findnomore}, {attrlabel, "C:\\*.*", findnomore}, {0, "D:*.*", findnopath},
-        {0, "NOSUCH\\*.*", findnopath}, {0, "README\\*.*", findnopath}, {0, "", findnomore},
+        {0, "*.ZZZ", findnomore},       {attrlabel, "C:\\*.*", findnomore}, {0, "D:*.*", findnopath},
+        {0, "NOSUCH\\*.*", findnopath}, {0, "README\\*.*", findnopath},     {0, "", findnomore},
     };
     for (const auto& c : cases) {
         finddata r(findbytes, '#');

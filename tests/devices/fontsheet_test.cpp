@@ -15,8 +15,8 @@
 namespace pixola {
 namespace {
 
-constexpr int cell = 16;            // one glyph at 2 x 2
-constexpr int side = 16 * cell;     // the sheet is square
+constexpr int cell = 16;        // one glyph at 2 x 2
+constexpr int side = 16 * cell; // the sheet is square
 constexpr u8 ink = 1, paper0 = 2, paper1 = 3;
 
 // The screen holds eight rows of cells at a time, so the sheet is drawn in
@@ -32,7 +32,8 @@ std::vector<u8> drawsheet()
             const int code = 128 * half + i;
             const int col = code % 16, row = code / 16;
             setbkg((col + row) % 2 ? paper1 : paper0); // a checker shows each cell's extent
-            gchar(static_cast<i16>(cell * col), static_cast<i16>(cell * (row - 8 * half)), static_cast<i16>(code));
+            gchar(static_cast<i16>(cell * col), static_cast<i16>(cell * (row - 8 * half)),
+                  static_cast<i16>(code));
         }
         const u8* fb = machine::framebuffer();
         for (int y = 0; y < side / 2; ++y) {
@@ -57,8 +58,8 @@ bool writepng(const std::string& file, const std::vector<u8>& sheet)
         return false;
     }
     png_init_io(png, out);
-    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, side, side, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     const u8 colours[4][3] = {{0, 0, 0}, {255, 255, 255}, {24, 24, 72}, {40, 40, 104}};
     std::vector<u8> line(3 * side);

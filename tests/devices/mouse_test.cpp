@@ -123,7 +123,8 @@ TEST(Mouse, CursorHotSpotStaysInsideTheShape)
     std::array<u16, 32> masks{};
     masks.fill(0xFFFF);
     masks[16] = 0x8000;
-    const std::array<std::array<i16, 4>, 4> cases{{{0, 15, 0, 15}, {7, 9, 7, 9}, {16, 17, 0, 1}, {-1, 31, 15, 15}}};
+    const std::array<std::array<i16, 4>, 4> cases{
+        {{0, 15, 0, 15}, {7, 9, 7, 9}, {16, 17, 0, 1}, {-1, 31, 15, 15}}};
     headless machine;
     machine.run([&] {
         for (const auto& c : cases) {

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <numeric>
 #include <stdexcept>
@@ -28,7 +28,7 @@ using pixola::machine::framebytes;
 using pixola::machine::screenwidth;
 
 struct picture {
-    std::vector<png_byte> pixels; // one palette index a pixel
+    std::vector<png_byte> pixels;  // one palette index a pixel
     std::vector<png_byte> palette; // red, green, blue of each entry
 };
 
@@ -58,7 +58,8 @@ picture readpicture(const std::string& name)
         png_colorp entries = nullptr;
         int count = 0;
         fits = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8 &&
-               png_get_image_width(png, info) == screenwidth && png_get_image_height(png, info) * screenwidth == framebytes &&
+               png_get_image_width(png, info) == screenwidth &&
+               png_get_image_height(png, info) * screenwidth == framebytes &&
                png_get_PLTE(png, info, &entries, &count) != 0;
         png_bytepp rows = png_get_rows(png, info);
         for (int y = 0; fits && y < framebytes / screenwidth; ++y) {
@@ -89,7 +90,8 @@ void writeshot(const std::vector<char>& shot, const std::string& name)
     }
 }
 
-int compare(const std::string& name, const std::string& shot, const std::string& expected, const std::string& dir)
+int compare(const std::string& name, const std::string& shot, const std::string& expected,
+            const std::string& dir)
 {
     std::filesystem::create_directories(dir);
     const std::string base = dir + "/" + name;
@@ -100,13 +102,15 @@ int compare(const std::string& name, const std::string& shot, const std::string&
     if (pe == e.pixels.end() && e.palette == a.palette) {
         return 0;
     }
-    std::filesystem::copy_file(expected, base + "-expected.png", std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(expected, base + "-expected.png",
+                               std::filesystem::copy_options::overwrite_existing);
     if (pe == e.pixels.end()) {
         std::cout << name << ": the pixels match, the colour table differs";
     } else {
         const auto first = pe - e.pixels.begin();
-        std::cout << name << ": the screen differs first at (" << first % screenwidth << ", " << first / screenwidth
-                  << "): expected colour " << int{*pe} << ", found " << int{*pa} << "; "
+        std::cout << name << ": the screen differs first at (" << first % screenwidth << ", "
+                  << first / screenwidth << "): expected colour " << int{*pe} << ", found " << int{*pa}
+                  << "; "
                   << std::inner_product(e.pixels.begin(), e.pixels.end(), a.pixels.begin(), 0, std::plus<>(),
                                         std::not_equal_to<>())
                   << " pixels differ";
@@ -127,7 +131,8 @@ int main(int argc, char** argv)
         if (argc == 5) {
             return compare(argv[1], argv[2], argv[3], argv[4]);
         }
-        std::cerr << "usage: framecheck NAME SHOT.bin EXPECTED.png OUTDIR | framecheck --store SHOT.bin PICTURE.png\n";
+        std::cerr << "usage: framecheck NAME SHOT.bin EXPECTED.png OUTDIR | framecheck --store SHOT.bin "
+                     "PICTURE.png\n";
     } catch (const std::exception& x) {
         std::cerr << "framecheck: " << x.what() << "\n";
     }

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pixola::getpal(palette);
 
     std::vector<std::uint8_t> saved;
-    pixola::savepcxbytes([&saved](std::span<const pixola::u8> b) { saved.insert(saved.end(), b.begin(), b.end()); });
+    pixola::savepcxbytes(
+        [&saved](std::span<const pixola::u8> b) { saved.insert(saved.end(), b.begin(), b.end()); });
     std::fill_n(pixola::machine::framebuffer(), pixola::machine::framebytes, std::uint8_t{0});
     pixola::loadpcxbytes(saved);
 

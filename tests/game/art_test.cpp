@@ -22,9 +22,11 @@ class sheet : public gametest {};
 std::vector<int> inks(const pixola::intarray& image)
 {
     std::vector<int> out;
-    for (i16 y = 0; y < spritesize; ++y)
-        for (i16 x = 0; x < spritesize; ++x)
+    for (i16 y = 0; y < spritesize; ++y) {
+        for (i16 x = 0; x < spritesize; ++x) {
             out.push_back(pixola::getimgpixel(x, y, image.view()));
+        }
+    }
     return out;
 }
 
@@ -32,11 +34,15 @@ TEST_F(sheet, SpritesAreSeeThroughAndStandOutAgainstTheSky)
 {
     ready();
     std::vector<std::pair<std::string, const pixola::intarray*>> sprites{{"crosshair", &art.crosshairimage}};
-    for (std::size_t t = 1; t <= 8; ++t)
+    for (std::size_t t = 1; t <= 8; ++t) {
         sprites.emplace_back("explosion " + std::to_string(t), &art.explosion[t]);
-    for (std::size_t k = 0; k < 16; ++k)
-        for (std::size_t j = 0; j < 4; ++j)
-            sprites.emplace_back("kind " + std::to_string(k) + " frame " + std::to_string(j), &art.targetframes[k][j]);
+    }
+    for (std::size_t k = 0; k < 16; ++k) {
+        for (std::size_t j = 0; j < 4; ++j) {
+            sprites.emplace_back("kind " + std::to_string(k) + " frame " + std::to_string(j),
+                                 &art.targetframes[k][j]);
+        }
+    }
     for (const auto& [name, image] : sprites) {
         const std::vector<int> pixels = inks(*image);
         int clear = 0, painted = 0;
@@ -57,8 +63,9 @@ TEST_F(sheet, TheSkyRampBrightensTowardsTheHorizonAndTextIsWhite)
     pixola::getpal(pal);
     const auto rgb = [&](int i, int c) { return static_cast<int>(pal[static_cast<std::size_t>(3 * i + c)]); };
     EXPECT_EQ(rgb(15, 0) + rgb(15, 1) + rgb(15, 2), 3 * 63);
-    for (int i = 193; i <= 224; ++i)
+    for (int i = 193; i <= 224; ++i) {
         EXPECT_GE(rgb(i, 0) + rgb(i, 1) + rgb(i, 2), rgb(i - 1, 0) + rgb(i - 1, 1) + rgb(i - 1, 2)) << i;
+    }
     EXPECT_LT(rgb(192, 0) + rgb(192, 1), rgb(192, 2)); // a deep blue at the top
 }
 
@@ -72,11 +79,15 @@ TEST_F(sheet, EachSpriteIsCutFromItsCell)
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(pixola::setgraphics());
     std::uint8_t* fb = pixola::machine::framebuffer();
-    for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < 10; ++c)
-            for (int y = 0; y < spritesize; ++y)
-                for (int x = 0; x < spritesize; ++x)
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            for (int y = 0; y < spritesize; ++y) {
+                for (int x = 0; x < spritesize; ++x) {
                     fb[320 * (8 + 24 * r + y) + 8 + 24 * c + x] = static_cast<std::uint8_t>(1 + c + 10 * r);
+                }
+            }
+        }
+    }
     pixola::savepcx((dir / picturename).string());
     SetUp();
     std::filesystem::current_path(dir);
@@ -86,16 +97,18 @@ TEST_F(sheet, EachSpriteIsCutFromItsCell)
         return std::vector<int>(spritesize * spritesize, 1 + column + 10 * row);
     };
     EXPECT_EQ(inks(art.crosshairimage), cellof(8, 0));
-    for (std::size_t t = 1; t <= 8; ++t)
+    for (std::size_t t = 1; t <= 8; ++t) {
         EXPECT_EQ(inks(art.explosion[t]), cellof(9, static_cast<int>(t) - 1)) << "explosion " << t;
+    }
     for (int k = 0; k < 16; ++k) {
         // Kinds 0-3 and 8-11 in columns 0 to 3, the others in 4 to 7; kinds
         // 0-7 in rows 0 to 3, 8-15 in rows 4 to 7, in turn.
         const int block = k / 4 % 2 * 4, row = k % 4 + k / 8 * 4;
-        for (int j = 0; j < 4; ++j)
+        for (int j = 0; j < 4; ++j) {
             EXPECT_EQ(inks(art.targetframes[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)]),
                       cellof(block + j, row))
                 << "kind " << k << " frame " << j;
+        }
     }
     std::filesystem::current_path(PIXOLA_SOURCE_DIR "/art");
     std::filesystem::remove_all(dir);

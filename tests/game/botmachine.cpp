@@ -10,14 +10,16 @@ namespace skyplink::test {
 void botmachine::pump(pixola::host::inputsink& sink)
 {
     now_ += 10;
-    if (player)
+    if (player) {
         player(*this, sink);
+    }
 }
 
 std::optional<int> botmachine::quitstatus()
 {
-    if (now_ > limitus)
+    if (now_ > limitus) {
         return 3;
+    }
     return std::nullopt;
 }
 
@@ -34,8 +36,9 @@ void botmachine::ontext(int row, int col, int colour, std::string_view text)
 std::vector<std::string> botmachine::textsonly() const
 {
     std::vector<std::string> out;
-    for (const textline& t : texts)
+    for (const textline& t : texts) {
         out.push_back(t.text);
+    }
     return out;
 }
 

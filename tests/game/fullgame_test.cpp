@@ -22,16 +22,19 @@ struct bot {
     void operator()(botmachine& b, pixola::host::inputsink& sink)
     {
         if (!typed) {
-            for (char c : keys)
+            for (char c : keys) {
                 sink.key(std::string(1, c));
+            }
             typed = true;
         }
-        if (b.texts.size() == 0)
+        if (b.texts.size() == 0) {
             return;
+        }
         const std::string& last = b.texts.back().text;
         if (last == "     project's repository") {
-            if (endseen < 0)
+            if (endseen < 0) {
                 endseen = b.nowus();
+            }
             if (b.nowus() > endseen + 100000 && endseen != -2) {
                 sink.key("a");
                 endseen = -2;
@@ -45,11 +48,14 @@ struct bot {
             return;
         }
         const target* low = nullptr;
-        for (const target& t : play.targets)
-            if (t.alive != 0 && (!low || t.top > low->top))
+        for (const target& t : play.targets) {
+            if (t.alive != 0 && (!low || t.top > low->top)) {
                 low = &t;
-        if (!low || !shoot)
+            }
+        }
+        if (!low || !shoot) {
             return sink.mousebuttons(0);
+        }
         sink.pointer(2 * low->left, 170);
         sink.mousebuttons(1);
     }
@@ -81,8 +87,9 @@ TEST_F(wholegame, PlayAgainStartsASecondRoundAtTheNewLevel)
     player.answer = 1;
     m->player = [&](botmachine& b, pixola::host::inputsink& sink) {
         const auto texts = b.textsonly();
-        if (std::count(texts.begin(), texts.end(), "Bonus!!") == 2)
+        if (std::count(texts.begin(), texts.end(), "Bonus!!") == 2) {
             player.answer = 2;
+        }
         player(b, sink);
     };
     int result = -1;
@@ -106,10 +113,12 @@ TEST_F(wholegame, NobodyShootingTheFirstTargetLandsAtTheLevelsPace)
         idle.shoot = false;
         std::int64_t start = -1, landed = -1;
         m->player = [&](botmachine& b, pixola::host::inputsink& sink) {
-            if (start < 0 && b.count("T255L64CGB") == 33)
+            if (start < 0 && b.count("T255L64CGB") == 33) {
                 start = b.nowus();
-            if (landed < 0 && play.landed != 0)
+            }
+            if (landed < 0 && play.landed != 0) {
                 landed = b.nowus();
+            }
             idle(b, sink);
         };
         runbot([] { gamemain(); });

@@ -34,8 +34,9 @@ void gametest::ready(i16 device, i16 level)
 
 void gametest::onlytargets(std::initializer_list<std::pair<i16, i16>> places)
 {
-    for (target& t : play.targets)
+    for (target& t : play.targets) {
         t.alive = 0;
+    }
     i16 i = 0;
     for (auto [left, top] : places) {
         target& t = play.targets[static_cast<std::size_t>(i)];
@@ -51,13 +52,15 @@ void gametest::answerprompt(unsigned answer)
 {
     m->player = [answer](botmachine& b, pixola::host::inputsink& sink) {
         bool prompt = false;
-        for (const textline& t : b.texts)
+        for (const textline& t : b.texts) {
             prompt = prompt || t.text.rfind("Play again", 0) == 0;
+        }
         const unsigned bits = prompt ? answer : ((b.nowus() / 40000) % 2 ? answer : 0u);
-        if (game.device == mouse)
+        if (game.device == mouse) {
             sink.mousebuttons(bits);
-        else
+        } else {
             sink.joystick(0, 0, (bits & 1) != 0, (bits & 2) != 0);
+        }
     };
 }
 

@@ -20,7 +20,9 @@ TEST_F(aiming, StickCountsMapLinearlyIntoTheGroundStrip)
     for (const row r : {row{20, 0, false, false, 0, 161, 0}, row{0, 4, false, true, 0, 161, 0},
                         row{21, 5, true, false, 2, 161, -1}, row{100, 50, true, true, 160, 170, -1},
                         row{172, 115, false, false, 303, 183, 0}, row{190, 120, false, false, 303, 183, 0}}) {
-        m->player = [r](botmachine&, pixola::host::inputsink& sink) { sink.joystick(r.countx, r.county, r.a, r.b); };
+        m->player = [r](botmachine&, pixola::host::inputsink& sink) {
+            sink.joystick(r.countx, r.county, r.a, r.b);
+        };
         // A frame apart: a press stays visible to reads for a moment after its release.
         pixola::sleepuntil(pixola::timermicros() + 20000);
         readinput();

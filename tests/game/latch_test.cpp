@@ -19,15 +19,17 @@ protected:
         next_ = m->nowus() + from;
         taps = 0;
         m->player = [this, bits, every](botmachine& b, pixola::host::inputsink& sink) {
-            if (b.nowus() < next_)
+            if (b.nowus() < next_) {
                 return;
+            }
             next_ = b.nowus() + every;
             ++taps;
             for (unsigned now : {bits, 0u}) {
-                if (game.device == mouse)
+                if (game.device == mouse) {
                     sink.mousebuttons(now);
-                else
+                } else {
                     sink.joystick(95, 60, (now & 1) != 0, (now & 2) != 0);
+                }
             }
         };
     }
@@ -65,7 +67,8 @@ TEST_F(quickpresses, TapsGoOnAfterTheRoundAndAnswerThePrompt)
         unsigned bits;
         bool again;
     };
-    for (const row r : {row{mouse, 1, true}, row{mouse, 2, false}, row{joystick, 1, true}, row{joystick, 2, false}}) {
+    for (const row r :
+         {row{mouse, 1, true}, row{mouse, 2, false}, row{joystick, 1, true}, row{joystick, 2, false}}) {
         SetUp();
         ready(r.device);
         roundstart();
@@ -85,11 +88,13 @@ TEST_F(quickpresses, WaitsForAPressSeeTheSameTapEveryTime)
         ready(device);
         const std::int64_t start = m->nowus();
         tapevery(2, 50000, 10'000'000);
-        for (int n = 0; n < 5; ++n)
+        for (int n = 0; n < 5; ++n) {
             waitbuttondown();
+        }
         EXPECT_LT(m->nowus(), start + 60000) << device;
-        for (int n = 0; n < 15; ++n)
+        for (int n = 0; n < 15; ++n) {
             waitbuttonsup();
+        }
         EXPECT_EQ(taps, 1) << device;
     }
 }

@@ -47,7 +47,8 @@ result spawn(const std::string& program, const std::string& script, sink to)
         dup2(out, 1);
         dup2(err, 2);
         const std::string path = PIXOLA_BINARY_DIR "/apps/" + program, file = base + ".txt";
-        execl(path.c_str(), path.c_str(), "--headless", "--script", file.c_str(), static_cast<char*>(nullptr));
+        execl(path.c_str(), path.c_str(), "--headless", "--script", file.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     result r;
@@ -92,7 +93,8 @@ TEST(LostTrace, EndsTheRunWithStatusOneAndAMessage)
         EXPECT_EQ(got.status, r.status) << what << ": " << got.err;
         if (r.to == sink::reader) {
             EXPECT_EQ(got.err, "") << what;
-            EXPECT_NE(got.out.find("\"ev\":\"exit\",\"status\":0}\n"), std::string::npos) << what << ": " << got.out;
+            EXPECT_NE(got.out.find("\"ev\":\"exit\",\"status\":0}\n"), std::string::npos)
+                << what << ": " << got.out;
         } else {
             EXPECT_NE(got.err.find("cannot write the trace"), std::string::npos) << what << ": " << got.err;
         }

@@ -17,15 +17,17 @@ protected:
         ready(mouse, level);
         roundstart();
         placecrosshair();
-        for (int i = up; i <= lasttarget; ++i)
+        for (int i = up; i <= lasttarget; ++i) {
             play.targets[static_cast<std::size_t>(i)].alive = 0;
+        }
         play.targetsleft = static_cast<i16>(up - 1);
         play.lastkey = key;
         play.landed = landed;
     }
     std::size_t firsttext(std::string_view text) const
     {
-        auto it = std::find_if(m->texts.begin(), m->texts.end(), [&](const textline& t) { return t.text == text; });
+        auto it =
+            std::find_if(m->texts.begin(), m->texts.end(), [&](const textline& t) { return t.text == text; });
         return static_cast<std::size_t>(it - m->texts.begin());
     }
 };
@@ -38,8 +40,9 @@ TEST_F(roundends, EscErasesEveryTargetAndKeepsScoreAndLevel)
     std::vector<std::uint8_t> sky;
     m->player = [&](botmachine& b, pixola::host::inputsink& sink) {
         const bool prompt = b.texts.back().text.rfind("Play again", 0) == 0;
-        if (prompt && sky.empty())
+        if (prompt && sky.empty()) {
             sky = screen();
+        }
         sink.mousebuttons(prompt ? 1u : (b.nowus() / 40000) % 2);
     };
     EXPECT_TRUE(roundend());
@@ -47,13 +50,14 @@ TEST_F(roundends, EscErasesEveryTargetAndKeepsScoreAndLevel)
     EXPECT_EQ(play.score, 60);
     EXPECT_EQ(game.level, 5);
     ASSERT_FALSE(sky.empty());
-    for (int y = 8; y < 160; ++y)
+    for (int y = 8; y < 160; ++y) {
         for (int x = 0; x < 320; ++x) {
             const int i = 320 * (y - 8) + x;
             const auto painted = static_cast<std::uint16_t>(art.scene[static_cast<std::size_t>(2 + i / 2)]);
             ASSERT_EQ(sky[static_cast<std::size_t>(320 * y + x)], i % 2 ? painted >> 8 : painted & 255)
                 << "at " << x << ", " << y;
         }
+    }
 }
 
 TEST_F(roundends, ALandingSweepsChirpsPerTargetAndNeverScoresBelowZero)
@@ -66,8 +70,9 @@ TEST_F(roundends, ALandingSweepsChirpsPerTargetAndNeverScoresBelowZero)
     EXPECT_FALSE(roundend());
     EXPECT_NE(firsttext("Got Ya!"), m->texts.size());
     std::vector<int> sweep;
-    for (std::size_t i = tones; i < tones + 11 && i < m->tones.size(); ++i)
+    for (std::size_t i = tones; i < tones + 11 && i < m->tones.size(); ++i) {
         sweep.push_back(m->tones[i].first);
+    }
     EXPECT_EQ(sweep, (std::vector<int>{200, 185, 170, 155, 140, 125, 110, 95, 80, 65, 50}));
     EXPECT_EQ(m->count("T255L64CG") - chirps, 10);
     EXPECT_EQ(play.score, 0);
@@ -83,15 +88,16 @@ TEST_F(roundends, LevelChanges)
         i16 shotsleft;
         i16 after;
     };
-    for (const row r : {row{0, -1, 64, 9}, row{1, -1, 64, 1}, row{5, -1, 64, 4}, row{9, -1, 64, 8},
-                        row{1, 0, 29, 2}, row{5, 0, 29, 6}, row{9, 0, 31, 0}, row{0, 0, 64, 0},
-                        row{5, 0, 28, 5}}) {
+    for (const row r :
+         {row{0, -1, 64, 9}, row{1, -1, 64, 1}, row{5, -1, 64, 4}, row{9, -1, 64, 8}, row{1, 0, 29, 2},
+          row{5, 0, 29, 6}, row{9, 0, 31, 0}, row{0, 0, 64, 0}, row{5, 0, 28, 5}}) {
         SetUp();
         endwith(r.level, r.landed ? 3 : 0, "", r.landed);
         play.shotsleft = r.shotsleft;
         answerprompt(2);
         roundend();
-        EXPECT_EQ(game.level, r.after) << "level " << r.level << " landed " << r.landed << " shots " << r.shotsleft;
+        EXPECT_EQ(game.level, r.after)
+            << "level " << r.level << " landed " << r.landed << " shots " << r.shotsleft;
     }
 }
 
@@ -116,8 +122,8 @@ TEST_F(roundends, AllDownCountsTheBonusUpVisibly)
         EXPECT_EQ(play.score, r.score);
         EXPECT_EQ(play.shotsleft, r.shotsleft);
         // Each step of the count shows for 40 ms with a short tick.
-        const int ticks = static_cast<int>(std::count_if(m->tones.begin(), m->tones.end(),
-                                                         [](const auto& t) { return t.first == 1800; }));
+        const int ticks = static_cast<int>(
+            std::count_if(m->tones.begin(), m->tones.end(), [](const auto& t) { return t.first == 1800; }));
         EXPECT_EQ(ticks, r.shotsleft + 1);
         const std::size_t bonus = firsttext("Bonus!!");
         ASSERT_LT(bonus, m->texts.size());
@@ -145,8 +151,9 @@ TEST_F(roundends, BothMouseButtonsOrTheMiddleOneDoNotAnswer)
             sink.mousebuttons((b.nowus() / 40000) % 2);
             return;
         }
-        if (answered == 0)
+        if (answered == 0) {
             answered = b.nowus() + 2'000'000;
+        }
         const std::int64_t left = answered - b.nowus();
         sink.mousebuttons(left > 1'000'000 ? 3u : left > 0 ? 4u : 2u);
     };
@@ -180,8 +187,9 @@ TEST_F(roundends, TheEndScreenPutsTheStartUpColourTableBack)
     game.device = mouse;
     ASSERT_TRUE(mousesetup());
     pixola::palstring startup(768, '\0');
-    for (std::size_t i = 0; i < startup.size(); ++i)
+    for (std::size_t i = 0; i < startup.size(); ++i) {
         startup[i] = static_cast<char>((i * 5 + 1) % 64);
+    }
     pixola::setpal(startup);
     prepare();
     pixola::palstring shown(768, '\0');
@@ -191,8 +199,9 @@ TEST_F(roundends, TheEndScreenPutsTheStartUpColourTableBack)
     // One key, once the last line shows and the keys waiting were let go.
     std::int64_t shownat = -1;
     m->player = [&shownat](botmachine& b, pixola::host::inputsink& sink) {
-        if (shownat == -2 || b.texts.empty() || b.texts.back().text != "     project's repository")
+        if (shownat == -2 || b.texts.empty() || b.texts.back().text != "     project's repository") {
             return;
+        }
         if (shownat < 0) {
             shownat = b.nowus();
         } else if (b.nowus() > shownat + 100000) {

@@ -106,10 +106,11 @@ TEST_F(shots, AHitExplodesScoresAndCountsTheTargetDown)
         SetUp();
         ready(mouse, 1);
         roundstart();
-        if (last)
+        if (last) {
             onlytargets({{100, 40}});
-        else
+        } else {
             onlytargets({{100, 40}, {200, 40}});
+        }
         aim.aimcentre = 108;
         picktarget();
         const auto before = screen();
@@ -124,14 +125,17 @@ TEST_F(shots, AHitExplodesScoresAndCountsTheTargetDown)
             EXPECT_LE(m->tones[i].first, 80);
             EXPECT_EQ(m->tones[i].second, 1);
         }
-        if (!last)
+        if (!last) {
             continue;
+        }
         // Nothing else moved, and the explosion went with the target.
         std::vector<std::uint8_t> expected = before;
-        for (i16 y = 0; y < 16; ++y)
-            for (i16 x = 0; x < 16; ++x)
+        for (i16 y = 0; y < 16; ++y) {
+            for (i16 x = 0; x < 16; ++x) {
                 expected[static_cast<std::size_t>(320 * (40 + y) + 100 + x)] =
                     static_cast<std::uint8_t>(pixola::getimgpixel(x, y, art.targetback[0].view()));
+            }
+        }
         EXPECT_EQ(screen(), expected);
     }
 }

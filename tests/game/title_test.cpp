@@ -2,8 +2,8 @@
 #include "tests/game/gamefixture.h"
 
 #include "game/datafile.h"
-#include "platform/services/machine.h"
 #include "pixola/core/font.h"
+#include "platform/services/machine.h"
 #include "platform/services/runtime.h"
 
 #include <filesystem>
@@ -36,9 +36,11 @@ TEST_F(title, GtextCentresOnRequestAndStepsDown)
 int count(int x0, int y0, int x1, int y1, int c)
 {
     int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
             n += pixola::machine::framebuffer()[320 * y + x] == c;
+        }
+    }
     return n;
 }
 

@@ -30,12 +30,14 @@ event parse(const std::string& line)
             }
             ++i;
         } else {
-            while (line[i] != ',' && line[i] != '}')
+            while (line[i] != ',' && line[i] != '}') {
                 value += line[i++];
+            }
         }
         e[key] = value;
-        if (line[i] == ',')
+        if (line[i] == ',') {
             ++i;
+        }
     }
     return e;
 }
@@ -45,23 +47,27 @@ event parse(const std::string& line)
 std::vector<event> run::all(const std::string& ev) const
 {
     std::vector<event> out;
-    for (const event& e : events)
-        if (e.at("ev") == ev)
+    for (const event& e : events) {
+        if (e.at("ev") == ev) {
             out.push_back(e);
+        }
+    }
     return out;
 }
 
 std::vector<std::string> run::texts() const
 {
     std::vector<std::string> out;
-    for (const event& e : all("text"))
+    for (const event& e : all("text")) {
         out.push_back(e.at("text"));
+    }
     return out;
 }
 
 run runskyplink(const std::string& script, const std::string& options)
 {
-    const std::string file = std::string(PIXOLA_BINARY_DIR "/tests/game-script-") + std::to_string(getpid()) + ".txt";
+    const std::string file =
+        std::string(PIXOLA_BINARY_DIR "/tests/game-script-") + std::to_string(getpid()) + ".txt";
     std::ofstream(file) << script;
     const std::string command =
         PIXOLA_BINARY_DIR "/apps/skyplink --headless --script " + file + " " + options + " 2>/dev/null";

@@ -21,8 +21,9 @@ std::string finish(bool stick)
 std::vector<int> tonehz(const run& r)
 {
     std::vector<int> out;
-    for (const event& e : r.all("tone"))
+    for (const event& e : r.all("tone")) {
         out.push_back(std::stoi(e.at("hz")));
+    }
     return out;
 }
 
@@ -58,8 +59,9 @@ TEST(options, KeysToneAndChooseLevelAndDevice)
         const std::string status = " Level  " + std::to_string(r.level) + "  --   64 Shots -     0 Score";
         ASSERT_FALSE(texts.empty()) << r.keys;
         EXPECT_EQ(texts.front(), status) << r.keys;
-        EXPECT_NE(std::find(texts.begin(), texts.end(), r.stick ? "Play again (A=Y,B=N)" : "Play again (L=Y,R=N)"),
-                  texts.end())
+        EXPECT_NE(
+            std::find(texts.begin(), texts.end(), r.stick ? "Play again (A=Y,B=N)" : "Play again (L=Y,R=N)"),
+            texts.end())
             << r.keys;
         EXPECT_EQ(result.status, 0) << r.keys;
     }
@@ -71,10 +73,12 @@ TEST(roundstart, ThirtyThreeChirpsAfterTheStatusLine)
     int chirps = 0;
     bool statusfirst = false;
     for (const event& e : result.events) {
-        if (e.at("ev") == "text" && chirps == 0)
+        if (e.at("ev") == "text" && chirps == 0) {
             statusfirst = e.at("text") == " Level  5  --   64 Shots -     0 Score" && e.at("row") == "1";
-        if (e.at("ev") == "notes" && e.at("s") == "T255L64CGB")
+        }
+        if (e.at("ev") == "notes" && e.at("s") == "T255L64CGB") {
             ++chirps;
+        }
     }
     EXPECT_TRUE(statusfirst);
     EXPECT_EQ(chirps, 33);
@@ -103,9 +107,11 @@ TEST(endscreen, TwentyThreeLinesInTheirColoursThenAKeyEndsWithZero)
 {
     const run result = runskyplink("key space\n" + finish(false));
     std::vector<event> lines;
-    for (const event& e : result.all("text"))
-        if (std::stoi(e.at("row")) >= 2 && e.at("colour") != "15")
+    for (const event& e : result.all("text")) {
+        if (std::stoi(e.at("row")) >= 2 && e.at("colour") != "15") {
             lines.push_back(e);
+        }
+    }
     // Row 1 holds the empty line, which prints nothing.
     ASSERT_EQ(lines.size(), 22u);
     std::string seen;
@@ -113,7 +119,10 @@ TEST(endscreen, TwentyThreeLinesInTheirColoursThenAKeyEndsWithZero)
         EXPECT_EQ(lines[i].at("row"), std::to_string(i + 2));
         seen += lines[i].at("colour");
     }
-    EXPECT_EQ(seen, "222222222" "1010" "222" "66666666");
+    EXPECT_EQ(seen, "222222222"
+                    "1010"
+                    "222"
+                    "66666666");
     EXPECT_EQ(lines[0].at("text"), "             Skyplink ");
     EXPECT_EQ(lines[5].at("text"), " Thank's for playing:    Skyplink!");
     EXPECT_EQ(lines[8].at("text"), " /\\/\\/\\/\\/\\/\\/\\/\\/\\-/\\/\\/\\/\\/\\/\\/\\/\\/\\");

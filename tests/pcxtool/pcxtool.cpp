@@ -70,8 +70,8 @@ bool paletteasfile(const std::string& name)
     for (std::size_t k = 0; k < 768; ++k) {
         const auto filebyte = static_cast<unsigned char>(bytes[bytes.size() - 768 + k]);
         if (static_cast<unsigned char>(pal[k]) != filebyte / 4) {
-            std::cerr << "pcxtool: palette byte " << k << " is " << int(pal[k]) << ", file has " << int(filebyte)
-                      << "\n";
+            std::cerr << "pcxtool: palette byte " << k << " is " << int(pal[k]) << ", file has "
+                      << int(filebyte) << "\n";
             return false;
         }
     }

@@ -73,11 +73,13 @@ TEST(Capture, WildArgumentsStayOnTheScreenAndInTheArray)
     pastimage(310, 195, array, 10); // hanging off the right and bottom
     pastimage(0, 0, array, 29);
     pastimage(0, 0, array, 5000);
-    const auto before = std::vector<std::uint8_t>(machine::framebuffer(), machine::framebuffer() + machine::framebytes);
+    const auto before =
+        std::vector<std::uint8_t>(machine::framebuffer(), machine::framebuffer() + machine::framebytes);
     for (const int far : {INT_MAX, INT_MAX - 5, INT_MIN}) {
         pastimage(far, far, array, 10); // corners near the int range: nothing lands, nothing overflows
     }
-    EXPECT_EQ(std::vector<std::uint8_t>(machine::framebuffer(), machine::framebuffer() + machine::framebytes), before);
+    EXPECT_EQ(std::vector<std::uint8_t>(machine::framebuffer(), machine::framebuffer() + machine::framebytes),
+              before);
     EXPECT_EQ(pointcolour(-1, 0), -1);
     EXPECT_EQ(pointcolour(0, 200), -1);
     EXPECT_EQ(pointcolour(320, 0), -1);

@@ -19,8 +19,8 @@ TEST(Numbers, SignPlaceDigitsAndBlank)
         std::int32_t n;
         const char* printed;
     } cases[] = {
-        {5, " 5 "}, {-5, "-5 "}, {0, " 0 "}, {32767, " 32767 "},
-        {-2147483647 - 1, "-2147483648 "}, {100000, " 100000 "},
+        {5, " 5 "},           {-5, "-5 "}, {0, " 0 "}, {32767, " 32767 "}, {-2147483647 - 1, "-2147483648 "},
+        {100000, " 100000 "},
     };
     for (const auto& c : cases) {
         test::headless machine;
@@ -37,9 +37,8 @@ TEST(Numbers, PrintUsingFillsEachRunOfHashes)
         std::initializer_list<std::int32_t> numbers;
         const char* printed;
     } cases[] = {
-        {" Level ##  -- #### Shots - ##### Score", {5, 64, 0},
-         " Level  5  --   64 Shots -     0 Score"},
-        {"#", {-3}, "%-3"},      // too wide for its field: printed whole, marked
+        {" Level ##  -- #### Shots - ##### Score", {5, 64, 0}, " Level  5  --   64 Shots -     0 Score"},
+        {"#", {-3}, "%-3"},            // too wide for its field: printed whole, marked
         {"## and ##", {7}, " 7 and "}, // no number left: the print stops at the field
         {"no fields", {1}, "no fields"},
     };
@@ -138,10 +137,10 @@ TEST(Console, SetGraphicsLoadsTheStandardColours)
     const struct {
         int reg, red, green, blue;
     } cases[] = {
-        {1, 0, 0, 42},    {6, 42, 21, 0},   {15, 63, 63, 63}, {17, 5, 5, 5},     {23, 24, 24, 24},
-        {31, 63, 63, 63}, {32, 0, 0, 63},   {36, 63, 0, 63},  {40, 63, 0, 0},    {44, 63, 63, 0},
-        {48, 0, 63, 0},   {52, 0, 63, 63},  {55, 0, 16, 63},  {57, 39, 31, 63},  {104, 0, 0, 28},
-        {199, 0, 4, 16},  {247, 11, 12, 16}, {248, 0, 0, 0},  {255, 0, 0, 0},
+        {1, 0, 0, 42},    {6, 42, 21, 0},    {15, 63, 63, 63}, {17, 5, 5, 5},    {23, 24, 24, 24},
+        {31, 63, 63, 63}, {32, 0, 0, 63},    {36, 63, 0, 63},  {40, 63, 0, 0},   {44, 63, 63, 0},
+        {48, 0, 63, 0},   {52, 0, 63, 63},   {55, 0, 16, 63},  {57, 39, 31, 63}, {104, 0, 0, 28},
+        {199, 0, 4, 16},  {247, 11, 12, 16}, {248, 0, 0, 0},   {255, 0, 0, 0},
     };
     test::headless machine;
     machine::dacwrite(40, 1, 2, 3);

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace pixola {
@@ -20,8 +20,9 @@ namespace fs = std::filesystem;
 struct Files : ::testing::Test {
     test::headless machine;
     fs::path home = fs::current_path();
-    fs::path dir = fs::path(PIXOLA_BINARY_DIR)
-        / ("pixola-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path dir =
+        fs::path(PIXOLA_BINARY_DIR) /
+        ("pixola-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Files()
     {
         fs::remove_all(dir);
@@ -65,7 +66,7 @@ TEST_F(Files, ReadingPastTheEndGivesWhatThereIs)
     EXPECT_EQ(fileread(5, 1), "q");
     fileseek(1, 1);
     EXPECT_EQ(fileread(INT32_MAX, 1).size(), 100u); // sized by the file, not by the request
-    fileseek(1, 500); // past the end
+    fileseek(1, 500);                               // past the end
     EXPECT_EQ(fileread(5, 1), "");
     fileclose(1);
 }
@@ -123,7 +124,7 @@ TEST_F(Files, HostPathsOfDosNames)
 
 TEST_F(Files, FailuresAreReportedAsFileErrors)
 {
-    EXPECT_THROW(fileread(1, 7), fileerror);          // not open
+    EXPECT_THROW(fileread(1, 7), fileerror); // not open
     EXPECT_THROW(fileopen("x", filemode::output, 0), fileerror);
     EXPECT_THROW(fileopen("x", filemode::output, 256), fileerror);
     EXPECT_THROW(fileopen("no/such/dir/x", filemode::binary, 1), fileerror);
@@ -154,8 +155,10 @@ TEST_F(Files, WhatIsNoPlainFileIsRefusedAndNamed)
         filekind kind;
         const char* said;
     } cases[] = {
-        {"pipe", filekind::pipe, "is a pipe"},           {"folder", filekind::folder, "is a folder"},
-        {"device", filekind::device, "is a device"},     {"broken", filekind::brokenlink, "is a broken link"},
+        {"pipe", filekind::pipe, "is a pipe"},
+        {"folder", filekind::folder, "is a folder"},
+        {"device", filekind::device, "is a device"},
+        {"broken", filekind::brokenlink, "is a broken link"},
         {"loop", filekind::linkloop, "is a loop of links"},
     };
     const auto refused = [](const std::function<void()>& call, const std::string& said) {

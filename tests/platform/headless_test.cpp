@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,10 +24,9 @@ namespace {
 TEST(Script, BadLinesEndTheRunWithStatusTwoNamingTheLine)
 {
     const char* cases[] = {
-        "jump 3",        "wait",          "wait -5",      "wait 1x",  "key",
-        "key nosuchkey", "key f11",       "key shift+f9", "mouse 1",  "mouse a b",
-        "buttons 8",     "joy -1 0",      "joybuttons 2 0", "shot x.jpg", "end now",
-        "type",          "close now",     "wait 86400001", "wait 1e10",
+        "jump 3",       "wait",    "wait -5",   "wait 1x",       "key",       "key nosuchkey",  "key f11",
+        "key shift+f9", "mouse 1", "mouse a b", "buttons 8",     "joy -1 0",  "joybuttons 2 0", "shot x.jpg",
+        "end now",      "type",    "close now", "wait 86400001", "wait 1e10",
     };
     for (const char* bad : cases) {
         test::headless machine(std::string("# a comment\n\nwait 5\n") + bad + "\nkey a\n");
@@ -56,7 +55,7 @@ TEST(Script, LineEndsAndBounds)
         {"key a\r\nkey b\r\nwait 5\r\nend", 0, "ab"},
         {"key a\r\rkey b\n\r\nwait 5\nend\r\n", 0, "ab"},
         {"type " + longest + "\nwait 5\nend\n", 0, std::string(15, 'x')}, // the key buffer keeps 15
-        {"key a\nwait 5\ntype " + longest + "xxxxxx\nend\n", 2, "a"},      // one byte too many
+        {"key a\nwait 5\ntype " + longest + "xxxxxx\nend\n", 2, "a"},     // one byte too many
         {"key a\nwait 5\n" + std::string(3 * headless::scriptreader::maxline, '\0'), 2, "a"}, // never ends
     };
     for (const auto& c : cases) {
@@ -197,11 +196,19 @@ TEST(Script, ShotTargetsOfEveryKind)
         const char* said = "";
     } cases[] = {
         {"a new name", [](const std::string&) {}, true},
-        {"a plain file", [](const std::string& at) { std::ofstream(at) << "old"; fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write); }, true},
-        {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false, "is a pipe"},
-        {"a broken link", [&](const std::string& at) { fs::create_symlink(dir / "nothing", at); }, false, "is a broken link"},
+        {"a plain file",
+         [](const std::string& at) {
+             std::ofstream(at) << "old";
+             fs::permissions(at, fs::perms::owner_read | fs::perms::owner_write);
+         },
+         true},
+        {"a pipe", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }, false,
+         "is a pipe"},
+        {"a broken link", [&](const std::string& at) { fs::create_symlink(dir / "nothing", at); }, false,
+         "is a broken link"},
         {"a folder", [](const std::string& at) { fs::create_directory(at); }, false, "is a folder"},
-        {"a device", [](const std::string& at) { fs::create_symlink("/dev/null", at); }, false, "is a device"},
+        {"a device", [](const std::string& at) { fs::create_symlink("/dev/null", at); }, false,
+         "is a device"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,7 +253,8 @@ TEST(Script, ShotTargetsOfEveryKind)
     fs::create_symlink("sub/middle", dir / "LINK.bin");
     fs::create_symlink("../victim", dir / "sub" / "middle");
     fs::create_symlink("LOOP.bin", dir / "LOOP.bin");
-    test::headless linked("shot " + (dir / "LINK.bin").string() + "\nshot " + (dir / "LOOP.bin").string() + "\n");
+    test::headless linked("shot " + (dir / "LINK.bin").string() + "\nshot " + (dir / "LOOP.bin").string() +
+                          "\n");
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(linked.run([] { getkey(); }), 2);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("is a loop of links"), std::string::npos);
@@ -267,12 +275,25 @@ TEST(Script, KeyNames)
         const char* name;
         std::string code;
     } cases[] = {
-        {"a", "a"}, {"A", "A"}, {"!", "!"}, {"#", "#"}, {"space", " "}, {"enter", "\r"},
-        {"esc", "\x1b"}, {"backspace", "\b"}, {"tab", "\t"}, {"ctrl+a", "\x01"},
-        {"ctrl+z", "\x1a"}, {"home", std::string("\0G", 2)}, {"pgup", std::string("\0I", 2)},
-        {"ins", std::string("\0R", 2)}, {"shift+f1", std::string("\0T", 2)},
-        {"ctrl+f8", std::string("\0e", 2)}, {"ctrl+left", std::string("\0s", 2)},
-        {"ctrl+right", std::string("\0t", 2)}, {"F5", std::string("\0?", 2)},
+        {"a", "a"},
+        {"A", "A"},
+        {"!", "!"},
+        {"#", "#"},
+        {"space", " "},
+        {"enter", "\r"},
+        {"esc", "\x1b"},
+        {"backspace", "\b"},
+        {"tab", "\t"},
+        {"ctrl+a", "\x01"},
+        {"ctrl+z", "\x1a"},
+        {"home", std::string("\0G", 2)},
+        {"pgup", std::string("\0I", 2)},
+        {"ins", std::string("\0R", 2)},
+        {"shift+f1", std::string("\0T", 2)},
+        {"ctrl+f8", std::string("\0e", 2)},
+        {"ctrl+left", std::string("\0s", 2)},
+        {"ctrl+right", std::string("\0t", 2)},
+        {"F5", std::string("\0?", 2)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(headless::keycode(c.name), c.code) << c.name;
@@ -281,7 +302,8 @@ TEST(Script, KeyNames)
 
 TEST(Script, CommentsAndTheHashKey)
 {
-    test::headless machine("  # indented comment\nkey #\nkey b # trailing\ntype a # b\nwait 1 # ms\nend # done\n");
+    test::headless machine(
+        "  # indented comment\nkey #\nkey b # trailing\ntype a # b\nwait 1 # ms\nend # done\n");
     std::string got;
     const auto status = machine.run([&] {
         for (;;) {
@@ -331,7 +353,8 @@ TEST(Script, CloseEndsTheRunUnlessTheProgramAskedForCloseRequests)
         got += getkey();
         closerequests(false); // the second close ends the run
         got += getkey();
-    }), 0);
+    }),
+              0);
     EXPECT_EQ(got, keys::extended(keys::scan::closerequest) + "a");
 }
 

@@ -15,8 +15,8 @@ TEST(Keys, ExtendedKeysReachGetkeyInTwoCalls)
         const char* name;
         int scan;
     } cases[] = {
-        {"up", 72}, {"left", 75}, {"right", 77}, {"down", 80}, {"f1", 59}, {"f10", 68},
-        {"shift+f8", 91}, {"ctrl+f1", 94}, {"ctrl+end", 117}, {"del", 83},
+        {"up", 72},  {"left", 75},     {"right", 77},   {"down", 80},      {"f1", 59},
+        {"f10", 68}, {"shift+f8", 91}, {"ctrl+f1", 94}, {"ctrl+end", 117}, {"del", 83},
     };
     for (const auto& c : cases) {
         test::headless machine(std::string("key ") + c.name + "\n");

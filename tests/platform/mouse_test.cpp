@@ -132,8 +132,8 @@ TEST(MouseDriver, AQuickClickIsSeenByTheNextReads)
 {
     struct row {
         const char* script;
-        unsigned button;  // the bit clicked
-        int lateread;     // a read this many ms after the click: 0 none
+        unsigned button; // the bit clicked
+        int lateread;    // a read this many ms after the click: 0 none
         bool downthen;
     };
     for (const row r : {row{"wait 5\nbuttons 1\nbuttons 0\n", 1, 0, false},
@@ -155,7 +155,9 @@ TEST(MouseDriver, AQuickClickIsSeenByTheNextReads)
         pixola::sleepuntil(40000);
         EXPECT_EQ(call(3).bx, 0) << r.script;
         const unsigned index = r.button == 4 ? 2 : r.button - 1;
-        const int clicks = std::string_view(r.script).find("buttons 1\nbuttons 0\nbuttons 1") != std::string_view::npos ? 2 : 1;
+        const int clicks =
+            std::string_view(r.script).find("buttons 1\nbuttons 0\nbuttons 1") != std::string_view::npos ? 2
+                                                                                                         : 1;
         EXPECT_EQ(call(5, static_cast<std::uint16_t>(index)).bx, clicks) << r.script;
         EXPECT_EQ(call(6, static_cast<std::uint16_t>(index)).bx, clicks) << r.script;
     }

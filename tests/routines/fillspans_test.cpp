@@ -53,7 +53,7 @@ TEST_F(fillspanstest, SkyGradientBandsAndEnds)
     struct row {
         int y, colour, reversed;
     };
-    const row rows_[] = {{8, 192, 224}, {12, 192, 224}, {13, 193, 223}, {17, 193, 223},
+    const row rows_[] = {{8, 192, 224},  {12, 192, 224}, {13, 193, 223},  {17, 193, 223},
                          {18, 194, 222}, {85, 208, 208}, {158, 224, 192}, {159, 224, 192}};
     for (const auto& [f, b] : {std::pair{192, 224}, {224, 192}}) {
         for (const bool reversed : {false, true}) {
@@ -131,13 +131,15 @@ TEST_F(fillspanstest, SortOrdersRandomReversedAndRepeatedLists)
         for (span& s : reversed) {
             s = {s.y, std::min(s.x0, s.x1), std::max(s.x0, s.x1)};
         }
-        std::sort(reversed.begin(), reversed.end(), [&](const span& a, const span& b) { return lesser(b, a); });
+        std::sort(reversed.begin(), reversed.end(),
+                  [&](const span& a, const span& b) { return lesser(b, a); });
         const spanlist repeated(random.size(), span{-5, 7, 7});
         // Spans of distinct rows and first columns over the screen, the
         // lists that are counted into order without a comparison sort.
         spanlist grid;
         for (int k = 0; k < 32000; ++k) {
-            grid.push_back({static_cast<i16>(k / 160), static_cast<i16>(k % 160 * 2), static_cast<i16>(k % 160 * 2 - k % 3)});
+            grid.push_back({static_cast<i16>(k / 160), static_cast<i16>(k % 160 * 2),
+                            static_cast<i16>(k % 160 * 2 - k % 3)});
         }
         std::shuffle(grid.begin(), grid.end(), rng);
         grid.resize(random.size());
@@ -145,7 +147,8 @@ TEST_F(fillspanstest, SortOrdersRandomReversedAndRepeatedLists)
         // every order: counted into place, the groups still need sorting.
         spanlist ties;
         for (int k = 0; k < static_cast<int>(random.size()); ++k) {
-            ties.push_back({static_cast<i16>(k % 7), static_cast<i16>(k % 5 * 3), static_cast<i16>(k % 5 * 3 + (k * 37) % 11)});
+            ties.push_back({static_cast<i16>(k % 7), static_cast<i16>(k % 5 * 3),
+                            static_cast<i16>(k % 5 * 3 + (k * 37) % 11)});
         }
         std::shuffle(ties.begin(), ties.end(), rng);
         for (spanlist l : {random, extremes, reversed, repeated, grid, ties}) {
@@ -219,7 +222,7 @@ TEST_F(fillspanstest, RadialDistancesFromTheCentre)
         int x, y, colour;
     };
     const row rows_[] = {{160, 100, 192}, {165, 100, 192}, {166, 100, 193}, {160, 94, 193},
-                         {160, 0, 209}, {260, 100, 209}, {0, 0, 224}, {319, 199, 224}};
+                         {160, 0, 209},   {260, 100, 209}, {0, 0, 224},     {319, 199, 224}};
     for (const row& r : rows_) {
         EXPECT_EQ(at(r.x, r.y), r.colour) << r.x << "," << r.y;
     }
@@ -276,7 +279,7 @@ TEST_F(fillspanstest, FarCentresAndLongSpansDoNotWrap)
         int x0, x1, cx, cy;
     };
     const farcase cases[] = {
-        {radial, 0, 319, 1200, 100},   {radial, 0, 319, -1200, 100}, {radial, 0, 319, 160, 30000},
+        {radial, 0, 319, 1200, 100},     {radial, 0, 319, -1200, 100},   {radial, 0, 319, 160, 30000},
         {radial, 0, 319, 32767, -32768}, {horizontal, -2000, 319, 0, 0}, {horizontal, -32768, 32767, 0, 0},
     };
     for (const farcase& c : cases) {
@@ -308,8 +311,8 @@ TEST_F(fillspanstest, RepeatedSpansPaintAsOnce)
     for (int k = 0; k < 3; ++k) {
         repeated.insert(repeated.end(), once.rbegin(), once.rend());
     }
-    for (const fillinfo& ff : {fillinfo{}, fillinfo{0, 1, 0, 0}, fillinfo{0, 3, 0, 0}, vertical, radial, horizontal,
-                               with(radial, 1), with(horizontal, 0, -1)}) {
+    for (const fillinfo& ff : {fillinfo{}, fillinfo{0, 1, 0, 0}, fillinfo{0, 3, 0, 0}, vertical, radial,
+                               horizontal, with(radial, 1), with(horizontal, 0, -1)}) {
         SCOPED_TRACE(testing::Message() << ff.mode << " " << ff.gradient << " " << ff.dither);
         clear(0);
         fill(once, ff, 30, -400);
@@ -399,10 +402,11 @@ TEST_F(fillspanstest, OrderedListPaintsWhatFillspansPaints)
         const int half = (y * 37) % 150;
         ordered.push_back({static_cast<i16>(y), static_cast<i16>(160 - half), static_cast<i16>(160 + half)});
     }
-    const fillinfo cases[] = {fillinfo{}, fillinfo{0, 1, 0, 0}, with(vertical, -1), with(radial, 0, -1),
-                              with(horizontal, -1), fillinfo{0, -3, 0, 0}};
+    const fillinfo cases[] = {fillinfo{},          fillinfo{0, 1, 0, 0}, with(vertical, -1),
+                              with(radial, 0, -1), with(horizontal, -1), fillinfo{0, -3, 0, 0}};
     for (const fillinfo& ff : cases) {
-        SCOPED_TRACE(testing::Message() << ff.dither << " " << ff.mode << " " << ff.reverse << " " << ff.gradient);
+        SCOPED_TRACE(testing::Message()
+                     << ff.dither << " " << ff.mode << " " << ff.reverse << " " << ff.gradient);
         colours(100, 120);
         setwmode(3);
         clear(7);

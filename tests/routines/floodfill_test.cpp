@@ -7,8 +7,8 @@
 #include "tests/support/screen_fixture.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -100,7 +100,7 @@ TEST_F(floodtest, BorderFillInsideAndOutsideAnOutline)
     struct row {
         const char* name;
         i16 x, y;
-        bool gap;     // the outline has a hole in its top edge
+        bool gap; // the outline has a hole in its top edge
         int inside, outside, outline;
     };
     const row rows[] = {
@@ -231,15 +231,17 @@ TEST_F(floodtest, FillsWhatAPixelByPixelSearchReaches)
     setgraphics(); // the fills poll keys; a display that changes keeps them from stalling
     for (const int density : {2, 10, 30, 45}) {
         for (const bool border : {false, true}) {
-            SCOPED_TRACE(testing::Message() << density << "% walls, " << (border ? "borderfill" : "floodfill"));
+            SCOPED_TRACE(testing::Message()
+                         << density << "% walls, " << (border ? "borderfill" : "floodfill"));
             for (int i = 0; i < 64000; ++i) {
                 fb()[i] = next() % 100 < static_cast<unsigned>(density) ? 4 : (border && next() % 2 ? 7 : 1);
             }
             const auto picture = snapshot();
             const int x = static_cast<int>(next() % 320), y = static_cast<int>(next() % 200);
             const std::uint8_t start = picture[320 * y + x];
-            const auto want = border ? reachable(picture, x, y, [](std::uint8_t c) { return c != 4; })
-                                     : reachable(picture, x, y, [start](std::uint8_t c) { return c == start; });
+            const auto want = border
+                                  ? reachable(picture, x, y, [](std::uint8_t c) { return c != 4; })
+                                  : reachable(picture, x, y, [start](std::uint8_t c) { return c == start; });
             setfgd(9);
             setbkg(4);
             border ? borderfill(static_cast<i16>(x), static_cast<i16>(y), flat)
@@ -264,9 +266,7 @@ TEST_F(floodtest, LargeAreasAreFilledCompletely)
     const row rows[] = {
         // One-pixel corridors between one-pixel walls hanging alternately
         // from the top and the bottom: one run per corridor per row.
-        {"serpentine",
-         [](int x, int y) { return x % 2 == 1 && (x % 4 == 1 ? y < 199 : y > 0); },
-         16000, 1},
+        {"serpentine", [](int x, int y) { return x % 2 == 1 && (x % 4 == 1 ? y < 199 : y > 0); }, 16000, 1},
         {"checker of wall dots", [](int x, int y) { return x % 2 == 1 && y % 2 == 1; }, 16000, 402},
     };
     // With the display open the machine sees the screen change and does not

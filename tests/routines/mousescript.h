@@ -70,7 +70,8 @@ inline std::string shotfile(std::string_view name)
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const auto dir = std::filesystem::path(PIXOLA_BINARY_DIR) / "shots";
     std::filesystem::create_directories(dir);
-    return (dir / (std::string(info->test_suite_name()) + "." + info->name() + "." + std::string(name) + ".bin"))
+    return (dir /
+            (std::string(info->test_suite_name()) + "." + info->name() + "." + std::string(name) + ".bin"))
         .string();
 }
 
@@ -89,7 +90,8 @@ inline std::vector<std::pair<int, int>> differences(const std::vector<u8>& a, co
     std::vector<std::pair<int, int>> out;
     for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
         if (a[i] != b[i]) {
-            out.emplace_back(static_cast<int>(i % machine::screenwidth), static_cast<int>(i / machine::screenwidth));
+            out.emplace_back(static_cast<int>(i % machine::screenwidth),
+                             static_cast<int>(i / machine::screenwidth));
         }
     }
     return out;

@@ -73,7 +73,8 @@ protected:
         std::mt19937 rng(3);
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 320; ++x) {
-                const int c = y < 60 ? 192 + y / 2 : (y < 120 ? (x / 16) * 13 : static_cast<int>(rng() % 256));
+                const int c =
+                    y < 60 ? 192 + y / 2 : (y < 120 ? (x / 16) * 13 : static_cast<int>(rng() % 256));
                 fb()[320 * y + x] = static_cast<u8>(c);
             }
         }
@@ -92,8 +93,8 @@ protected:
     }
     static void writefile(const std::string& name, const bytes& b)
     {
-        std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                   static_cast<std::streamsize>(b.size()));
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     }
 
     fs::path dir_;
@@ -108,10 +109,18 @@ TEST_F(pcxtest, RowsAreRunLengthCoded)
     };
     const row rows[] = {
         {"all colour 5", [](int) { return 5; }, {255, 5, 255, 5, 255, 5, 255, 5, 255, 5, 197, 5}},
-        {"lone 200", [](int x) { return x == 0 ? 200 : 0; }, {193, 200, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 196, 0}},
-        {"lone 100", [](int x) { return x == 0 ? 100 : 0; }, {100, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 196, 0}},
-        {"two 7s", [](int x) { return x < 2 ? 7 : 0; }, {194, 7, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 195, 0}},
-        {"run of 63 at the end", [](int x) { return x < 257 ? 1 : 2; }, {255, 1, 255, 1, 255, 1, 255, 1, 197, 1, 255, 2}},
+        {"lone 200",
+         [](int x) { return x == 0 ? 200 : 0; },
+         {193, 200, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 196, 0}},
+        {"lone 100",
+         [](int x) { return x == 0 ? 100 : 0; },
+         {100, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 196, 0}},
+        {"two 7s",
+         [](int x) { return x < 2 ? 7 : 0; },
+         {194, 7, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 195, 0}},
+        {"run of 63 at the end",
+         [](int x) { return x < 257 ? 1 : 2; },
+         {255, 1, 255, 1, 255, 1, 255, 1, 197, 1, 255, 2}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -195,8 +204,19 @@ TEST_F(pcxtest, HeaderAndPaletteBlock)
     setpalette([](int k) { return k == 0 ? 65 : k % 64; });
     const bytes f = save();
     bytes header(128, 0);
-    for (const auto& [at, v] : {std::pair{0, 10}, {1, 5}, {2, 1}, {3, 8}, {8, 63}, {9, 1}, {10, 199}, {12, 64},
-                                {13, 1}, {14, 200}, {65, 1}, {66, 64}, {67, 1}}) {
+    for (const auto& [at, v] : {std::pair{0, 10},
+                                {1, 5},
+                                {2, 1},
+                                {3, 8},
+                                {8, 63},
+                                {9, 1},
+                                {10, 199},
+                                {12, 64},
+                                {13, 1},
+                                {14, 200},
+                                {65, 1},
+                                {66, 64},
+                                {67, 1}}) {
         header[static_cast<std::size_t>(at)] = static_cast<u8>(v);
     }
     EXPECT_EQ(bytes(f.begin(), f.begin() + 128), header);
@@ -219,7 +239,8 @@ TEST_F(pcxtest, OutputLeavesInPiecesWithEachRowShownInverted)
         pieces.push_back(b.size());
         int differ = 0;
         for (int y = 0; y < 200; ++y) {
-            const bool flipped = at(0, y) == (screen[320 * y] ^ 255) && at(319, y) == (screen[320 * y + 319] ^ 255);
+            const bool flipped =
+                at(0, y) == (screen[320 * y] ^ 255) && at(319, y) == (screen[320 * y + 319] ^ 255);
             differ += !std::equal(fb() + 320 * y, fb() + 320 * y + 320, screen.begin() + 320 * y);
             invertedrows += flipped;
         }
@@ -284,7 +305,8 @@ TEST_F(pcxtest, SaveAndLoadRoundTrip)
 // back on its way out.
 TEST(pcxquit, AQuitUnwindsThroughTheLoaderCleanly)
 {
-    const auto name = (fs::temp_directory_path() / ("pcx-quit-" + std::to_string(::getpid()) + ".pcx")).string();
+    const auto name =
+        (fs::temp_directory_path() / ("pcx-quit-" + std::to_string(::getpid()) + ".pcx")).string();
     {
         headless drawing;
         drawing.run([&] {
@@ -300,7 +322,8 @@ TEST(pcxquit, AQuitUnwindsThroughTheLoaderCleanly)
         for (;;) {
             loadpcx(name);
         }
-    }), 0);
+    }),
+              0);
     EXPECT_EQ(freechannel(), free);
     EXPECT_EQ(getwmode(), 5);
     fs::remove(name);
@@ -381,7 +404,8 @@ TEST_F(pcxtest, PlantedTemporaryNamesAreNotFollowed)
         savepcx(name);
         EXPECT_EQ(readfile(name), picture);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
-        EXPECT_EQ(fs::status(name).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::status(name).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(readfile(elsewhere), victim);
         EXPECT_FALSE(fs::exists(path("DANGLING")));
         EXPECT_EQ(fs::symlink_status(name + ".$$$").type(), planted);

@@ -29,7 +29,9 @@ TEST_F(pcxchunkstest, LargeFilesDecodeAsFromMemory)
         // 1000 rows of 320 plain bytes: 320 KB of data.
         pcxfile p = plainpicture(320, 1000);
         p.data.resize(lone);
-        for (int k = 0; k < 40; ++k) p.data.insert(p.data.end(), {0xC5, 200, 9, 0xC1, 193});
+        for (int k = 0; k < 40; ++k) {
+            p.data.insert(p.data.end(), {0xC5, 200, 9, 0xC1, 193});
+        }
         p.data.resize(320 * 1000, 77);
         const auto f = p.bytes();
         clear(0);
@@ -37,7 +39,8 @@ TEST_F(pcxchunkstest, LargeFilesDecodeAsFromMemory)
         const auto frommemory = snapshot();
         palstring pal(palbytes, '\0');
         getpal(pal);
-        std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
+        std::ofstream(name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(f.data()), static_cast<std::streamsize>(f.size()));
         clear(0);
         setpal(palstring(palbytes, '\0'));
         loadpcx(name);

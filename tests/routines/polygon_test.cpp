@@ -62,23 +62,35 @@ TEST(PolyLines, ClickedCornersMakeAClosedPolygon)
         std::vector<point> want; // empty: abandoned
     };
     const row rows[] = {
-        {"a triangle", steps{}.click(100, 20).click(150, 80).click(50, 80, 2).script, 8000,
+        {"a triangle",
+         steps{}.click(100, 20).click(150, 80).click(50, 80, 2).script,
+         8000,
          {{100, 20}, {150, 80}, {50, 80}, {100, 20}}},
         // The right button is still down when the second line starts, and ends it at once.
-        {"a first line ended by the right button", steps{}.click(10, 10).click(60, 20, 2).click(90, 90, 2).script,
-         8000, {{10, 10}, {60, 20}, {60, 20}, {10, 10}}},
+        {"a first line ended by the right button",
+         steps{}.click(10, 10).click(60, 20, 2).click(90, 90, 2).script,
+         8000,
+         {{10, 10}, {60, 20}, {60, 20}, {10, 10}}},
         {"a middle click throws a line away",
-         steps{}.click(10, 10).click(60, 20).click(99, 99, 4).click(70, 70).click(80, 30, 2).script, 8000,
+         steps{}.click(10, 10).click(60, 20).click(99, 99, 4).click(70, 70).click(80, 30, 2).script,
+         8000,
          {{10, 10}, {60, 20}, {80, 30}, {10, 10}}},
-        {"the list fills up", steps{}.click(10, 10).click(20, 10).click(30, 10).click(40, 10).script, 4,
+        {"the list fills up",
+         steps{}.click(10, 10).click(20, 10).click(30, 10).click(40, 10).script,
+         4,
          {{10, 10}, {20, 10}, {30, 10}, {10, 10}}},
         {"esc typed before the call is discarded",
-         "key esc\n" + steps{}.click(10, 10).click(20, 10).click(30, 30, 2).script, 8000,
+         "key esc\n" + steps{}.click(10, 10).click(20, 10).click(30, 30, 2).script,
+         8000,
          {{10, 10}, {20, 10}, {30, 30}, {10, 10}}},
         {"esc after the second line abandons",
-         steps{}.click(10, 10).click(20, 10).then("key esc").click(30, 30).click(40, 40, 2).script, 8000, {}},
+         steps{}.click(10, 10).click(20, 10).then("key esc").click(30, 30).click(40, 40, 2).script,
+         8000,
+         {}},
         {"esc during the first line waits for the second",
-         steps{}.click(10, 10).then("key esc").click(20, 10).click(30, 30).click(40, 40, 2).script, 8000, {}},
+         steps{}.click(10, 10).then("key esc").click(20, 10).click(30, 30).click(40, 40, 2).script,
+         8000,
+         {}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -102,16 +114,29 @@ TEST(PolyFreehand, DraggedPathMakesAClosedPolygon)
     };
     const row rows[] = {
         {"a still mouse adds nothing",
-         steps{}.move(10, 10).press(1).then("wait 200").move(20, 10).then("wait 200").move(20, 20).press(0).script,
-         8000, {{10, 10}, {20, 10}, {20, 20}, {10, 10}}},
+         steps{}
+             .move(10, 10)
+             .press(1)
+             .then("wait 200")
+             .move(20, 10)
+             .then("wait 200")
+             .move(20, 20)
+             .press(0)
+             .script,
+         8000,
+         {{10, 10}, {20, 10}, {20, 20}, {10, 10}}},
         {"a press and a release", steps{}.move(10, 10).press(1).press(0).script, 8000, {{10, 10}, {10, 10}}},
-        {"the list fills up", steps{}.move(0, 0).press(1).move(1, 0).move(2, 0).move(3, 0).move(4, 0).script, 4,
+        {"the list fills up",
+         steps{}.move(0, 0).press(1).move(1, 0).move(2, 0).move(3, 0).move(4, 0).script,
+         4,
          {{0, 0}, {1, 0}, {2, 0}, {0, 0}}},
         {"the right button abandons", steps{}.move(10, 10).press(2).press(0).script, 8000, {}},
         {"both buttons abandon", steps{}.move(10, 10).press(3).press(0).script, 8000, {}},
         {"a key abandons", steps{}.then("key a").script, 8000, {}},
-        {"a second button ends the drag", steps{}.move(10, 10).press(1).move(30, 10).press(3).move(50, 50).script,
-         8000, {{10, 10}, {30, 10}, {10, 10}}},
+        {"a second button ends the drag",
+         steps{}.move(10, 10).press(1).move(30, 10).press(3).move(50, 50).script,
+         8000,
+         {{10, 10}, {30, 10}, {10, 10}}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -333,7 +358,8 @@ void expectrowsfilled(const std::vector<u8>& screen, int top, int bottom)
         ASSERT_NE(first, row + 320) << "row " << y << " is empty";
         const auto last = std::find_if(std::make_reverse_iterator(row + 320), std::make_reverse_iterator(row),
                                        [](u8 c) { return c != 0; });
-        EXPECT_TRUE(std::all_of(first, last.base(), [](u8 c) { return c == ink || c == paper; })) << "row " << y;
+        EXPECT_TRUE(std::all_of(first, last.base(), [](u8 c) { return c == ink || c == paper; }))
+            << "row " << y;
         EXPECT_EQ(*first, paper) << "row " << y;
         EXPECT_EQ(*(last.base() - 1), paper) << "row " << y;
     }
@@ -349,8 +375,13 @@ TEST(PolyFill, PaintsEveryRowFromItsLeftmostToItsRightmostEdge)
         std::vector<point> inked, outlined;
     };
     const row rows[] = {
-        {"a triangle", steps{}.click(100, 20).click(150, 80).click(50, 80, 2).script, 0, 20, 80,
-         {{100, 60}, {60, 79}, {140, 79}}, {{100, 20}, {150, 80}, {50, 80}, {125, 50}}},
+        {"a triangle",
+         steps{}.click(100, 20).click(150, 80).click(50, 80, 2).script,
+         0,
+         20,
+         80,
+         {{100, 60}, {60, 79}, {140, 79}},
+         {{100, 20}, {150, 80}, {50, 80}, {125, 50}}},
         {"a U filled across its notch",
          steps{}
              .move(50, 50)
@@ -364,10 +395,18 @@ TEST(PolyFill, PaintsEveryRowFromItsLeftmostToItsRightmostEdge)
              .move(70, 50)
              .press(0)
              .script,
-         1, 50, 150, {{100, 51}, {100, 100}, {100, 129}, {60, 100}, {100, 140}}, {{100, 130}, {70, 90}}},
+         1,
+         50,
+         150,
+         {{100, 51}, {100, 100}, {100, 129}, {60, 100}, {100, 140}},
+         {{100, 130}, {70, 90}}},
         {"a star that crosses itself",
-         steps{}.click(160, 20).click(207, 165).click(84, 75).click(236, 75).click(113, 165, 2).script, 0, 20, 165,
-         {{160, 100}, {160, 60}, {100, 77}}, {{160, 20}, {207, 165}}},
+         steps{}.click(160, 20).click(207, 165).click(84, 75).click(236, 75).click(113, 165, 2).script,
+         0,
+         20,
+         165,
+         {{160, 100}, {160, 60}, {100, 77}},
+         {{160, 20}, {207, 165}}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -394,7 +433,8 @@ TEST(PolyFill, RowsOffTheScreenAreLeftOut)
     EXPECT_EQ(p.screen[320 * 199 + 160], paper);
 
     // Wholly above the screen: no row to fill, only the outline on row 0.
-    const auto above = paint(steps{}.click(100, -50).click(150, -10).click(50, -10, 2).script, true, 0, {}, 0, true);
+    const auto above =
+        paint(steps{}.click(100, -50).click(150, -10).click(50, -10, 2).script, true, 0, {}, 0, true);
     const auto set = setpixels(above.screen);
     EXPECT_FALSE(set.empty());
     for (auto [x, y] : set) {
@@ -417,8 +457,9 @@ TEST(PolyFill, AnAbandonedInputDrawsNothing)
 {
     for (i16 how : {i16{0}, i16{1}}) {
         SCOPED_TRACE(how);
-        const std::string script = how == 0 ? steps{}.click(10, 10).click(20, 10).then("key esc").click(30, 30).script
-                                            : steps{}.click(10, 10, 2).script;
+        const std::string script =
+            how == 0 ? steps{}.click(10, 10).click(20, 10).then("key esc").click(30, 30).script
+                     : steps{}.click(10, 10, 2).script;
         EXPECT_TRUE(setpixels(paint(script, true, how).screen).empty());
         EXPECT_TRUE(setpixels(paint(script, false, how).screen).empty());
     }
@@ -448,7 +489,8 @@ TEST(PolyPoints, EdgesPastTheEightThousandAndFirstPointBeepAndDrawNothing)
         bool fits;
     };
     // 24 x 320 points, then 107 + 107 + 107 (or 107 + 107 + 108) to close.
-    const row rows[] = {{"8,001 points", {106, 0}, {106, 106}, true}, {"8,002 points", {106, 0}, {107, 106}, false}};
+    const row rows[] = {{"8,001 points", {106, 0}, {106, 106}, true},
+                        {"8,002 points", {106, 0}, {107, 106}, false}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         steps s;

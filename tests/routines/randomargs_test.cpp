@@ -3,6 +3,7 @@
 // (./run asan) any overflow or any access outside the frame buffer or an
 // image stops the test. PIXOLA_RANDOM_CALLS sets how many rounds to run
 // (a longer campaign runs millions of calls).
+#include "pixola/core/gfxstate.h"
 #include "pixola/routines/fillspans.h"
 #include "pixola/routines/floodfill.h"
 #include "pixola/routines/rectangle.h"
@@ -10,7 +11,6 @@
 #include "pixola/routines/stretch.h"
 #include "pixola/routines/text.h"
 #include "platform/services/runtime.h"
-#include "pixola/core/gfxstate.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>
@@ -43,11 +43,15 @@ protected:
     // third, anything else otherwise.
     i16 any()
     {
-        static constexpr i16 ends[] = {SHRT_MIN, SHRT_MIN + 1, -1, 0, 1, 199, 200, 319, 320, SHRT_MAX - 1, SHRT_MAX};
+        static constexpr i16 ends[] = {SHRT_MIN, SHRT_MIN + 1, -1,           0,       1, 199, 200,
+                                       319,      320,          SHRT_MAX - 1, SHRT_MAX};
         switch (rng() % 3) {
-        case 0: return ends[rng() % std::size(ends)];
-        case 1: return static_cast<i16>(static_cast<int>(rng() % 360) - 20);
-        default: return static_cast<i16>(rng());
+        case 0:
+            return ends[rng() % std::size(ends)];
+        case 1:
+            return static_cast<i16>(static_cast<int>(rng() % 360) - 20);
+        default:
+            return static_cast<i16>(rng());
         }
     }
     int anyint()
@@ -60,8 +64,9 @@ protected:
 
     fillinfo anyfill()
     {
-        return {static_cast<i16>(static_cast<int>(rng() % 3) - 1), static_cast<i16>(static_cast<int>(rng() % 7) - 2),
-                static_cast<i16>(rng() % 2 ? -1 : 0), static_cast<i16>(static_cast<int>(rng() % 4) - 1)};
+        return {static_cast<i16>(static_cast<int>(rng() % 3) - 1),
+                static_cast<i16>(static_cast<int>(rng() % 7) - 2), static_cast<i16>(rng() % 2 ? -1 : 0),
+                static_cast<i16>(static_cast<int>(rng() % 4) - 1)};
     }
     void anystate()
     {

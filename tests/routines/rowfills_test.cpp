@@ -110,7 +110,8 @@ TEST_F(rowfilltest, FlatSpanListMatchesItsRows)
     auto repeated = rowsof(0, 10, 319, 30);
     repeated.insert(repeated.begin() + 5, repeated[5]);
     const spanlist reversed{{5, 319, 0}, {4, 400, -7}, {3, 319, 0}, {9, 10, 0}, {2, 319, 0}};
-    const spanlist offscreen{{-5, 0, 319}, {-4, 0, 319}, {0, 0, 319}, {1, 20, 30}, {198, 0, 319}, {250, 0, 319}};
+    const spanlist offscreen{{-5, 0, 319}, {-4, 0, 319},  {0, 0, 319},
+                             {1, 20, 30},  {198, 0, 319}, {250, 0, 319}};
     const row rows[] = {
         {"the screen", rowsof(0, 0, 319, 199), 0, fullwindow},
         {"one span narrower", narrowed, 0, fullwindow},

@@ -60,7 +60,8 @@ TEST(RubberBands, LeaveTheirWriteModeWhateverTheCallersWas)
              dragellipse(b, cx, cy, rx, ry);
          },
          false},
-        {"dragline", paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 50 20", "buttons 1", "buttons 0"}),
+        {"dragline",
+         paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 50 20", "buttons 1", "buttons 0"}),
          [] {
              i16 b = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
              dragline(b, x0, y0, x1, y1);
@@ -205,11 +206,17 @@ TEST(DragEllipse, CentreIsFreeAndTheCornerSizesTheRadii)
     const row rows[] = {
         {"near the right edge", {0, 318, 2, 10, 10}, "", {1, 318, 2, 10, 10}},
         {"to the corner of the screen", {0, 100, 100, 30, 20}, paced({"mouse 0 0"}), {1, 0, 0, 30, 20}},
-        {"radii from the corner", {0, 100, 100, 10, 10}, paced({"buttons 2", "mouse 130 105", "buttons 0"}),
+        {"radii from the corner",
+         {0, 100, 100, 10, 10},
+         paced({"buttons 2", "mouse 130 105", "buttons 0"}),
          {1, 100, 100, 30, 5}},
-        {"corner up and left: unchanged", {0, 100, 100, 10, 10},
-         paced({"buttons 2", "mouse 90 90", "buttons 0"}), {1, 100, 100, 10, 10}},
-        {"corner held on the screen", {0, 315, 100, 10, 10}, paced({"buttons 2", "mouse 319 120", "buttons 0"}),
+        {"corner up and left: unchanged",
+         {0, 100, 100, 10, 10},
+         paced({"buttons 2", "mouse 90 90", "buttons 0"}),
+         {1, 100, 100, 10, 10}},
+        {"corner held on the screen",
+         {0, 315, 100, 10, 10},
+         paced({"buttons 2", "mouse 319 120", "buttons 0"}),
          {1, 315, 100, 4, 20}},
     };
     for (const row& r : rows) {
@@ -243,22 +250,29 @@ TEST(DragLine, FromClickToClick)
         line out;
     };
     const row rows[] = {
-        {"waits for the start", {0, 1, 1, 2, 2},
+        {"waits for the start",
+         {0, 1, 1, 2, 2},
          paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 50 20", "buttons 1", "buttons 0"}),
          {1, 10, 10, 50, 20}},
-        {"continues from the last end", {1, 1, 1, 30, 40}, paced({"mouse 60 70", "buttons 1", "buttons 0"}),
+        {"continues from the last end",
+         {1, 1, 1, 30, 40},
+         paced({"mouse 60 70", "buttons 1", "buttons 0"}),
          {1, 30, 40, 60, 70}},
-        {"ended by the right button", {0, 0, 0, 0, 0},
-         paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 50 20", "buttons 2"}), {2, 10, 10, 50, 20}},
+        {"ended by the right button",
+         {0, 0, 0, 0, 0},
+         paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 50 20", "buttons 2"}),
+         {2, 10, 10, 50, 20}},
         {"ended by both", {1, 0, 0, 5, 5}, paced({"mouse 9 9", "buttons 3"}), {3, 5, 5, 9, 9}},
         {"a right first click", {0, 0, 0, 7, 8}, paced({"mouse 10 10", "buttons 2"}), {2, 10, 10, 7, 8}},
-        {"a middle click starts again", {0, 0, 0, 0, 0},
-         paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 40 40", "buttons 4", "buttons 0", "mouse 100 100",
-                "buttons 1", "buttons 0", "mouse 120 110", "buttons 1", "buttons 0"}),
+        {"a middle click starts again",
+         {0, 0, 0, 0, 0},
+         paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 40 40", "buttons 4", "buttons 0",
+                "mouse 100 100", "buttons 1", "buttons 0", "mouse 120 110", "buttons 1", "buttons 0"}),
          {1, 100, 100, 120, 110}},
-        {"a middle first click is passed over", {0, 0, 0, 0, 0},
-         paced({"mouse 10 10", "buttons 4", "buttons 0", "mouse 20 20", "buttons 1", "buttons 0", "mouse 30 25",
-                "buttons 1", "buttons 0"}),
+        {"a middle first click is passed over",
+         {0, 0, 0, 0, 0},
+         paced({"mouse 10 10", "buttons 4", "buttons 0", "mouse 20 20", "buttons 1", "buttons 0",
+                "mouse 30 25", "buttons 1", "buttons 0"}),
          {1, 20, 20, 30, 25}},
     };
     for (const row& r : rows) {
@@ -283,7 +297,8 @@ TEST(DragLine, FromClickToClick)
 TEST(DragLine, LineShowsInExclusiveOrWhileStretching)
 {
     const std::string shot = shotfile("line");
-    headless machine(paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 20 10", "shot " + shot, "buttons 2"}));
+    headless machine(
+        paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 20 10", "shot " + shot, "buttons 2"}));
     std::vector<u8> before;
     machine.run([&] {
         paintpattern();

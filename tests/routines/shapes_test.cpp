@@ -41,16 +41,43 @@ TEST_F(shapestest, SmallOutlinesPointByPoint)
         std::set<point> offsets;
     };
     const row rows[] = {
-        {2, 2, {{0, -2}, {-1, -2}, {1, -2}, {0, 2}, {-1, 2}, {1, 2},
-                {-2, -1}, {2, -1}, {-2, 1}, {2, 1}, {-2, 0}, {2, 0}}},
-        {3, 2, {{-3, -1}, {-3, 0}, {-3, 1}, {-2, -2}, {-2, 2}, {-1, -2}, {-1, 2}, {0, -2},
-                {0, 2}, {1, -2}, {1, 2}, {2, -2}, {2, 2}, {3, -1}, {3, 0}, {3, 1}}},
-        {5, 3, {{-5, -1}, {-5, 0}, {-5, 1}, {-4, -2}, {-4, 2}, {-3, -2}, {-3, 2}, {-2, -3},
-                {-2, 3}, {-1, -3}, {-1, 3}, {0, -3}, {0, 3}, {1, -3}, {1, 3}, {2, -3},
-                {2, 3}, {3, -2}, {3, 2}, {4, -2}, {4, 2}, {5, -1}, {5, 0}, {5, 1}}},
-        {2, 5, {{-2, -3}, {-2, -2}, {-2, -1}, {-2, 0}, {-2, 1}, {-2, 2}, {-2, 3}, {-1, -4},
-                {-1, 4}, {0, -5}, {0, 5}, {1, -4}, {1, 4}, {2, -3}, {2, -2}, {2, -1},
-                {2, 0}, {2, 1}, {2, 2}, {2, 3}}},
+        {2,
+         2,
+         {{0, -2},
+          {-1, -2},
+          {1, -2},
+          {0, 2},
+          {-1, 2},
+          {1, 2},
+          {-2, -1},
+          {2, -1},
+          {-2, 1},
+          {2, 1},
+          {-2, 0},
+          {2, 0}}},
+        {3,
+         2,
+         {{-3, -1},
+          {-3, 0},
+          {-3, 1},
+          {-2, -2},
+          {-2, 2},
+          {-1, -2},
+          {-1, 2},
+          {0, -2},
+          {0, 2},
+          {1, -2},
+          {1, 2},
+          {2, -2},
+          {2, 2},
+          {3, -1},
+          {3, 0},
+          {3, 1}}},
+        {5, 3, {{-5, -1}, {-5, 0},  {-5, 1}, {-4, -2}, {-4, 2}, {-3, -2}, {-3, 2}, {-2, -3},
+                {-2, 3},  {-1, -3}, {-1, 3}, {0, -3},  {0, 3},  {1, -3},  {1, 3},  {2, -3},
+                {2, 3},   {3, -2},  {3, 2},  {4, -2},  {4, 2},  {5, -1},  {5, 0},  {5, 1}}},
+        {2, 5, {{-2, -3}, {-2, -2}, {-2, -1}, {-2, 0}, {-2, 1}, {-2, 2}, {-2, 3}, {-1, -4}, {-1, 4}, {0, -5},
+                {0, 5},   {1, -4},  {1, 4},   {2, -3}, {2, -2}, {2, -1}, {2, 0},  {2, 1},   {2, 2},  {2, 3}}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.rx << " x " << r.ry);
@@ -86,8 +113,8 @@ TEST_F(shapestest, OutlineAndFillAgree)
             EXPECT_NEAR(e, 1.0, 1.5 / std::min(r.rx, r.ry) + 0.01) << x << "," << y;
             EXPECT_TRUE(outline.count({2 * r.cx - x, y}) && outline.count({x, 2 * r.cy - y}));
         }
-        for (const point& p : {point{r.cx - r.rx, r.cy}, point{r.cx + r.rx, r.cy},
-                              point{r.cx, r.cy - r.ry}, point{r.cx, r.cy + r.ry}}) {
+        for (const point& p : {point{r.cx - r.rx, r.cy}, point{r.cx + r.rx, r.cy}, point{r.cx, r.cy - r.ry},
+                               point{r.cx, r.cy + r.ry}}) {
             EXPECT_TRUE(outline.count(p)) << p.first << "," << p.second;
         }
         std::set<point> span;
@@ -122,12 +149,9 @@ TEST_F(shapestest, DegenerateRadii)
         column.insert({50, y});
     }
     const row rows[] = {
-        {"ry 0 outline", 7, 0, 1, {{50, 100}}},
-        {"ry 0 filled", 7, 0, 2, {{50, 100}}},
-        {"rx 0 outline", 0, 5, 1, column},
-        {"rx 0 filled", 0, 5, 2, column},
-        {"negative ry", 7, -5, 3, {}},
-        {"both 0", 0, 0, 3, {{50, 100}}},
+        {"ry 0 outline", 7, 0, 1, {{50, 100}}}, {"ry 0 filled", 7, 0, 2, {{50, 100}}},
+        {"rx 0 outline", 0, 5, 1, column},      {"rx 0 filled", 0, 5, 2, column},
+        {"negative ry", 7, -5, 3, {}},          {"both 0", 0, 0, 3, {{50, 100}}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -156,9 +180,10 @@ TEST_F(shapestest, FilledRowsOffTheScreenLandOnItsEdge)
     struct row {
         int cx, cy, rx, ry;
     };
-    const row rows[] = {{50, -5, 10, 20}, {160, 100, 50, 40},  {310, 100, 30, 30}, {5, 195, 40, 20},
-                        {160, 100, 400, 300}, {-100, 100, 50, 50}, {600, 50, 20, 20}, {160, 900, 800, 800},
-                        {160, 100, 20000, 15000}, {160, 100, -30, 20}};
+    const row rows[] = {{50, -5, 10, 20},   {160, 100, 50, 40},   {310, 100, 30, 30},
+                        {5, 195, 40, 20},   {160, 100, 400, 300}, {-100, 100, 50, 50},
+                        {600, 50, 20, 20},  {160, 900, 800, 800}, {160, 100, 20000, 15000},
+                        {160, 100, -30, 20}};
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.cx << "," << r.cy << " " << r.rx << " x " << r.ry);
         const auto cx = static_cast<i16>(r.cx), cy = static_cast<i16>(r.cy);
@@ -348,15 +373,24 @@ TEST_F(shapestest, StyleChoosesPassesAndColours)
     };
     const shape shapes[] = {
         {"ellipse", [](int s) { ellipse(100, 100, 20, 10, 10, 20, s, flat); }, {120, 100}, {100, 100}},
-        {"fillellipse", [](int s) { fillellipse(100, 100, 20, 10, 10, 20, s, flat); }, {120, 100}, {100, 100}},
-        {"roundrectangle", [](int s) { roundrectangle(80, 90, 120, 110, 5, 5, 10, 20, s); }, {100, 90}, {100, 100}},
-        {"fillrectangle", [](int s) { fillrectangle(80, 90, 120, 110, 10, 20, s, flat); }, {100, 90}, {100, 100}},
+        {"fillellipse",
+         [](int s) { fillellipse(100, 100, 20, 10, 10, 20, s, flat); },
+         {120, 100},
+         {100, 100}},
+        {"roundrectangle",
+         [](int s) { roundrectangle(80, 90, 120, 110, 5, 5, 10, 20, s); },
+         {100, 90},
+         {100, 100}},
+        {"fillrectangle",
+         [](int s) { fillrectangle(80, 90, 120, 110, 10, 20, s, flat); },
+         {100, 90},
+         {100, 100}},
     };
     struct row {
         int style, edge, inside; // 0: not drawn
     };
-    const row rows[] = {{1, 10, 0}, {2, 10, 10}, {3, 20, 10}, {5, 20, 0}, {6, 20, 20},
-                        {7, 10, 20}, {11, 20, 10}, {0, 0, 0}, {4, 0, 0}};
+    const row rows[] = {{1, 10, 0},  {2, 10, 10},  {3, 20, 10}, {5, 20, 0}, {6, 20, 20},
+                        {7, 10, 20}, {11, 20, 10}, {0, 0, 0},   {4, 0, 0}};
     for (const shape& sh : shapes) {
         for (const row& r : rows) {
             SCOPED_TRACE(testing::Message() << sh.name << " style " << r.style);

@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace skyplink::cli {
@@ -56,7 +56,9 @@ TEST(CommandLine, OptionsTheirValuesAndMistakes)
         {{"--screenshot-dir="}, 2, "--screenshot-dir cannot be ''"},
         {{"--keyboard-joystick=off", "--screenshot-size", "native"}, -1, ""},
         {{"--keyboard-joystick=yes"}, 2, "--keyboard-joystick cannot be 'yes': auto, on or off"},
-        {{"--screenshot-size=1600x1200"}, 2, "--screenshot-size cannot be '1600x1200': window, native or 4:3"},
+        {{"--screenshot-size=1600x1200"},
+         2,
+         "--screenshot-size cannot be '1600x1200': window, native or 4:3"},
         {{"--script", "x"}, 2, "go with --headless"},
         {{"--headless", "--clock", "86400"}, 2, "--clock wants seconds from 0 to 86399"},
         {{"--headless", "--clock"}, 2, "--clock needs a value"},
@@ -122,19 +124,36 @@ TEST(SettingsFile, GoodBadAndConflictingLines)
     };
     const row rows[] = {
         {"", {}, false, 3, 100, filter::sharp, ""},
-        {"# a comment\n\n  fullscreen = yes  \nscale=5\r\nvolume =40\nfilter = nearest\n", {}, true, 5, 40,
-         filter::nearest, ""},
-        {"fullscreen = yes\nwindow = yes\n", {}, false, 3, 100, filter::sharp, ""},     // the later line wins
+        {"# a comment\n\n  fullscreen = yes  \nscale=5\r\nvolume =40\nfilter = nearest\n",
+         {},
+         true,
+         5,
+         40,
+         filter::nearest,
+         ""},
+        {"fullscreen = yes\nwindow = yes\n", {}, false, 3, 100, filter::sharp, ""}, // the later line wins
         {"scale = 2\nscale = 6\n", {}, false, 6, 100, filter::sharp, ""},
-        {"fullscreen = on\n", {"--window"}, false, 3, 100, filter::sharp, ""},         // the command line wins
+        {"fullscreen = on\n", {"--window"}, false, 3, 100, filter::sharp, ""}, // the command line wins
         {"scale = 2\nvolume = 10\n", {"--scale=7"}, false, 7, 10, filter::sharp, ""},
         {"fullscreen = no\n", {}, false, 3, 100, filter::sharp, ""},
         {"scale 4\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: expected 'name = value'"},
         {"\nsize = 4\n", {}, false, 3, 100, filter::sharp, "my.cfg:2: no setting 'size'"},
-        {"scale = 2\nscale = 20\n", {}, false, 2, 100, filter::sharp, "my.cfg:2: --scale cannot be the value given"},
+        {"scale = 2\nscale = 20\n",
+         {},
+         false,
+         2,
+         100,
+         filter::sharp,
+         "my.cfg:2: --scale cannot be the value given"},
         {"fullscreen = maybe\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: --fullscreen is yes or no"},
         {"volume =\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: --volume cannot be ''"},
-        {"config = other.cfg\n", {}, false, 3, 100, filter::sharp, "my.cfg:1: a settings file cannot name another"},
+        {"config = other.cfg\n",
+         {},
+         false,
+         3,
+         100,
+         filter::sharp,
+         "my.cfg:1: a settings file cannot name another"},
         {"=\n#x\nfilter = linear\n", {}, false, 3, 100, filter::linear, "my.cfg:1: no setting ''"},
     };
     for (const row& r : rows) {
@@ -193,14 +212,16 @@ TEST(SettingsFile, BoundedLinesAndFilesAndMessagesThatRepeatNoValue)
         int scale;
         std::string said, unsaid;
     } rows[] = {
-        {"volume = " + std::string(5000, 'a') + "\nscale = 2\n", 2, "my.cfg:1: longer than 4096 bytes (line skipped)", "aaa"},
+        {"volume = " + std::string(5000, 'a') + "\nscale = 2\n", 2,
+         "my.cfg:1: longer than 4096 bytes (line skipped)", "aaa"},
         {"# " + std::string(4094, 'x') + "\nscale = 4\n", 4, "", ""},
         {"\xEF\xBB\xBFscale = 5\n", 5, "", ""},
         {"x\x1b[2J\x1b]0;pwned\a = 1\n", 3, "my.cfg:1: no setting 'x\\x1b[2J\\x1b]0;pwned\\x07'", "\x1b"},
         {"DB_PASSWORD = hunter3\n", 3, "my.cfg:1: no setting 'DB_PASSWORD'", "hunter3"},
         {"scale = hunter3\n", 3, "my.cfg:1: --scale cannot be the value given: 1 to 8", "hunter3"},
         {"fullscreen = hunter3\n", 3, "my.cfg:1: --fullscreen is yes or no, not the value given", "hunter3"},
-        {longkey + " = 1\n", 3, "my.cfg:1: no setting '" + std::string(60, 'k') + "...'", std::string(61, 'k')},
+        {longkey + " = 1\n", 3, "my.cfg:1: no setting '" + std::string(60, 'k') + "...'",
+         std::string(61, 'k')},
         {"scale = 6\n" + comments((1 << 20) - 9), 3, "my.cfg: larger than 1 MiB (file skipped)", ""},
         {"scale = 6\n" + comments((1 << 20) - 10), 6, "", ""},
     };
@@ -211,7 +232,8 @@ TEST(SettingsFile, BoundedLinesAndFilesAndMessagesThatRepeatNoValue)
         if (r.said.empty()) {
             EXPECT_EQ(s.err, "") << what;
         } else {
-            EXPECT_EQ(s.err, "skyplink: " + r.said + (r.said.ends_with("skipped)") ? "" : " (line skipped)") + "\n")
+            EXPECT_EQ(s.err,
+                      "skyplink: " + r.said + (r.said.ends_with("skipped)") ? "" : " (line skipped)") + "\n")
                 << what;
         }
         if (!r.unsaid.empty()) {

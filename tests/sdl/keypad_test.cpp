@@ -72,8 +72,9 @@ TEST(KeyboardController, AStickReadWithoutAControllerSaysSoOnce)
         keyboardstick mode;
         const char* said;
     };
-    for (const row r : {row{keyboardstick::automatic, "skyplink: no controller found: arrows and Ctrl play\n"},
-                        row{keyboardstick::off, "skyplink: no controller found\n"}}) {
+    for (const row r :
+         {row{keyboardstick::automatic, "skyplink: no controller found: arrows and Ctrl play\n"},
+          row{keyboardstick::off, "skyplink: no controller found\n"}}) {
         const auto b = backend(r.mode);
         testing::internal::CaptureStderr();
         for (int i = 0; i < 3; ++i) {

@@ -11,10 +11,7 @@
 namespace pixola::sdl {
 namespace {
 
-std::string ext(int scan)
-{
-    return std::string{'\0', static_cast<char>(scan)};
-}
+std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
 
 SDL_Keysym press(SDL_Keycode sym, Uint16 mod = KMOD_NONE, SDL_Scancode scan = SDL_SCANCODE_UNKNOWN)
 {
@@ -32,19 +29,40 @@ TEST(Keys, PressesGiveThePcCodes)
         std::string want;
     };
     const row rows[] = {
-        {press(SDLK_RETURN), "\r"}, {press(SDLK_KP_ENTER, KMOD_NUM), "\r"}, {press(SDLK_ESCAPE), "\x1b"},
-        {press(SDLK_BACKSPACE), "\b"}, {press(SDLK_TAB), "\t"}, {press(SDLK_TAB, KMOD_LSHIFT), ext(15)},
-        {press(SDLK_a, KMOD_LCTRL), "\x01"}, {press(SDLK_d, KMOD_RCTRL), "\x04"},
-        {press(SDLK_s, KMOD_LCTRL | KMOD_LSHIFT), "\x13"}, {press(SDLK_z, KMOD_LCTRL), "\x1a"},
-        {press(SDLK_UP), ext(72)}, {press(SDLK_LEFT), ext(75)}, {press(SDLK_RIGHT), ext(77)},
-        {press(SDLK_DOWN), ext(80)}, {press(SDLK_HOME), ext(71)}, {press(SDLK_END), ext(79)},
-        {press(SDLK_PAGEUP), ext(73)}, {press(SDLK_PAGEDOWN), ext(81)}, {press(SDLK_INSERT), ext(82)},
-        {press(SDLK_DELETE), ext(83)}, {press(SDLK_LEFT, KMOD_LCTRL), ext(115)},
-        {press(SDLK_RIGHT, KMOD_RCTRL), ext(116)}, {press(SDLK_END, KMOD_LCTRL), ext(117)},
-        {press(SDLK_UP, KMOD_LCTRL), ext(72)}, {press(SDLK_F1), ext(59)}, {press(SDLK_F7), ext(65)},
-        {press(SDLK_F10), ext(68)}, {press(SDLK_F1, KMOD_LSHIFT), ext(84)}, {press(SDLK_F8, KMOD_RSHIFT), ext(91)},
-        {press(SDLK_F1, KMOD_LCTRL), ext(94)}, {press(SDLK_F8, KMOD_LCTRL), ext(101)},
-        {press(SDLK_F1, KMOD_LALT), ext(104)}, {press(SDLK_F11), ext(133)}, {press(SDLK_F12, KMOD_LSHIFT), ext(136)},
+        {press(SDLK_RETURN), "\r"},
+        {press(SDLK_KP_ENTER, KMOD_NUM), "\r"},
+        {press(SDLK_ESCAPE), "\x1b"},
+        {press(SDLK_BACKSPACE), "\b"},
+        {press(SDLK_TAB), "\t"},
+        {press(SDLK_TAB, KMOD_LSHIFT), ext(15)},
+        {press(SDLK_a, KMOD_LCTRL), "\x01"},
+        {press(SDLK_d, KMOD_RCTRL), "\x04"},
+        {press(SDLK_s, KMOD_LCTRL | KMOD_LSHIFT), "\x13"},
+        {press(SDLK_z, KMOD_LCTRL), "\x1a"},
+        {press(SDLK_UP), ext(72)},
+        {press(SDLK_LEFT), ext(75)},
+        {press(SDLK_RIGHT), ext(77)},
+        {press(SDLK_DOWN), ext(80)},
+        {press(SDLK_HOME), ext(71)},
+        {press(SDLK_END), ext(79)},
+        {press(SDLK_PAGEUP), ext(73)},
+        {press(SDLK_PAGEDOWN), ext(81)},
+        {press(SDLK_INSERT), ext(82)},
+        {press(SDLK_DELETE), ext(83)},
+        {press(SDLK_LEFT, KMOD_LCTRL), ext(115)},
+        {press(SDLK_RIGHT, KMOD_RCTRL), ext(116)},
+        {press(SDLK_END, KMOD_LCTRL), ext(117)},
+        {press(SDLK_UP, KMOD_LCTRL), ext(72)},
+        {press(SDLK_F1), ext(59)},
+        {press(SDLK_F7), ext(65)},
+        {press(SDLK_F10), ext(68)},
+        {press(SDLK_F1, KMOD_LSHIFT), ext(84)},
+        {press(SDLK_F8, KMOD_RSHIFT), ext(91)},
+        {press(SDLK_F1, KMOD_LCTRL), ext(94)},
+        {press(SDLK_F8, KMOD_LCTRL), ext(101)},
+        {press(SDLK_F1, KMOD_LALT), ext(104)},
+        {press(SDLK_F11), ext(133)},
+        {press(SDLK_F12, KMOD_LSHIFT), ext(136)},
         // The keypad is the editing block with Num Lock off and gives digits as text with it on.
         {press(SDLK_KP_8, KMOD_NONE, SDL_SCANCODE_KP_8), ext(72)},
         {press(SDLK_KP_4, KMOD_LCTRL, SDL_SCANCODE_KP_4), ext(115)},
@@ -52,7 +70,10 @@ TEST(Keys, PressesGiveThePcCodes)
         {press(SDLK_KP_8, KMOD_NUM, SDL_SCANCODE_KP_8), ""},
         {press(SDLK_KP_5, KMOD_NONE, SDL_SCANCODE_KP_5), ""},
         // Typed characters come as text events, not from here.
-        {press(SDLK_a), ""}, {press(SDLK_a, KMOD_LSHIFT), ""}, {press(SDLK_1), ""}, {press(SDLK_LSHIFT), ""},
+        {press(SDLK_a), ""},
+        {press(SDLK_a, KMOD_LSHIFT), ""},
+        {press(SDLK_1), ""},
+        {press(SDLK_LSHIFT), ""},
     };
     for (const row& r : rows) {
         EXPECT_EQ(keycode(r.key), r.want) << SDL_GetKeyName(r.key.sym) << " mod " << r.key.mod;
@@ -98,9 +119,18 @@ TEST(Options, UnknownNamesAndBadValuesLeaveTheConfig)
 {
     const config before;
     const std::pair<std::string_view, std::optional<std::string_view>> bad[] = {
-        {"scale", "0"},       {"scale", "9"},      {"scale", ""},     {"scale", "2x"},
-        {"scale", "-1"},      {"volume", "101"},   {"volume", "50%"}, {"filter", "blur"},
-        {"filter", std::nullopt}, {"fullscreenx", std::nullopt}, {"headless", std::nullopt}, {"vsync", "maybe"},
+        {"scale", "0"},
+        {"scale", "9"},
+        {"scale", ""},
+        {"scale", "2x"},
+        {"scale", "-1"},
+        {"volume", "101"},
+        {"volume", "50%"},
+        {"filter", "blur"},
+        {"filter", std::nullopt},
+        {"fullscreenx", std::nullopt},
+        {"headless", std::nullopt},
+        {"vsync", "maybe"},
     };
     for (const auto& [name, value] : bad) {
         config c;

@@ -52,16 +52,16 @@ TEST(Pointer, MapsThroughTheViewportAndClampsAtTheBars)
         point want;
     };
     const row rows[] = {
-        {240, 0, {0, 0}},                   // top-left pixel of the picture
-        {239, 500, {0, 92}},                // left bar
+        {240, 0, {0, 0}},    // top-left pixel of the picture
+        {239, 500, {0, 92}}, // left bar
         {0, 0, {0, 0}},
-        {-50, -50, {0, 0}},                 // outside the window
+        {-50, -50, {0, 0}}, // outside the window
         {-1000000, 1000000, {0, 199}},
-        {960, 540, {320, 100}},             // centre
-        {1679, 1079, {639, 199}},           // bottom-right pixel of the picture
-        {1680, 1079, {639, 199}},           // right bar
+        {960, 540, {320, 100}},   // centre
+        {1679, 1079, {639, 199}}, // bottom-right pixel of the picture
+        {1680, 1079, {639, 199}}, // right bar
         {5000, 5000, {639, 199}},
-        {243, 6, {1, 1}},                   // 2.25 pixels a unit across, 5.4 down
+        {243, 6, {1, 1}}, // 2.25 pixels a unit across, 5.4 down
     };
     for (const row& r : rows) {
         EXPECT_EQ(topointer(view, r.wx, r.wy), r.want) << r.wx << ", " << r.wy;
@@ -71,8 +71,8 @@ TEST(Pointer, MapsThroughTheViewportAndClampsAtTheBars)
 
 TEST(Pointer, WarpedPositionMapsBackExactly)
 {
-    const rect views[] = {{0, 0, 640, 200}, {0, 0, 960, 720}, {240, 0, 1440, 1080}, {0, 60, 960, 600},
-                          {3, 7, 701, 523}};
+    const rect views[] = {
+        {0, 0, 640, 200}, {0, 0, 960, 720}, {240, 0, 1440, 1080}, {0, 60, 960, 600}, {3, 7, 701, 523}};
     for (const rect& v : views) {
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 640; ++x) {
@@ -108,10 +108,10 @@ TEST(Stick, CountsSpanThePortAndRestInTheMiddle)
         int raw, max, want;
     };
     const row rows[] = {
-        {-32768, joymaxx, 0}, {32767, joymaxx, joymaxx}, {0, joymaxx, 95},
-        {3276, joymaxx, 95},  {-3276, joymaxx, 95},     // dead zone
-        {-32768, joymaxy, 0}, {32767, joymaxy, joymaxy}, {0, joymaxy, 60},
-        {18022, joymaxx, 143}, {-18022, joymaxx, 47},  // half way out of the dead zone
+        {-32768, joymaxx, 0},  {32767, joymaxx, joymaxx}, {0, joymaxx, 95},
+        {3276, joymaxx, 95},   {-3276, joymaxx, 95}, // dead zone
+        {-32768, joymaxy, 0},  {32767, joymaxy, joymaxy}, {0, joymaxy, 60},
+        {18022, joymaxx, 143}, {-18022, joymaxx, 47}, // half way out of the dead zone
     };
     for (const row& r : rows) {
         EXPECT_EQ(stickcount(r.raw, r.max), r.want) << r.raw;
@@ -131,19 +131,20 @@ TEST(Pointer, HighDensityOutputsMapWindowPointsThroughTheirScale)
         point drv; // through the 4:3 viewport of the output
     };
     const row rows[] = {
-        {{480, 360}, {960, 720}, {960, 720}, {320, 100}},    // scale 1
-        {{480, 360}, {960, 720}, {1920, 1440}, {320, 100}},  // scale 2: the same place
+        {{480, 360}, {960, 720}, {960, 720}, {320, 100}},   // scale 1
+        {{480, 360}, {960, 720}, {1920, 1440}, {320, 100}}, // scale 2: the same place
         {{0, 0}, {960, 720}, {1920, 1440}, {0, 0}},
-        {{959, 719}, {960, 720}, {1920, 1440}, {639, 199}},  // last point: last pixels
-        {{959, 719}, {960, 720}, {1440, 1080}, {639, 199}},  // scale 1.5
-        {{100, 300}, {960, 540}, {1920, 1080}, {0, 111}},    // in the left bar at scale 2
-        {{-3, -3}, {960, 720}, {1920, 1440}, {0, 0}},        // left of and above the window
-        {{10, 10}, {0, 0}, {1920, 1440}, {3, 1}},            // no window size yet: points as pixels
+        {{959, 719}, {960, 720}, {1920, 1440}, {639, 199}}, // last point: last pixels
+        {{959, 719}, {960, 720}, {1440, 1080}, {639, 199}}, // scale 1.5
+        {{100, 300}, {960, 540}, {1920, 1080}, {0, 111}},   // in the left bar at scale 2
+        {{-3, -3}, {960, 720}, {1920, 1440}, {0, 0}},       // left of and above the window
+        {{10, 10}, {0, 0}, {1920, 1440}, {3, 1}},           // no window size yet: points as pixels
     };
     for (const row& r : rows) {
         const point at = topixels(r.win, r.winsize, r.outsize);
         EXPECT_EQ(topointer(viewport(r.outsize.x, r.outsize.y, true), at.x, at.y), r.drv)
-            << r.win.x << "," << r.win.y << " in " << r.winsize.x << " x " << r.winsize.y << " out " << r.outsize.x;
+            << r.win.x << "," << r.win.y << " in " << r.winsize.x << " x " << r.winsize.y << " out "
+            << r.outsize.x;
     }
 }
 
@@ -162,13 +163,13 @@ TEST(Stick, ARoundStickReachesEveryColumnAndRowAndTheCorners)
     };
     const row rows[] = {
         {0, 0, {95, 60}},
-        {23170, 23170, {joymaxx, joymaxy}},   // the gate's edge at 45 degrees: a corner
+        {23170, 23170, {joymaxx, joymaxy}}, // the gate's edge at 45 degrees: a corner
         {-23170, -23170, {0, 0}},
         {-23170, 23170, {0, joymaxy}},
         {32767, 0, {joymaxx, 60}},
-        {32767, 32767, {joymaxx, joymaxy}},   // a square gate stays in the square
+        {32767, 32767, {joymaxx, joymaxy}}, // a square gate stays in the square
         {-32768, -32768, {0, 0}},
-        {2000, -2000, {95, 60}},              // dead zone on both axes
+        {2000, -2000, {95, 60}}, // dead zone on both axes
     };
     for (const row& r : rows) {
         EXPECT_EQ(stickcounts(r.x, r.y), r.want) << r.x << ", " << r.y;
@@ -188,7 +189,8 @@ TEST(Stick, ARoundStickReachesEveryColumnAndRowAndTheCorners)
             continue; // 2x - 40 is even; the clamp gives the last column
         }
         for (int r = 161; r <= 183; ++r) {
-            ASSERT_TRUE(reached[static_cast<std::size_t>(col)][static_cast<std::size_t>(r)]) << col << ", " << r;
+            ASSERT_TRUE(reached[static_cast<std::size_t>(col)][static_cast<std::size_t>(r)])
+                << col << ", " << r;
         }
     }
 }
@@ -203,19 +205,19 @@ TEST(Stick, AHeldDpadMovesSteadilyAndTheCountStaysWhenLetGo)
     };
     const step steps[] = {
         {0, false, false, -1, 95},
-        {0, false, true, -1, 95},          // pressed: moves from here on
-        {100000, false, true, -1, 108},    // 190 counts in 1.5 s
+        {0, false, true, -1, 95},       // pressed: moves from here on
+        {100000, false, true, -1, 108}, // 190 counts in 1.5 s
         {200000, false, true, -1, 120},
-        {300000, false, false, -1, 133},   // let go: the held time counts, then it stays
+        {300000, false, false, -1, 133}, // let go: the held time counts, then it stays
         {900000, false, false, -1, 133},
         {1000000, true, false, -1, 133},
         {1100000, true, false, -1, 120},
-        {1200000, true, true, -1, 108},    // both: no way to go
+        {1200000, true, true, -1, 108}, // both: no way to go
         {1300000, false, false, -1, 108},
-        {1400000, false, false, 20, 20},   // the stick takes over
+        {1400000, false, false, 20, 20}, // the stick takes over
         {1500000, true, false, -1, 20},
         {1600000, true, false, -1, 7},
-        {1700000, true, false, -1, 0},     // and the end holds it
+        {1700000, true, false, -1, 0}, // and the end holds it
         {9000000, true, false, -1, 0},
     };
     padtravel axis(joymaxx);

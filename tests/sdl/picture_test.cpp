@@ -72,22 +72,22 @@ TEST_F(Conversion, HiddenCursorLeavesThePictureAsItIs)
 
 TEST_F(Conversion, CursorAndsTheScreenMaskAndXorsTheCursorMask)
 {
-    masks[0] = 0x7FFF;           // row 0: leftmost pixel cleared
-    masks[16] = 0x8001;          //        leftmost and rightmost inverted
-    masks[15] = 0x0000;          // row 15: all cleared, none inverted
+    masks[0] = 0x7FFF;                                          // row 0: leftmost pixel cleared
+    masks[16] = 0x8001;                                         //        leftmost and rightmost inverted
+    masks[15] = 0x0000;                                         // row 15: all cleared, none inverted
     const host::cursorview c{true, 50, 40, 2, 1, masks.data()}; // shape's corner at (48, 39)
     const std::vector<std::uint8_t> before = pixels;
     convert(pixels.data(), lut.data(), c, out.data(), pitch);
-    EXPECT_EQ(at(48, 39), lut[15]);                             // 0 ^ 15
-    EXPECT_EQ(at(49, 39), plain(49, 39));                       // kept
-    EXPECT_EQ(at(63, 39), lut[pixels[39 * 320 + 63] ^ 15]);     // kept, inverted
-    EXPECT_EQ(at(64, 39), plain(64, 39));                       // right of the shape
+    EXPECT_EQ(at(48, 39), lut[15]);                         // 0 ^ 15
+    EXPECT_EQ(at(49, 39), plain(49, 39));                   // kept
+    EXPECT_EQ(at(63, 39), lut[pixels[39 * 320 + 63] ^ 15]); // kept, inverted
+    EXPECT_EQ(at(64, 39), plain(64, 39));                   // right of the shape
     for (int x = 48; x < 64; ++x) {
-        EXPECT_EQ(at(x, 54), lut[0]) << x;                      // row 15 of the shape
+        EXPECT_EQ(at(x, 54), lut[0]) << x; // row 15 of the shape
     }
-    EXPECT_EQ(at(48, 55), plain(48, 55));                       // below the shape
-    EXPECT_EQ(at(47, 39), plain(47, 39));                       // left of it
-    EXPECT_EQ(pixels, before);                                  // the frame buffer is never drawn on
+    EXPECT_EQ(at(48, 55), plain(48, 55)); // below the shape
+    EXPECT_EQ(at(47, 39), plain(47, 39)); // left of it
+    EXPECT_EQ(pixels, before);            // the frame buffer is never drawn on
 }
 
 TEST_F(Conversion, CursorIsClippedAtEveryEdge)
@@ -120,7 +120,8 @@ TEST_F(Conversion, CursorOverIndicesGivesTheSamePicture)
 {
     masks[0] = 0x7FFF;
     masks[16] = 0x8001;
-    const host::cursorview cursors[] = {{true, 50, 40, 2, 1, masks.data()}, {true, 0, 195, 15, 0, masks.data()}};
+    const host::cursorview cursors[] = {{true, 50, 40, 2, 1, masks.data()},
+                                        {true, 0, 195, 15, 0, masks.data()}};
     for (const auto& c : cursors) {
         convert(pixels.data(), lut.data(), c, out.data(), pitch);
         std::vector<std::uint8_t> laid = pixels;

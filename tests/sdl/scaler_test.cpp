@@ -77,8 +77,12 @@ protected:
 
     void SetUp() override
     {
-        for (auto& p : frame) p = static_cast<std::uint8_t>(random());
-        for (auto& c : palette) c = 0xFF000000u | (random() & 0xFFFFFFu);
+        for (auto& p : frame) {
+            p = static_cast<std::uint8_t>(random());
+        }
+        for (auto& c : palette) {
+            c = 0xFF000000u | (random() & 0xFFFFFFu);
+        }
     }
     // Each output pixel from its taps, one pixel at a time.
     std::vector<std::uint32_t> reference(const rect& v, filter f) const

@@ -166,11 +166,13 @@ TEST(Screenshot, NeverReplacesOrFollowsWhatHoldsTheName)
     errno = 0;
     EXPECT_FALSE(writescreenshot((d / "skyplink-0003.png").string(), pixels.data(), dac.data(), false));
     EXPECT_EQ(errno, EEXIST);
-    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false), (d / "skyplink-0007.png").string());
+    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false),
+              (d / "skyplink-0007.png").string());
     // Nothing numbered: one past the numbers there, the planted ones skipped.
     fs::remove(d / "skyplink-0007.png");
     fs::rename(d / "skyplink-0003.png", d / "skyplink-0002.png");
-    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false), (d / "skyplink-0007.png").string());
+    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false),
+              (d / "skyplink-0007.png").string());
 
     EXPECT_EQ(content(d / "victim"), "keep");
     EXPECT_EQ(content(d / "skyplink-0002.png"), "mine");
@@ -194,9 +196,11 @@ TEST(Screenshot, PastTheLastCountedNumberStillNoOverflow)
     const fs::path d = freshdir("skyplink-shothighest");
     std::ofstream(d / "skyplink-9223372036854775807.png") << "x";
     std::ofstream(d / "skyplink-999999.png") << "x";
-    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false), (d / "skyplink-1000000.png").string());
+    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false),
+              (d / "skyplink-1000000.png").string());
     // 1000000 is not counted, and it is taken: the next one.
-    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false), (d / "skyplink-1000001.png").string());
+    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false),
+              (d / "skyplink-1000001.png").string());
     fs::remove_all(d);
 }
 
@@ -214,7 +218,7 @@ TEST(Screenshot, DefaultFolderIsThePicturesFolderElseTheDataFolder)
     fs::create_directories(home / ".config");
     fs::create_directories(home / "Bilder");
     std::ofstream(home / ".config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
-                                                     "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+                                                      "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
     EXPECT_EQ(defaultshotdir(), (home / "Bilder").string());
     fs::remove_all(home);
 }

@@ -13,9 +13,9 @@
 //                                 holds about 0.11 s of a 1200 Hz square wave,
 //                                 then nine notes of 14.7 ms with no gap
 // Each prints what it found and ends with status 0 when it was right.
+#include "platform/sdl/sdlbackend.h"
 #include "platform/services/machine.h"
 #include "platform/services/runtime.h"
-#include "platform/sdl/sdlbackend.h"
 #include "platform/services/sound.h"
 
 #include <sys/resource.h>
@@ -155,14 +155,14 @@ struct probe {
 
 // 4:3 fills the whole 960 x 720 window: pixel row 100 lands at y 360.
 constexpr probe picture[] = {
-    {2, 2, 255, 0, 0},        {240, 180, 255, 0, 0},    {477, 357, 255, 0, 0},
-    {720, 180, 0, 162, 0},    {957, 717, 0, 162, 0},    {483, 2, 0, 162, 0},
-    {240, 540, 85, 170, 255}, {2, 717, 85, 170, 255},   {240, 363, 85, 170, 255},
+    {2, 2, 255, 0, 0},        {240, 180, 255, 0, 0},  {477, 357, 255, 0, 0},
+    {720, 180, 0, 162, 0},    {957, 717, 0, 162, 0},  {483, 2, 0, 162, 0},
+    {240, 540, 85, 170, 255}, {2, 717, 85, 170, 255}, {240, 363, 85, 170, 255},
 };
 // The black cursor over pixels 160..175 x 100..115, the window's 480..527 x 360..417.
 constexpr probe cursor[] = {
-    {484, 364, 0, 0, 0}, {523, 413, 0, 0, 0}, {500, 390, 0, 0, 0},
-    {474, 390, 85, 170, 255}, {533, 390, 0, 162, 0}, {500, 424, 0, 162, 0}, {500, 354, 0, 162, 0},
+    {484, 364, 0, 0, 0},   {523, 413, 0, 0, 0},   {500, 390, 0, 0, 0},   {474, 390, 85, 170, 255},
+    {533, 390, 0, 162, 0}, {500, 424, 0, 162, 0}, {500, 354, 0, 162, 0},
 };
 
 // Compares a binary PPM screenshot of the window with the probes.
@@ -184,8 +184,8 @@ int checkshot(const char* path, std::span<const probe> probes)
     for (const probe& p : probes) {
         const unsigned char* px = &rgb[static_cast<std::size_t>((p.y * w + p.x) * 3)];
         if (!near(px, p.r, p.g, p.b)) {
-            say("pixel " + std::to_string(p.x) + "," + std::to_string(p.y) + " is " + std::to_string(px[0]) + " " +
-                std::to_string(px[1]) + " " + std::to_string(px[2]));
+            say("pixel " + std::to_string(p.x) + "," + std::to_string(p.y) + " is " + std::to_string(px[0]) +
+                " " + std::to_string(px[1]) + " " + std::to_string(px[2]));
             ++bad;
         }
     }
@@ -245,7 +245,8 @@ int checksound(const char* path)
     const double seconds = static_cast<double>(tone.last - tone.first) / 48000.0;
     const double hz = crossings / 2.0 / seconds;
     const double dbfs = 20.0 * std::log10(peak / 32768.0);
-    const bool toneok = seconds > 0.10 && seconds < 0.12 && hz > 1180 && hz < 1220 && dbfs > -13 && dbfs < -11;
+    const bool toneok =
+        seconds > 0.10 && seconds < 0.12 && hz > 1180 && hz < 1220 && dbfs > -13 && dbfs < -11;
     say((toneok ? "sound ok: " : "sound wrong: ") + std::to_string(seconds) + " s at " + std::to_string(hz) +
         " Hz, peak " + std::to_string(dbfs) + " dBFS");
     const burst& notes = found[1];
@@ -277,6 +278,7 @@ int main(int argc, char** argv)
     if (mode == "checksound" && argc > 2) {
         return checksound(argv[2]);
     }
-    std::fprintf(stderr, "usage: sdl_smoke run | checkshot FILE.ppm | checkcursor FILE.ppm | checksound FILE.raw\n");
+    std::fprintf(stderr,
+                 "usage: sdl_smoke run | checkshot FILE.ppm | checkcursor FILE.ppm | checksound FILE.raw\n");
     return 2;
 }

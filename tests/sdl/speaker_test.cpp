@@ -45,7 +45,8 @@ std::size_t soundinglength(const std::vector<std::int16_t>& v)
 TEST(Speaker, ToneHasItsPitchDurationAndLevel)
 {
     speaker s(rate, level);
-    const std::int64_t start = 100000, end = start + std::int64_t{2} * 1000000 * 65536 / 1193182; // two clock ticks
+    const std::int64_t start = 100000,
+                       end = start + std::int64_t{2} * 1000000 * 65536 / 1193182; // two clock ticks
     s.add(start, end, 1200);
     const auto out = play(s, 0, 500000);
     ASSERT_EQ(out.size(), 24000u);
@@ -88,11 +89,11 @@ TEST(Speaker, StartsAndStopsRampInsteadOfClicking)
         return m;
     };
     // Samples 480, 2880 and 3840 are the first of the note, the rest and the next note.
-    EXPECT_LT(loudest(480, 504), peak * 4 / 10);  // fading in over 1.5 ms
+    EXPECT_LT(loudest(480, 504), peak * 4 / 10); // fading in over 1.5 ms
     EXPECT_GT(loudest(580, 680), peak * 9 / 10);
-    EXPECT_GT(loudest(2916, 2940), peak / 10);    // fading out, not cut
+    EXPECT_GT(loudest(2916, 2940), peak / 10); // fading out, not cut
     EXPECT_LT(loudest(2916, 2940), peak * 6 / 10);
-    EXPECT_EQ(loudest(2960, 3840), 0);            // the rest is silent
+    EXPECT_EQ(loudest(2960, 3840), 0); // the rest is silent
     EXPECT_LT(loudest(3840, 3864), peak * 4 / 10);
 }
 
@@ -151,7 +152,8 @@ TEST(Speaker, SkipMovesOnWithoutSamples)
     EXPECT_TRUE(out.empty());
     s.skip(1000000);
     s.render(1100000, out);
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t x) { return x == 0; })); // the skipped tone is over
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(),
+                            [](std::int16_t x) { return x == 0; })); // the skipped tone is over
 }
 
 } // namespace

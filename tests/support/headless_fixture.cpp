@@ -41,10 +41,7 @@ headless::headless(std::string_view script, headlessoptions options)
     host::use(pixola::headless::make(std::make_unique<std::istringstream>(std::string(script)), &trace_, o));
 }
 
-headless::~headless()
-{
-    host::use(nullptr);
-}
+headless::~headless() { host::use(nullptr); }
 
 std::optional<int> headless::run(const std::function<void()>& body)
 {
@@ -87,9 +84,6 @@ std::vector<std::string> headless::texts() const
     return out;
 }
 
-std::int64_t headless::nowus() const
-{
-    return host::current().nowus();
-}
+std::int64_t headless::nowus() const { return host::current().nowus(); }
 
 } // namespace pixola::test

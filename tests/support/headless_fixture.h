@@ -36,10 +36,10 @@
 namespace pixola::test {
 
 struct headlessoptions {
-    double clock = 0;     // seconds since midnight at virtual time 0
-    bool mouse = true;    // false: no mouse driver installed
-    bool display = true;  // false: setgraphics fails
-    bool stalls = true;   // false: waiting with no script left never ends the run
+    double clock = 0;    // seconds since midnight at virtual time 0
+    bool mouse = true;   // false: no mouse driver installed
+    bool display = true; // false: setgraphics fails
+    bool stalls = true;  // false: waiting with no script left never ends the run
 };
 
 class headless {

@@ -9,10 +9,7 @@
 
 namespace pixola::test {
 
-void screenfixture::clear(std::uint8_t c)
-{
-    std::fill_n(fb(), machine::framebytes, c);
-}
+void screenfixture::clear(std::uint8_t c) { std::fill_n(fb(), machine::framebytes, c); }
 
 int screenfixture::countnot(std::uint8_t c)
 {
@@ -31,7 +28,8 @@ int screenfixture::countnot(std::uint8_t c)
     const auto first = e - expected.begin();
     auto failure = ::testing::AssertionFailure();
     failure << "the screen differs first at (" << first % machine::screenwidth << ", "
-            << first / machine::screenwidth << "): expected colour " << int{*e} << ", found " << int{*a} << "; "
+            << first / machine::screenwidth << "): expected colour " << int{*e} << ", found " << int{*a}
+            << "; "
             << std::count_if(expected.begin(), expected.end(),
                              [&, i = 0](std::uint8_t v) mutable { return v != fb()[i++]; })
             << " pixels differ";

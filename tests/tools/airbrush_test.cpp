@@ -114,8 +114,8 @@ sprayed spray(i16 fgd, i16 bkg, i16 colouring, const std::string& script, double
 
 std::string hold(int x, int y, int ms, int endwith)
 {
-    return "wait 20\nmouse " + std::to_string(x) + " " + std::to_string(y) + "\nbuttons 1\nwait "
-        + std::to_string(ms) + "\nbuttons " + std::to_string(endwith) + "\n";
+    return "wait 20\nmouse " + std::to_string(x) + " " + std::to_string(y) + "\nbuttons 1\nwait " +
+           std::to_string(ms) + "\nbuttons " + std::to_string(endwith) + "\n";
 }
 
 TEST(Airbrush, SpraysTheDiscInTheListsColoursInTurn)
@@ -127,15 +127,15 @@ TEST(Airbrush, SpraysTheDiscInTheListsColoursInTurn)
     };
     const std::vector<int> band = {20, 21, 22, 23};
     const row rows[] = {
-        {20, 23, 0, 160, 100, band},      {23, 20, 5, 160, 100, band},  {100, 100, 0, 50, 50, {100, 101}},
-        {255, 255, 0, 50, 50, {254, 255}}, {40, 200, 1, 100, 60, {40}},  {20, 23, 0, 0, 0, band},
-        {20, 23, 0, 319, 199, band},      {20, 23, 0, 319, 0, band},    {20, 23, 0, 0, 199, band},
+        {20, 23, 0, 160, 100, band},       {23, 20, 5, 160, 100, band}, {100, 100, 0, 50, 50, {100, 101}},
+        {255, 255, 0, 50, 50, {254, 255}}, {40, 200, 1, 100, 60, {40}}, {20, 23, 0, 0, 0, band},
+        {20, 23, 0, 319, 199, band},       {20, 23, 0, 319, 0, band},   {20, 23, 0, 0, 199, band},
         {20, 23, 0, 3, 196, band},
     };
     double seed = 1000;
     for (const row& r : rows) {
-        SCOPED_TRACE(testing::Message() << r.fgd << "/" << r.bkg << " colouring " << r.colouring << " at " << r.x
-                                        << "," << r.y);
+        SCOPED_TRACE(testing::Message()
+                     << r.fgd << "/" << r.bkg << " colouring " << r.colouring << " at " << r.x << "," << r.y);
         // A seed of its own for each row, so that the rows together try every
         // cell of the disc.
         ++seed;
@@ -183,21 +183,25 @@ TEST(Airbrush, OneReadingAFrameWhileTheButtonIsHeld)
 
 TEST(Airbrush, EachPressStartsTheListAgain)
 {
-    const std::string script = hold(100, 100, 100, 0) + "wait 50\nmouse 200 120\nbuttons 1\nwait 100\nbuttons 3\n";
+    const std::string script =
+        hold(100, 100, 100, 0) + "wait 50\nmouse 200 120\nbuttons 1\nwait 100\nbuttons 3\n";
     const sprayed s = spray(20, 23, 0, script);
     ASSERT_FALSE(s.status);
     ASSERT_EQ(s.values % 8, 0);
     const int total = s.values / 2;
     int matches = 0;
     for (int first = 4; first < total; first += 4) {
-        matches += s.after == model(1234, {{100, 100}, {200, 120}}, {first, total - first}, {20, 21, 22, 23}) ? 1 : 0;
+        matches += s.after == model(1234, {{100, 100}, {200, 120}}, {first, total - first}, {20, 21, 22, 23})
+                       ? 1
+                       : 0;
     }
     EXPECT_EQ(matches, 1);
 }
 
 TEST(Airbrush, OtherButtonsDoNothingAndBothEnd)
 {
-    const std::string script = "wait 20\nmouse 100 100\nbuttons 2\nwait 200\nbuttons 4\nwait 100\nbuttons 0\nwait 20\n";
+    const std::string script =
+        "wait 20\nmouse 100 100\nbuttons 2\nwait 200\nbuttons 4\nwait 100\nbuttons 0\nwait 20\n";
     const sprayed s = spray(20, 23, 0, script + "buttons 3\n");
     ASSERT_FALSE(s.status);
     EXPECT_EQ(s.values, 0);

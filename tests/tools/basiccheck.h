@@ -87,14 +87,14 @@ private:
 
 inline bool textform(reader& r, statement& st)
 {
-    return r.word("gprt ") && r.number(st.numbers) && r.word(",") && r.number(st.numbers) && r.word(",")
-        && r.string(st.strings);
+    return r.word("gprt ") && r.number(st.numbers) && r.word(",") && r.number(st.numbers) && r.word(",") &&
+           r.string(st.strings);
 }
 
 inline bool boxform(reader& r, statement& st)
 {
-    return r.word("rectangle ") && r.number(st.numbers) && r.word(",") && r.number(st.numbers) && r.word(",")
-        && r.number(st.numbers) && r.word(",") && r.number(st.numbers) && r.word(",fc,bc,1");
+    return r.word("rectangle ") && r.number(st.numbers) && r.word(",") && r.number(st.numbers) &&
+           r.word(",") && r.number(st.numbers) && r.word(",") && r.number(st.numbers) && r.word(",fc,bc,1");
 }
 
 // x0(i)=..:y0(i)=..:x1(i)=..:y1(i)=..:des$(i)="..": numbers i, x0, i, y0, ...
@@ -121,7 +121,8 @@ inline std::optional<statement> parse(std::string_view line)
         {form::text, textform},
         {form::box, boxform},
         {form::bound, [](reader& r, statement& st) { return r.word("bn=") && r.number(st.numbers); }},
-        {form::redim, [](reader& r, statement&) { return r.word("redim x0(bn),y0(bn),x1(bn),y1(bn),des$(bn)"); }},
+        {form::redim,
+         [](reader& r, statement&) { return r.word("redim x0(bn),y0(bn),x1(bn),y1(bn),des$(bn)"); }},
         {form::region, regionform},
     };
     std::optional<statement> found;

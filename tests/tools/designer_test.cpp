@@ -143,7 +143,10 @@ protected:
 
     int beeps() const { return static_cast<int>(machine_->events("beep").size()); }
 
-    static std::string des(std::string_view text) { return std::string(text) + std::string(16 - text.size(), ' '); }
+    static std::string des(std::string_view text)
+    {
+        return std::string(text) + std::string(16 - text.size(), ' ');
+    }
     static std::string des(const region& r) { return {r.des.begin(), r.des.end()}; }
 
     fs::path home_, dir_;
@@ -170,7 +173,8 @@ TEST_F(designtest, WritesTextsBoxesAndRegions)
 
     ASSERT_EQ(regions_.size(), 2u);
     const region& quit = regions_[1];
-    EXPECT_EQ((std::vector<int>{quit.spare0, quit.index, quit.spare1, quit.spare2, quit.x0, quit.y0, quit.x1, quit.y1}),
+    EXPECT_EQ((std::vector<int>{quit.spare0, quit.index, quit.spare1, quit.spare2, quit.x0, quit.y0, quit.x1,
+                                quit.y1}),
               (std::vector<int>{0, 1, 0, 0, 200, 100, 229, 119}));
     EXPECT_EQ(des(regions_[0]), des("Start button"));
     EXPECT_EQ(des(quit), des("Quit"));
@@ -180,7 +184,8 @@ TEST_F(designtest, WritesTextsBoxesAndRegions)
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Description:"), texts.end());
     EXPECT_EQ(beeps(), 0);
     EXPECT_TRUE(machine_->events("tone").empty()) << "no error tones";
-    EXPECT_EQ(std::count(fb(), fb() + machine::framebytes, 0), machine::framebytes) << "the screen is cleared";
+    EXPECT_EQ(std::count(fb(), fb() + machine::framebytes, 0), machine::framebytes)
+        << "the screen is cleared";
     EXPECT_EQ(wmode_, 0) << "as dragbox leaves it";
 }
 
@@ -316,7 +321,8 @@ TEST_F(designtest, AcceptedRegionIsOutlinedWhileTheStageRuns)
             const bool edge = (x == 100 || x == 119) != (y == 50 || y == 59);
             const bool onoutline = edge && x >= 100 && x <= 119 && y >= 50 && y <= 59;
             const auto i = static_cast<std::size_t>(320 * y + x);
-            ASSERT_EQ(static_cast<std::uint8_t>(shot[i]), onoutline ? before_[i] ^ 15 : before_[i]) << x << "," << y;
+            ASSERT_EQ(static_cast<std::uint8_t>(shot[i]), onoutline ? before_[i] ^ 15 : before_[i])
+                << x << "," << y;
         }
     }
     EXPECT_TRUE(machine_->events("tone").empty()) << "no error tones";

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 using test::stampfile;
 using strings = std::vector<std::string>;
 
-
 void makefile(const fs::path& p, std::uintmax_t size, int year, int month, int day, int hour, int minute)
 {
     test::makefile(p, size);
@@ -83,12 +82,9 @@ TEST_F(Listing, ReaddirFillsOneRecordPerEntry)
         i16 year, month, day, hour, minute, attr;
         std::int32_t size;
     } want[] = {
-        {".           ", 2010, 10, 10, 10, 10, 16, 0},
-        {"..          ", 2011, 11, 11, 11, 11, 16, 0},
-        {"A       .B  ", 2000, 1, 1, 12, 30, 0, 1},
-        {"BIG     .DAT", 1999, 12, 31, 23, 59, 0, 123456789},
-        {"GAMES       ", 1990, 12, 25, 0, 0, 16, 0},
-        {"README      ", 2024, 3, 9, 0, 5, 0, 6},
+        {".           ", 2010, 10, 10, 10, 10, 16, 0}, {"..          ", 2011, 11, 11, 11, 11, 16, 0},
+        {"A       .B  ", 2000, 1, 1, 12, 30, 0, 1},    {"BIG     .DAT", 1999, 12, 31, 23, 59, 0, 123456789},
+        {"GAMES       ", 1990, 12, 25, 0, 0, 16, 0},   {"README      ", 2024, 3, 9, 0, 5, 0, 6},
         {"TEST    .BAS", 1991, 7, 5, 15, 4, 0, 12345},
     };
     for (std::size_t i = 0; i < std::size(want); ++i) {
@@ -208,14 +204,19 @@ TEST_F(Listing, DirlistShowsTheDriveThePathNamesOrTheCurrentOneAndThePathWithout
         strings lines;
     } cases[] = {
         {"LIST\\*.BAS",
-         {" Volume in drive C is '           '", " Directory of LIST\\*.BAS", "TEST    .BAS    12345  7-05-91  3:04p",
-          "                      12345 bytes used"}},
+         {" Volume in drive C is '           '", " Directory of LIST\\*.BAS",
+          "TEST    .BAS    12345  7-05-91  3:04p", "                      12345 bytes used"}},
         {std::string("LIST\\*.ZZZ\0", 11),
-         {" Volume in drive C is '           '", " Directory of LIST\\*.ZZZ", "                          0 bytes used"}},
-        {"c:LIST\\*.BAS", {" Volume in drive c is '           '", " Directory of c:LIST\\*.BAS",
-                            "TEST    .BAS    12345  7-05-91  3:04p", "                      12345 bytes used"}},
-        {"h:\\*.*", {" Volume in drive h is '           '", " Directory of h:\\*.*", "                          0 bytes used"}},
-        {"", {" Volume in drive C is '           '", " Directory of ", "                          0 bytes used"}},
+         {" Volume in drive C is '           '", " Directory of LIST\\*.ZZZ",
+          "                          0 bytes used"}},
+        {"c:LIST\\*.BAS",
+         {" Volume in drive c is '           '", " Directory of c:LIST\\*.BAS",
+          "TEST    .BAS    12345  7-05-91  3:04p", "                      12345 bytes used"}},
+        {"h:\\*.*",
+         {" Volume in drive h is '           '", " Directory of h:\\*.*",
+          "                          0 bytes used"}},
+        {"",
+         {" Volume in drive C is '           '", " Directory of ", "                          0 bytes used"}},
     };
     for (const auto& c : cases) {
         auto path = c.path;
@@ -234,10 +235,9 @@ TEST_F(Listing, FiguresTooWideForTheirColumnsArePrintedWhole)
     i16 count = 0;
     EXPECT_EQ(listing(machine, path, 0, count),
               (strings{
-                  " Volume in drive C is '           '",
-                  " Directory of WIDE\\*.*",
+                  " Volume in drive C is '           '", " Directory of WIDE\\*.*",
                   "BIG     .DAT 123456789  2-29-20  1:00p",
-                  "HUGE    .DAT 2147483647  2-29-20  1:00p", // over 4 GiB: the largest 32-bit size
+                  "HUGE    .DAT 2147483647  2-29-20  1:00p",  // over 4 GiB: the largest 32-bit size
                   "                  %2147483647 bytes used", // the total held there too
               }));
 }

@@ -72,9 +72,9 @@ TEST(ShapeTools, DrawEachAcceptedShapeWhereTheSelectorLeftItInWriteModeZero)
         std::function<void()> expected;
         std::size_t beeps;
     };
-    const std::string twoboxes = paced({"mouse 50 50", "buttons 1", "buttons 0", "mouse 100 60", "buttons 2",
-                                        "mouse 139 89", "buttons 0", "buttons 1", "buttons 0", "buttons 3",
-                                        "buttons 0"});
+    const std::string twoboxes =
+        paced({"mouse 50 50", "buttons 1", "buttons 0", "mouse 100 60", "buttons 2", "mouse 139 89",
+               "buttons 0", "buttons 1", "buttons 0", "buttons 3", "buttons 0"});
     const row rows[] = {
         {"boxes, the second resized to 40 x 30", twoboxes, [] { boxtool(4, 9, 3, flat); },
          [] {
@@ -100,10 +100,11 @@ TEST(ShapeTools, DrawEachAcceptedShapeWhereTheSelectorLeftItInWriteModeZero)
              fillellipse(100, 60, 39, 29, 4, 9, 3, gradient);
          },
          0},
-        {"a middle click beeps and ends", paced({"mouse 50 50", "buttons 1", "buttons 0", "buttons 4", "buttons 0"}),
+        {"a middle click beeps and ends",
+         paced({"mouse 50 50", "buttons 1", "buttons 0", "buttons 4", "buttons 0"}),
          [] { boxtool(4, 9, 2, flat); }, [] { fillrectangle(50, 50, 57, 57, 4, 9, 2, flat); }, 1},
-        {"both buttons at once end silently", paced({"buttons 3", "buttons 0"}), [] { boxtool(4, 9, 2, flat); },
-         [] {}, 0},
+        {"both buttons at once end silently", paced({"buttons 3", "buttons 0"}),
+         [] { boxtool(4, 9, 2, flat); }, [] {}, 0},
     };
     for (const row& r : rows) {
         const auto want = drawn(0, r.expected);
@@ -126,10 +127,13 @@ TEST(ShapeTools, EllipsesDrawInTheCallersModeWithTheFillRecordsSource)
         ff.mode = fillmode;
         const i16 source = fillmode >= 0 && fillmode <= 3 ? static_cast<i16>(8 * fillmode) : 0;
         for (i16 mode = 0; mode <= 7; ++mode) {
-            SCOPED_TRACE("fill mode " + std::to_string(fillmode) + ", called in write mode " + std::to_string(mode));
-            const outcome o = runtool(paced({"mouse 60 40", "buttons 1", "buttons 0", "buttons 3", "buttons 0"}), mode,
-                                      [&] { ellipsetool(6, 12, 3, ff); });
-            const auto want = drawn(static_cast<i16>(mode | source), [&] { ellipse(60, 40, 8, 8, 6, 12, 3, ff); });
+            SCOPED_TRACE("fill mode " + std::to_string(fillmode) + ", called in write mode " +
+                         std::to_string(mode));
+            const outcome o =
+                runtool(paced({"mouse 60 40", "buttons 1", "buttons 0", "buttons 3", "buttons 0"}), mode,
+                        [&] { ellipsetool(6, 12, 3, ff); });
+            const auto want =
+                drawn(static_cast<i16>(mode | source), [&] { ellipse(60, 40, 8, 8, 6, 12, 3, ff); });
             EXPECT_EQ(differences(o.screen, want).size(), 0u);
             EXPECT_EQ(o.after, callerstate(0));
         }
@@ -145,8 +149,9 @@ TEST(Freehand, DrawsPlainLinesAlongThePathWhileTheLeftButtonIsHeld)
         std::function<void()> expected;
     };
     const std::string path = paced({"mouse 10 10", "buttons 1", "mouse 20 10", "mouse 20 20", "buttons 3"});
-    const std::string twostrokes = paced({"mouse 10 10", "buttons 1", "mouse 20 10", "buttons 0", "mouse 50 50",
-                                          "buttons 1", "mouse 50 60", "buttons 0", "buttons 3", "buttons 0"});
+    const std::string twostrokes =
+        paced({"mouse 10 10", "buttons 1", "mouse 20 10", "buttons 0", "mouse 50 50", "buttons 1",
+               "mouse 50 60", "buttons 0", "buttons 3", "buttons 0"});
     const row rows[] = {
         {"open", path, false,
          [] {
@@ -164,10 +169,10 @@ TEST(Freehand, DrawsPlainLinesAlongThePathWhileTheLeftButtonIsHeld)
              drawline(10, 10, 20, 10, 7);
              drawline(50, 50, 50, 60, 7);
          }},
-        {"a still button plots one pixel", paced({"mouse 30 30", "buttons 1", "buttons 0", "buttons 3"}), false,
-         [] { plot(30, 30, 7); }},
-        {"the right button alone draws nothing", paced({"mouse 30 30", "buttons 2", "mouse 40 40", "buttons 3"}),
-         false, [] {}},
+        {"a still button plots one pixel", paced({"mouse 30 30", "buttons 1", "buttons 0", "buttons 3"}),
+         false, [] { plot(30, 30, 7); }},
+        {"the right button alone draws nothing",
+         paced({"mouse 30 30", "buttons 2", "mouse 40 40", "buttons 3"}), false, [] {}},
     };
     for (const row& r : rows) {
         const auto want = drawn(0, r.expected);
@@ -191,8 +196,9 @@ TEST(Tools, WithoutAMouseEndAtOnce)
     o.mouse = false;
     headless machine("", o);
     const auto status = machine.run([] {
-        const std::function<void()> tools[] = {[] { boxtool(1, 2, 3, flat); }, [] { ellipsetool(1, 2, 3, flat); },
-                                               [] { freehand(5); }, [] { freehandclosed(5); }};
+        const std::function<void()> tools[] = {[] { boxtool(1, 2, 3, flat); },
+                                               [] { ellipsetool(1, 2, 3, flat); }, [] { freehand(5); },
+                                               [] { freehandclosed(5); }};
         for (const auto& tool : tools) {
             callerstate(5).select();
             tool();

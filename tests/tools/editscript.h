@@ -30,9 +30,6 @@ inline int errortones(const headless& machine)
     }));
 }
 
-inline int beeps(const headless& machine)
-{
-    return static_cast<int>(machine.events("beep").size());
-}
+inline int beeps(const headless& machine) { return static_cast<int>(machine.events("beep").size()); }
 
 } // namespace pixola::test

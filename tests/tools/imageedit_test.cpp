@@ -95,8 +95,8 @@ edited edit(block image, const block& backup, const std::string& script, std::si
 
 std::string click(int x, int y, int buttons = 1)
 {
-    return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nbuttons " + std::to_string(buttons)
-        + "\nwait 30\nbuttons 0\nwait 30\n";
+    return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\nbuttons " + std::to_string(buttons) +
+           "\nwait 30\nbuttons 0\nwait 30\n";
 }
 
 // The screen point of colour cell k of the editor's palette.
@@ -120,8 +120,8 @@ struct layout {
 };
 
 const layout layouts[] = {
-    {8, 8, 32, 24, 264, true, true, " 8 x  8"},       {16, 16, 16, 12, 264, true, true, "16 x 16"},
-    {32, 16, 8, 12, 272, false, false, "32 x 16"},    {48, 48, 5, 4, 264, false, false, "48 x 48"},
+    {8, 8, 32, 24, 264, true, true, " 8 x  8"},         {16, 16, 16, 12, 264, true, true, "16 x 16"},
+    {32, 16, 8, 12, 272, false, false, "32 x 16"},      {48, 48, 5, 4, 264, false, false, "48 x 48"},
     {256, 192, 1, 1, 160, false, false, "%256 x %192"}, {20, 10, 12, 19, 278, false, true, "20 x 10"},
 };
 
@@ -145,8 +145,12 @@ void expectlayout(const edited& e, const layout& l, int salt)
         }
     }
     const int right = l.cw * l.w, bottom = l.ch * l.h;
-    for (const auto& [x, y] : {std::pair{right, 0}, {right + 1, 0}, {right, bottom}, {right + 1, bottom + 1},
-                               {0, bottom}, {0, bottom + 1}}) {
+    for (const auto& [x, y] : {std::pair{right, 0},
+                               {right + 1, 0},
+                               {right, bottom},
+                               {right + 1, bottom + 1},
+                               {0, bottom},
+                               {0, bottom + 1}}) {
         if (!l.covered(x, y)) {
             EXPECT_EQ(e.at(x, y), 255) << "border at " << x << "," << y;
         }
@@ -242,7 +246,8 @@ TEST(Editimage, BothButtonsPaintWithTheColoursPicked)
     // The right button paints in the background colour, the left in the
     // foreground; a drag paints every cell it reads.
     std::string script = click(227, 171, 2) + pick(90, 1) + pick(3, 2) + click(5, 5, 1);
-    script += "mouse 10 60\nbuttons 1\nwait 30\nmouse 40 60\nwait 30\nmouse 70 60\nwait 30\nbuttons 0\nwait 30\n";
+    script +=
+        "mouse 10 60\nbuttons 1\nwait 30\nmouse 40 60\nwait 30\nmouse 70 60\nwait 30\nbuttons 0\nwait 30\n";
     const edited e = edit(image, image, script + l.accept());
     ASSERT_FALSE(e.status);
     block expected = image;
@@ -332,7 +337,8 @@ TEST(Editimage, GridTwiceLeavesTheScreenAsItWas)
 
 TEST(Editimage, UndoBringsTheBackupBackByteForByte)
 {
-    for (const layout& l : {layouts[0], layouts[3], layouts[4], layout{100, 180, 2, 1, 238, false, false, ""}}) {
+    for (const layout& l :
+         {layouts[0], layouts[3], layouts[4], layout{100, 180, 2, 1, 238, false, false, ""}}) {
         SCOPED_TRACE(l.w);
         const block image = picture(l.w, l.h, 1), backup = picture(l.w, l.h, 77);
         const std::string paint = click(0, 0, 1) + click(l.cw * (l.w - 1), l.ch * (l.h - 1), 2);
@@ -371,7 +377,8 @@ TEST(Editimage, UndoRepeatsWhileHeldAndADragFromItPaints)
         // Held; and done again after painting or the grid changed what the
         // first one drew.
         const std::string hold = "mouse 300 12\nbuttons 1\nwait 500\nbuttons 0\nwait 30\n";
-        for (const std::string& then : {hold, undoclick + click(0, 0, 2) + hold, undoclick + gridclick + undoclick}) {
+        for (const std::string& then :
+             {hold, undoclick + click(0, 0, 2) + hold, undoclick + gridclick + undoclick}) {
             const edited again = edit(image, backup, paint + then + l.accept());
             ASSERT_FALSE(again.status);
             EXPECT_EQ(again.image, backup);
@@ -381,12 +388,14 @@ TEST(Editimage, UndoRepeatsWhileHeldAndADragFromItPaints)
         // Down on UNDO, then into cell (2, 1) and up there.
         const int x = 2 * l.cw, y = l.ch;
         const edited dragged =
-            edit(image, backup, paint + "mouse 300 12\nbuttons 1\nwait 30\nmouse " + std::to_string(x) + " "
-                                    + std::to_string(y) + "\nwait 30\nbuttons 0\nwait 30\n" + l.accept());
+            edit(image, backup,
+                 paint + "mouse 300 12\nbuttons 1\nwait 30\nmouse " + std::to_string(x) + " " +
+                     std::to_string(y) + "\nwait 30\nbuttons 0\nwait 30\n" + l.accept());
         block expected = backup;
         const auto n = static_cast<std::size_t>(2 + l.w);
         auto word = static_cast<u16>(expected[2 + n / 2]);
-        word = n % 2 ? static_cast<u16>((word & 0xFF) | startfgd << 8) : static_cast<u16>((word & 0xFF00) | startfgd);
+        word = n % 2 ? static_cast<u16>((word & 0xFF) | startfgd << 8)
+                     : static_cast<u16>((word & 0xFF00) | startfgd);
         expected[2 + n / 2] = static_cast<i16>(word);
         EXPECT_EQ(dragged.image, expected);
         const int flips = (l.cw == 1) + (l.ch == 1); // the grid is on after UNDO
@@ -396,7 +405,8 @@ TEST(Editimage, UndoRepeatsWhileHeldAndADragFromItPaints)
     // picked draws again over it; the next UNDO draws the preview back.
     const layout tall{48, 100, 5, 1, 264, false, false, ""};
     const block picture48 = picture(48, 100, 1), backup48 = picture(48, 100, 77);
-    const edited repicked = edit(picture48, backup48, click(0, 0) + undoclick + pick(39, 1) + undoclick + tall.accept());
+    const edited repicked =
+        edit(picture48, backup48, click(0, 0) + undoclick + pick(39, 1) + undoclick + tall.accept());
     const edited picked = edit(picture48, backup48, click(0, 0) + pick(39, 1) + undoclick + tall.accept());
     EXPECT_EQ(picked.at(266, 110), colour(2, 86, 77)) << "the preview over the bar";
     EXPECT_TRUE(repicked.screen == picked.screen);
@@ -405,7 +415,8 @@ TEST(Editimage, UndoRepeatsWhileHeldAndADragFromItPaints)
     // on and on while UNDO is held (and once for the screen's set-up).
     const block image = picture(12, 12, 3);
     const edited clicked = edit(image, image, undoclick + click(265, 25));
-    const edited held = edit(image, image, "mouse 300 12\nbuttons 1\nwait 1000\nbuttons 0\nwait 30\n" + click(265, 25));
+    const edited held =
+        edit(image, image, "mouse 300 12\nbuttons 1\nwait 1000\nbuttons 0\nwait 30\n" + click(265, 25));
     EXPECT_EQ(clicked.beeps, 2);
     EXPECT_GE(held.beeps, 5);
 }
@@ -416,7 +427,8 @@ TEST(Editimage, TheCallersWriteModeAndFontMakeNoDifference)
 {
     const layout& l = layouts[0];
     const block image = picture(8, 8, 1), backup = picture(8, 8, 77);
-    const std::string script = click(0, 0, 1) + gridclick + click(40, 30, 2) + undoclick + click(70, 60) + l.accept();
+    const std::string script =
+        click(0, 0, 1) + gridclick + click(40, 30, 2) + undoclick + click(70, 60) + l.accept();
     const edited plain = edit(image, backup, script, SIZE_MAX, SIZE_MAX, 0);
     for (i16 mode = 0; mode <= 7; ++mode) {
         SCOPED_TRACE(mode);
@@ -439,7 +451,8 @@ TEST(Editimage, PaintingStaysInsideTheImageAndTheScreen)
     const edited e = edit(image, backup, paint + layouts[1].accept(), 10);
     ASSERT_FALSE(e.status);
     EXPECT_EQ(byteof(e.image, 3), startfgd);
-    EXPECT_TRUE(std::equal(e.image.begin() + 10, e.image.end(), whole.begin() + 10)) << "nothing past the storage";
+    EXPECT_TRUE(std::equal(e.image.begin() + 10, e.image.end(), whole.begin() + 10))
+        << "nothing past the storage";
     // UNDO from a backup of four pixels: the rest of the row comes back as 0.
     const edited u = edit(image, backup, paint + undoclick + layouts[1].accept(), 10, 4);
     for (std::size_t n = 0; n < 16; ++n) {

@@ -84,8 +84,7 @@ TEST(CellKey, ButtonsOtherThanTheLeftOneGiveEsc)
         {"buttons 1\nwait 50\nkey x\n", "x"},       // the left button alone is no key
         {"buttons 2\n", std::string(1, keys::esc)}, // right
         {"buttons 4\n", std::string(1, keys::esc)}, // middle
-        {"buttons 3\n", std::string(1, keys::esc)},
-        {"key left\n", keys::extended(keys::scan::left)},
+        {"buttons 3\n", std::string(1, keys::esc)}, {"key left\n", keys::extended(keys::scan::left)},
     };
     for (const auto& c : cases) {
         headless machine(c.script);
@@ -145,7 +144,7 @@ TEST(EditLine, EveryKeyOfTheTable)
         {"right right del enter", "AB ", 1},
         {"right right del Z enter", "ABZ", 1}, // Del at the end stays there
         {"right ctrl+left enter", "BC ", 1},
-        {"right ctrl+left X enter", "XC ", 1},  // and moves to the start
+        {"right ctrl+left X enter", "XC ", 1}, // and moves to the start
         {"right ctrl+right enter", "A  ", 1},
         {"ctrl+right enter", "   ", 1},
         {"backspace enter", "ABC", 1, 1},

@@ -91,7 +91,8 @@ TEST(MouseClick, PatternsWithoutACodeWaitForTheNextClick)
 
 TEST(MouseClick, TheMiddleButtonAtTheEndOfAChangedWatchBeeps)
 {
-    headless machine("wait 10\nbuttons 1\nwait 50\nbuttons 5\nwait 500\nbuttons 0\nwait 100\nbuttons 1\nwait 50\nbuttons 0\n");
+    headless machine("wait 10\nbuttons 1\nwait 50\nbuttons 5\nwait 500\nbuttons 0\nwait 100\nbuttons 1\nwait "
+                     "50\nbuttons 0\n");
     machine.run([] {
         setgraphics();
         i16 code = 0, x = 0, y = 0;

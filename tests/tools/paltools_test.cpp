@@ -57,7 +57,8 @@ TEST(Rotatepal, OneStepOfTheOrderedRange)
         int lo, hi; // the range turned
     };
     const row rows[] = {
-        {10, 12, 10, 12}, {12, 10, 10, 12}, {7, 7, 7, 8}, {255, 255, 0, 255}, {0, 255, 0, 255}, {254, 254, 254, 255},
+        {10, 12, 10, 12},   {12, 10, 10, 12}, {7, 7, 7, 8},
+        {255, 255, 0, 255}, {0, 255, 0, 255}, {254, 254, 254, 255},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.fgd << "/" << r.bkg);
@@ -148,7 +149,8 @@ cycled cycle(i16 fgd, i16 bkg, std::string script)
 {
     std::vector<fs::path> files;
     for (auto at = script.find("SHOT"); at != std::string::npos; at = script.find("SHOT")) {
-        files.push_back(shotfile(std::to_string(fgd) + "-" + std::to_string(bkg) + "-" + std::to_string(files.size())));
+        files.push_back(
+            shotfile(std::to_string(fgd) + "-" + std::to_string(bkg) + "-" + std::to_string(files.size())));
         script.replace(at, 4, "shot " + files.back().string());
     }
     cycled c;

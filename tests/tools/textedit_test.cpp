@@ -48,13 +48,14 @@ const u8* glyphof(std::span<const u8, fontimagebytes> font, unsigned char c)
 // A left click at (x, y), the keys, Esc, and a right click that ends the editor.
 std::string session(int x, int y, const std::string& keys)
 {
-    return "wait 10\nmouse " + std::to_string(x) + " " + std::to_string(y)
-           + "\nbuttons 1\nwait 10\nbuttons 0\n" + test::keylines(keys + " esc")
-           + "wait 10\nbuttons 2\nwait 10\nbuttons 0\n";
+    return "wait 10\nmouse " + std::to_string(x) + " " + std::to_string(y) +
+           "\nbuttons 1\nwait 10\nbuttons 0\n" + test::keylines(keys + " esc") +
+           "wait 10\nbuttons 2\nwait 10\nbuttons 0\n";
 }
 
 // Runs the editor over the script with ink on paper and the screen in colour 3.
-void edit(headless& machine, const std::function<void()>& before = [] {})
+void edit(
+    headless& machine, const std::function<void()>& before = [] {})
 {
     const auto status = machine.run([&] {
         setgraphics();
@@ -134,19 +135,19 @@ TEST(EditText, CursorMovesWrapsAndMagnifies)
         int zx, zy;       // where Z is drawn
         int xm = 1, ym = 1;
     } cases[] = {
-        {312, 0, "A", 0, 8},         // past the last column: column 1 of the next row
-        {312, 192, "right", 0, 0},   // the last cell of all: row 1, column 1
-        {0, 8, "left", 312, 0},      // column 1: the last column of the row above
+        {312, 0, "A", 0, 8},       // past the last column: column 1 of the next row
+        {312, 192, "right", 0, 0}, // the last cell of all: row 1, column 1
+        {0, 8, "left", 312, 0},    // column 1: the last column of the row above
         {0, 0, "left", 312, 192},
         {16, 0, "up", 16, 192},
         {16, 192, "down", 16, 0},
         {40, 40, "right down", 48, 48},
         {40, 40, "enter", 0, 48},
-        {80, 0, "shift+f2", 80, 0, 2},    // column 11 becomes column 6 of 16-pixel cells
-        {88, 0, "shift+f2", 80, 0, 2},    // column 12 as well: pixel 88 lies in it
-        {0, 56, "ctrl+f3", 0, 48, 1, 3},  // row 8 becomes row 3 of 24-pixel cells
-        {304, 0, "shift+f8", 256, 0, 8},          // 64-pixel cells: pixel 304 is in column 5
-        {304, 0, "shift+f8 right", 0, 8, 8},      // of five
+        {80, 0, "shift+f2", 80, 0, 2},               // column 11 becomes column 6 of 16-pixel cells
+        {88, 0, "shift+f2", 80, 0, 2},               // column 12 as well: pixel 88 lies in it
+        {0, 56, "ctrl+f3", 0, 48, 1, 3},             // row 8 becomes row 3 of 24-pixel cells
+        {304, 0, "shift+f8", 256, 0, 8},             // 64-pixel cells: pixel 304 is in column 5
+        {304, 0, "shift+f8 right", 0, 8, 8},         // of five
         {0, 0, "ctrl+f8 shift+f8 up", 0, 128, 8, 8}, // three rows of 64-pixel cells
         {0, 0, "shift+f2 shift+f1", 0, 0},
     };
@@ -188,11 +189,11 @@ TEST(EditText, FunctionKeysChooseTheLoadedFonts)
         int zx, xm;
     } cases[] = {
         {"f3", true, false, 40, 1},
-        {"f3 shift+f2", true, false, 32, 2},  // pixel 40 is in the third 16-pixel cell
-        {"f2 A", false, true, 24, 1},         // 4-pixel cells in font 1: column 6 is pixel 20
-        {"f2 shift+f3", false, true, 12, 3},  // pixel 20 is in the second 12-pixel cell
+        {"f3 shift+f2", true, false, 32, 2}, // pixel 40 is in the third 16-pixel cell
+        {"f2 A", false, true, 24, 1},        // 4-pixel cells in font 1: column 6 is pixel 20
+        {"f2 shift+f3", false, true, 12, 3}, // pixel 20 is in the second 12-pixel cell
         {"f3 f1", false, false, 40, 1},
-        {"f5 A f1", false, false, 48, 1},     // font 4 was never loaded: A draws nothing
+        {"f5 A f1", false, false, 48, 1}, // font 4 was never loaded: A draws nothing
     };
     for (const auto& c : cases) {
         headless machine(session(40, 0, std::string(c.keys) + " Z"));
@@ -212,8 +213,8 @@ TEST(EditText, ClicksWhileWaiting)
 {
     // A middle click is ignored; a right click while typing only stops it.
     headless machine("wait 10\nbuttons 4\nwait 10\nbuttons 0\n"
-                     "wait 10\nmouse 8 8\nbuttons 1\nwait 10\nbuttons 0\n" + test::keylines("A")
-                     + "wait 10\nbuttons 2\nwait 10\nbuttons 0\n" + session(24, 8, "B"));
+                     "wait 10\nmouse 8 8\nbuttons 1\nwait 10\nbuttons 0\n" +
+                     test::keylines("A") + "wait 10\nbuttons 2\nwait 10\nbuttons 0\n" + session(24, 8, "B"));
     edit(machine);
     EXPECT_TRUE(cellshows(8, 8, builtin('A')));
     EXPECT_TRUE(cellshows(24, 8, builtin('B')));

@@ -65,11 +65,16 @@ TEST(WebPad, SticksRestInTheDeadZoneReachBothEndsAndTheDpadPinsThem)
         bool low, high;
         int count;
     } cases[] = {
-        {0, false, false, joymaxx / 2},      {3276, false, false, joymaxx / 2},
-        {-3276, false, false, joymaxx / 2},  {32767, false, false, joymaxx},
-        {-32767, false, false, 0},           {-32768, false, false, 0},
-        {0, true, false, 0},                 {0, false, true, joymaxx},
-        {32767, true, false, 0},             {3277, false, false, joymaxx / 2},
+        {0, false, false, joymaxx / 2},
+        {3276, false, false, joymaxx / 2},
+        {-3276, false, false, joymaxx / 2},
+        {32767, false, false, joymaxx},
+        {-32767, false, false, 0},
+        {-32768, false, false, 0},
+        {0, true, false, 0},
+        {0, false, true, joymaxx},
+        {32767, true, false, 0},
+        {3277, false, false, joymaxx / 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(padcount(c.raw, c.low, c.high, joymaxx), c.count) << c.raw << ' ' << c.low << c.high;
@@ -121,17 +126,17 @@ TEST(WebPicture, TheCursorIsLaidOverAndClippedAtEveryEdge)
     }
     std::fill(f.pixels.begin(), f.pixels.end(), 3);
     for (std::size_t r = 0; r < 16; ++r) {
-        f.masks[r] = 0x00FF;                        // the left half of the shape clears to 0
-        f.masks[16 + r] = r % 2 == 0 ? 0xF0F0 : 0;  // even rows invert in places
+        f.masks[r] = 0x00FF;                       // the left half of the shape clears to 0
+        f.masks[16 + r] = r % 2 == 0 ? 0xF0F0 : 0; // even rows invert in places
     }
     const auto colour = [&](int x, int y) { return f.bytes(x, y)[0] >> 2; };
 
     f.cursor = {true, 2, 3, 8, 8, nullptr}; // the shape starts 6 left of and 5 above the screen
     f.convert();
-    EXPECT_EQ(colour(0, 0), 0);       // shape column 6, row 5: cleared
-    EXPECT_EQ(colour(2, 1), 3 ^ 15);  // column 8, row 6: kept and inverted
-    EXPECT_EQ(colour(9, 10), 3);      // column 15, row 15: kept
-    EXPECT_EQ(colour(10, 0), 3);      // beyond the shape
+    EXPECT_EQ(colour(0, 0), 0);      // shape column 6, row 5: cleared
+    EXPECT_EQ(colour(2, 1), 3 ^ 15); // column 8, row 6: kept and inverted
+    EXPECT_EQ(colour(9, 10), 3);     // column 15, row 15: kept
+    EXPECT_EQ(colour(10, 0), 3);     // beyond the shape
     EXPECT_EQ(colour(0, 11), 3);
 
     f.cursor = {true, 318, 198, 0, 0, nullptr}; // cut by the right and bottom edges

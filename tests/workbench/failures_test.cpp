@@ -43,7 +43,10 @@ struct scratch {
 struct outcome {
     std::optional<int> status;
     std::vector<std::string> texts;
-    bool said(const std::string& text) const { return std::find(texts.begin(), texts.end(), text) != texts.end(); }
+    bool said(const std::string& text) const
+    {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
 };
 
 outcome workbenchrun(const std::string& script, const std::string& file)
@@ -63,9 +66,10 @@ std::string slurp(const fs::path& p)
 }
 
 // A white box from (10, 10) to (60, 50), as the box tool draws it.
-const std::string box = "wait 20\nkey b\nwait 20\nmouse 10 10\nwait 20\nbuttons 2\nwait 20\nmouse 60 50\nwait 20\n"
-                        "buttons 0\nwait 20\nbuttons 1\nwait 20\nbuttons 0\nwait 20\nbuttons 3\nwait 20\nbuttons 0\n"
-                        "wait 20\n";
+const std::string box =
+    "wait 20\nkey b\nwait 20\nmouse 10 10\nwait 20\nbuttons 2\nwait 20\nmouse 60 50\nwait 20\n"
+    "buttons 0\nwait 20\nbuttons 1\nwait 20\nbuttons 0\nwait 20\nbuttons 3\nwait 20\nbuttons 0\n"
+    "wait 20\n";
 // The screen designer told to write to name.
 std::string designername(const std::string& name)
 {
@@ -74,8 +78,9 @@ std::string designername(const std::string& name)
 // The same, its stages then ended at once.
 std::string designer(const std::string& name)
 {
-    return designername(name) + "buttons 4\nwait 30\nbuttons 0\nwait 30\nbuttons 3\nwait 30\nbuttons 0\nwait 30\n"
-                                "buttons 3\nwait 30\nbuttons 0\nwait 30\nbuttons 1\nwait 30\nbuttons 0\nwait 50\n";
+    return designername(name) +
+           "buttons 4\nwait 30\nbuttons 0\nwait 30\nbuttons 3\nwait 30\nbuttons 0\nwait 30\n"
+           "buttons 3\nwait 30\nbuttons 0\nwait 30\nbuttons 1\nwait 30\nbuttons 0\nwait 50\n";
 }
 const std::string quitanyway = "key esc\nwait 50\nkey y\nwait 50\n";
 
@@ -89,17 +94,21 @@ TEST(WorkbenchFailures, AFailedWriteIsSaidAndTheSessionKeepsItsPicture)
         {"designer, no folder", [] {}, designername("no/x.bas"), "Cannot save no/x.bas: no such folder"},
         {"designer, a folder", [] { fs::create_directory("dir.bas"); }, designername("dir.bas"),
          "Cannot save dir.bas: is a folder"},
-        {"designer, a pipe", [] { ::mkfifo("p.bas", 0600); }, designername("p.bas"), "Cannot save p.bas: is a pipe"},
+        {"designer, a pipe", [] { ::mkfifo("p.bas", 0600); }, designername("p.bas"),
+         "Cannot save p.bas: is a pipe"},
         {"designer, a device", [] { fs::create_symlink("/dev/full", "dev.bas"); }, designername("dev.bas"),
          "Cannot save dev.bas: is a device"},
         {"designer, a broken link", [] { fs::create_symlink("gone/x", "l.bas"); }, designername("l.bas"),
          "Cannot save l.bas: is a broken link"},
-        {"save, a pipe", [] { ::mkfifo("p.pcx", 0600); }, "key ctrl+w\nwait 50\nkey ctrl+right\ntype p.pcx\nkey enter\nwait 50\n",
+        {"save, a pipe", [] { ::mkfifo("p.pcx", 0600); },
+         "key ctrl+w\nwait 50\nkey ctrl+right\ntype p.pcx\nkey enter\nwait 50\n",
          "Cannot save p.pcx: is a pipe"},
         {"save, a device", [] { fs::create_symlink("/dev/zero", "zero"); },
-         "key ctrl+w\nwait 50\nkey ctrl+right\ntype zero\nkey enter\nwait 50\n", "Cannot save zero: is a device"},
+         "key ctrl+w\nwait 50\nkey ctrl+right\ntype zero\nkey enter\nwait 50\n",
+         "Cannot save zero: is a device"},
         {"export, a pipe", [] { ::mkfifo("p.png", 0600); },
-         "key ctrl+e\nwait 50\nkey ctrl+right\ntype p.png\nkey enter\nwait 50\n", "Cannot save p.png: is a pipe"},
+         "key ctrl+e\nwait 50\nkey ctrl+right\ntype p.png\nkey enter\nwait 50\n",
+         "Cannot save p.png: is a pipe"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +153,8 @@ TEST(WorkbenchFailures, ANameThatIsNoPlainFileIsSaidAndNotTaken)
 TEST(WorkbenchFailures, SavesWriteThroughLinksKeepingTheModeAndTheLinks)
 {
     const scratch here("links");
-    ASSERT_EQ(workbenchrun("wait 20\nkey ctrl+s\nwait 50\n" + designer("real.bas") + "key esc\nwait 50\n", "real.pcx")
+    ASSERT_EQ(workbenchrun("wait 20\nkey ctrl+s\nwait 50\n" + designer("real.bas") + "key esc\nwait 50\n",
+                           "real.pcx")
                   .status,
               0);
     std::ofstream("real.png") << "old";
@@ -156,10 +166,11 @@ TEST(WorkbenchFailures, SavesWriteThroughLinksKeepingTheModeAndTheLinks)
     fs::create_symlink("sub/hop.pcx", "link.pcx");
     fs::create_symlink("real.bas", "link.bas");
     fs::create_symlink("real.png", "link.png");
-    const outcome o = workbenchrun(box + "key ctrl+s\nwait 100\n" + designer("link.bas") +
-                                       "key ctrl+e\nwait 50\nkey ctrl+right\ntype link.png\nkey enter\nwait 50\nkey y\n"
-                                       "wait 100\nkey esc\nwait 50\n",
-                                   "link.pcx");
+    const outcome o =
+        workbenchrun(box + "key ctrl+s\nwait 100\n" + designer("link.bas") +
+                         "key ctrl+e\nwait 50\nkey ctrl+right\ntype link.png\nkey enter\nwait 50\nkey y\n"
+                         "wait 100\nkey esc\nwait 50\n",
+                     "link.pcx");
     EXPECT_EQ(o.status, 0);
     EXPECT_TRUE(o.said("Saved link.pcx"));
     EXPECT_TRUE(o.said("Exported link.png"));

@@ -216,7 +216,8 @@ TEST_F(Workbench, SavingOverAnotherFileAsksFirst)
 {
     std::ofstream("other.pcx") << "kept";
     const std::string saveas = "key ctrl+w\nwait 50\nkey ctrl+right\ntype other.pcx\nkey enter\nwait 50\n";
-    ASSERT_EQ(run(box(10, 10, 60, 50) + saveas + "key n\nwait 50\n" + saveas + "key y\nwait 100\nkey esc\nwait 50\n",
+    ASSERT_EQ(run(box(10, 10, 60, 50) + saveas + "key n\nwait 50\n" + saveas +
+                      "key y\nwait 100\nkey esc\nwait 50\n",
                   "pic.pcx"),
               0);
     const auto t = machine_->texts();
@@ -231,7 +232,8 @@ TEST_F(Workbench, ANameTooLongForThePromptIsNeverCut)
     const std::string folder = "a-folder-name-long-enough-for-the-bar";
     fs::create_directory(folder);
     const std::string name = folder + "/pic.pcx";
-    ASSERT_EQ(run("wait 50\nkey ctrl+e\nwait 50\ntype short.png\nkey enter\nwait 50\nkey esc\nwait 50\n", name), 0);
+    ASSERT_EQ(
+        run("wait 50\nkey ctrl+e\nwait 50\ntype short.png\nkey enter\nwait 50\nkey esc\nwait 50\n", name), 0);
     EXPECT_TRUE(said("Exported short.png"));
     EXPECT_TRUE(fs::exists("short.png"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 0);
@@ -242,8 +244,8 @@ TEST_F(Workbench, TheBarTakesClicksOnItsCells)
     const auto click = [](int col) {
         return "mouse " + std::to_string(8 * col - 4) + " 196\nbuttons 1\nwait 20\nbuttons 0\nwait 30\n";
     };
-    ASSERT_EQ(run("wait 50\n" + click(27) + click(34) + click(36) + click(22) + click(39) + "key space\nwait 50\nkey space\nwait 50\n"
-                      + "key esc\nwait 50\n",
+    ASSERT_EQ(run("wait 50\n" + click(27) + click(34) + click(36) + click(22) + click(39) +
+                      "key space\nwait 50\nkey space\nwait 50\n" + "key esc\nwait 50\n",
                   ""),
               0);
     EXPECT_TRUE(said("mono--"));
@@ -255,7 +257,8 @@ TEST_F(Workbench, TheBarTakesClicksOnItsCells)
 
 TEST_F(Workbench, TheHelpScreenListsEveryKey)
 {
-    ASSERT_EQ(run("wait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey space\nwait 50\nkey esc\nwait 50\n", ""), 0);
+    ASSERT_EQ(run("wait 50\nkey f1\nwait 50\nkey space\nwait 50\nkey space\nwait 50\nkey esc\nwait 50\n", ""),
+              0);
     std::string all;
     for (const auto& t : machine_->texts()) {
         all += t + "\n";
@@ -268,10 +271,10 @@ TEST_F(Workbench, TheHelpScreenListsEveryKey)
     }
     // Each page's lines, title to footer, each on a row of its own.
     const auto events = machine_->events("text");
-    for (const auto& [title, footer] : {std::pair{"Workbench: keys", "the mouse"}, {"Workbench: the mouse", "goes back"}}) {
-        const auto first = std::find_if(events.begin(), events.end(), [&](const auto& e) {
-            return e.find(title) != std::string::npos;
-        });
+    for (const auto& [title, footer] :
+         {std::pair{"Workbench: keys", "the mouse"}, {"Workbench: the mouse", "goes back"}}) {
+        const auto first = std::find_if(events.begin(), events.end(),
+                                        [&](const auto& e) { return e.find(title) != std::string::npos; });
         const auto last = std::find_if(first, events.end(),
                                        [&](const auto& e) { return e.find(footer) != std::string::npos; });
         ASSERT_NE(last, events.end()) << title;
@@ -295,14 +298,11 @@ std::string at(int x, int y)
 
 std::string drag(int x0, int y0, int x1, int y1, int b)
 {
-    return at(x0, y0) + "buttons " + std::to_string(b) + "\nwait 20\n" + at((x0 + x1) / 2, (y0 + y1) / 2) + at(x1, y1)
-         + "buttons 0\nwait 20\n";
+    return at(x0, y0) + "buttons " + std::to_string(b) + "\nwait 20\n" + at((x0 + x1) / 2, (y0 + y1) / 2) +
+           at(x1, y1) + "buttons 0\nwait 20\n";
 }
 
-int px(int x, int y)
-{
-    return framebuffer()[320 * y + x];
-}
+int px(int x, int y) { return framebuffer()[320 * y + x]; }
 
 std::string click(int x, int y, int b)
 {
@@ -343,10 +343,11 @@ TEST_F(Workbench, ANewPictureHasAColourTableWhoseOutlinesShow)
 {
     // A box being sized on the new picture: its outline is colour 255,
     // which stands out on the paper, and the first sixteen are the usual.
-    ASSERT_EQ(run("wait 50\nshot standard.bin\nkey b\nwait 30\nmouse 20 20\nwait 30\nbuttons 2\nwait 30\n"
-                  "mouse 90 70\nwait 30\nshot drag.bin\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey esc\nwait 50\n",
-                  "new.pcx"),
-              0);
+    ASSERT_EQ(
+        run("wait 50\nshot standard.bin\nkey b\nwait 30\nmouse 20 20\nwait 30\nbuttons 2\nwait 30\n"
+            "mouse 90 70\nwait 30\nshot drag.bin\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey esc\nwait 50\n",
+            "new.pcx"),
+        0);
     const std::string drag = bytes("drag.bin");
     ASSERT_EQ(drag.size(), 64000u + 768u);
     const std::string dac = drag.substr(64000);
@@ -368,20 +369,36 @@ TEST_F(Workbench, EscEndsEveryToolAndNoKeyOfAToolReachesTheMenu)
     // the others would run the airbrush from the menu) and ended with Esc;
     // the help then shows, so the menu has the keys again, and the airbrush
     // never ran.
-    const char* started[] = {"key b\n", "key r\n", "key e\n", "key l\n", "key h\n", "key c\n", "key p\n",
-                             "key w\nwait 30\nkey p\n", "key a\n", "key f\n", "key o\n", "key t\n", "key v\n",
-                             "key i\n", "key i\nwait 50\nmouse 40 40\nwait 50\nbuttons 1\nwait 30\nbuttons 0\n",
-                             "key d\n", "key d\nwait 50\ntype d.bas\nkey enter\n", "key k\n"};
+    const char* started[] = {"key b\n",
+                             "key r\n",
+                             "key e\n",
+                             "key l\n",
+                             "key h\n",
+                             "key c\n",
+                             "key p\n",
+                             "key w\nwait 30\nkey p\n",
+                             "key a\n",
+                             "key f\n",
+                             "key o\n",
+                             "key t\n",
+                             "key v\n",
+                             "key i\n",
+                             "key i\nwait 50\nmouse 40 40\nwait 50\nbuttons 1\nwait 30\nbuttons 0\n",
+                             "key d\n",
+                             "key d\nwait 50\ntype d.bas\nkey enter\n",
+                             "key k\n"};
     for (const char* tool : started) {
         SCOPED_TRACE(tool);
         // The text tool, the cycling and the dragged polygon take any key.
         const std::string t(tool);
         const bool takeskeys = t == "key t\n" || t == "key v\n" || t.starts_with("key w");
         const std::string keyed = takeskeys ? "" : "key a\nwait 30\n";
-        ASSERT_EQ(run("wait 50\n" + std::string(tool) + "wait 100\n" + keyed + "key esc\nwait 3000\nkey f1\n"
-                      "wait 100\nkey space\nwait 50\nkey space\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n",
-                      ""),
-                  0);
+        ASSERT_EQ(
+            run("wait 50\n" + std::string(tool) + "wait 100\n" + keyed +
+                    "key esc\nwait 3000\nkey f1\n"
+                    "wait 100\nkey space\nwait 50\nkey space\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n",
+                ""),
+            0);
         EXPECT_TRUE(said("PIXOLA Workbench: keys"));
         EXPECT_TRUE(t == "key a\n" || !said("Hold L: spray  Both/Esc: end"));
     }
@@ -391,8 +408,9 @@ TEST_F(Workbench, EscEndsEveryToolAndNoKeyOfAToolReachesTheMenu)
 TEST_F(Workbench, ThePickerKeepsTheColoursChosen)
 {
     // Left on 104, right on 31, then a double click goes back unchanged.
-    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(165, 77, 1) + "wait 400\n" + click(305, 17, 2) + "wait 400\n"
-                  + click(305, 17, 1) + "buttons 1\nwait 30\nbuttons 0\nwait 400\nkey esc\nwait 50\n",
+    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(165, 77, 1) + "wait 400\n" + click(305, 17, 2) +
+                      "wait 400\n" + click(305, 17, 1) +
+                      "buttons 1\nwait 30\nbuttons 0\nwait 400\nkey esc\nwait 50\n",
                   ""),
               0);
     EXPECT_EQ(barcolours(*machine_), (std::vector<int>{104, 31}));
@@ -431,22 +449,20 @@ TEST_F(Workbench, AColourTableRampGivesASkyAndIsSavedWithThePicture)
     // ramp spread from 200 to 215 and one blue step raised on 15 and taken
     // back; then a vertical gradient over the ramp, flood-filled, and saved.
     const auto click = [](int colour, int b) {
-        return "mouse " + std::to_string(colour % 16 * 20 + 5) + " " + std::to_string(colour / 16 * 12 + 5)
-             + "\nwait 30\nbuttons " + std::to_string(b) + "\nwait 30\nbuttons 0\nwait 400\n";
+        return "mouse " + std::to_string(colour % 16 * 20 + 5) + " " + std::to_string(colour / 16 * 12 + 5) +
+               "\nwait 30\nbuttons " + std::to_string(b) + "\nwait 30\nbuttons 0\nwait 400\n";
     };
-    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(1, 1) + click(200, 2) + "key c\n" + click(15, 1)
-                  + click(215, 2) + "key c\nkey R\nkey ctrl+z\n" + click(200, 1) + click(215, 2)
-                  + "key s\nwait 30\nkey esc\nwait 500\nkey g\nkey g\nkey g\nkey g\nkey f\nwait 50\n"
-                  + "mouse 160 100\nbuttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 500\n"
-                  + "key ctrl+s\nwait 100\nkey esc\nwait 50\n",
+    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(1, 1) + click(200, 2) + "key c\n" + click(15, 1) +
+                      click(215, 2) + "key c\nkey R\nkey ctrl+z\n" + click(200, 1) + click(215, 2) +
+                      "key s\nwait 30\nkey esc\nwait 500\nkey g\nkey g\nkey g\nkey g\nkey f\nwait 50\n" +
+                      "mouse 160 100\nbuttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 500\n" +
+                      "key ctrl+s\nwait 100\nkey esc\nwait 50\n",
                   "sky.pcx"),
               0);
     EXPECT_TRUE(said("Saved sky.pcx"));
     std::string dac(pixola::palbytes, '\0');
     pixola::getpal(dac);
-    const auto rgb = [&dac](int c) {
-        return std::vector<int>{dac[3 * c], dac[3 * c + 1], dac[3 * c + 2]};
-    };
+    const auto rgb = [&dac](int c) { return std::vector<int>{dac[3 * c], dac[3 * c + 1], dac[3 * c + 2]}; };
     EXPECT_EQ(rgb(200), (std::vector<int>{0, 0, 42}));
     EXPECT_EQ(rgb(215), (std::vector<int>{63, 63, 63}));
     EXPECT_EQ(rgb(15), (std::vector<int>{63, 63, 63}));
@@ -463,14 +479,17 @@ TEST_F(Workbench, AColourTableRampGivesASkyAndIsSavedWithThePicture)
     const std::string file = bytes("sky.pcx");
     ASSERT_GT(file.size(), 769u);
     for (int i = 0; i < 768; ++i) {
-        ASSERT_EQ(static_cast<unsigned char>(file[file.size() - 768 + static_cast<std::size_t>(i)]), dac[static_cast<std::size_t>(i)] * 4);
+        ASSERT_EQ(static_cast<unsigned char>(file[file.size() - 768 + static_cast<std::size_t>(i)]),
+                  dac[static_cast<std::size_t>(i)] * 4);
     }
 }
 
 TEST_F(Workbench, ThePencilDrawsOnePixelStrokesEachUndoneAlone)
 {
-    ASSERT_EQ(run("wait 50\nkey .\nwait 30\n" + drag(10, 10, 30, 10, 1) + drag(10, 20, 10, 40, 2) + drag(50, 50, 60, 60, 1)
-                  + "shot drawn.bin\nkey esc\nwait 100\nkey ctrl+z\nwait 30\nkey ctrl+s\nwait 100\nkey esc\nwait 50\n",
+    ASSERT_EQ(run("wait 50\nkey .\nwait 30\n" + drag(10, 10, 30, 10, 1) + drag(10, 20, 10, 40, 2) +
+                      drag(50, 50, 60, 60, 1) +
+                      "shot drawn.bin\nkey esc\nwait 100\nkey ctrl+z\nwait 30\nkey ctrl+s\nwait 100\nkey "
+                      "esc\nwait 50\n",
                   "pencil.pcx"),
               0);
     const std::string drawn = bytes("drawn.bin");
@@ -491,9 +510,10 @@ TEST_F(Workbench, TheEyedropperTakesTheColoursUnderThePointer)
     // A colour 104 stroke of the pencil, then the eyedropper: its right
     // click there makes 104 the right colour; its left click on the paper
     // makes 0 the left one.
-    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(165, 77, 1) + "wait 400\nkey esc\nwait 500\nkey .\nwait 30\n"
-                  + drag(100, 100, 120, 100, 1) + "key esc\nwait 100\nkey ,\nwait 30\n" + click(110, 100, 2)
-                  + click(5, 5, 1) + "key esc\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
+    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(165, 77, 1) +
+                      "wait 400\nkey esc\nwait 500\nkey .\nwait 30\n" + drag(100, 100, 120, 100, 1) +
+                      "key esc\nwait 100\nkey ,\nwait 30\n" + click(110, 100, 2) + click(5, 5, 1) +
+                      "key esc\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
                   ""),
               0);
     EXPECT_EQ(barcolours(*machine_), (std::vector<int>{0, 104}));
@@ -506,11 +526,13 @@ TEST_F(Workbench, TheZoomedViewMapsThePencilPixelByPixel)
     // right (10 pixels) the click at (0, 0) paints (70, 76); after Z the
     // click at (5, 5) paints (5, 5). (The fills and
     // the eyedropper take their points the same way.)
-    ASSERT_EQ(run("wait 50\n" + at(100, 100) + "key z\nwait 30\nkey .\nwait 30\n" + at(6, 6)
-                  + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey right\nwait 30\nkey .\nwait 30\n"
-                  + at(0, 0) + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\n"
-                  + "shot zoomed.bin\nkey z\nwait 30\nkey .\nwait 30\n" + at(5, 5)
-                  + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
+    ASSERT_EQ(run("wait 50\n" + at(100, 100) + "key z\nwait 30\nkey .\nwait 30\n" + at(6, 6) +
+                      "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey right\nwait 30\nkey "
+                      ".\nwait 30\n" +
+                      at(0, 0) + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\n" +
+                      "shot zoomed.bin\nkey z\nwait 30\nkey .\nwait 30\n" + at(5, 5) +
+                      "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey esc\nwait 50\nkey "
+                      "y\nwait 50\n",
                   ""),
               0);
     const std::string shot = bytes("zoomed.bin");
@@ -528,12 +550,13 @@ TEST_F(Workbench, TheBrushIsGrabbedStampedFlippedAndClearOnColourZero)
     // a right drag from (10, 10) to (13, 12); stamped at (100, 100); X flips
     // it; stamped at (200, 100) on a white stroke, colour 0 left out; T
     // makes it opaque, stamped at (200, 120) over another.
-    ASSERT_EQ(run("wait 50\nkey .\nwait 30\n" + drag(10, 10, 10, 10, 1) + drag(13, 10, 13, 10, 1)
-                  + drag(12, 40, 13, 40, 1) + drag(198, 101, 205, 101, 1) + drag(198, 121, 205, 121, 1)
-                  + "key esc\nwait 100\nkey /\nwait 30\n" + drag(10, 10, 13, 12, 2) + at(100, 100)
-                  + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey x\nwait 30\n" + at(200, 100)
-                  + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey t\nwait 30\n" + at(200, 120)
-                  + "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
+    ASSERT_EQ(run("wait 50\nkey .\nwait 30\n" + drag(10, 10, 10, 10, 1) + drag(13, 10, 13, 10, 1) +
+                      drag(12, 40, 13, 40, 1) + drag(198, 101, 205, 101, 1) + drag(198, 121, 205, 121, 1) +
+                      "key esc\nwait 100\nkey /\nwait 30\n" + drag(10, 10, 13, 12, 2) + at(100, 100) +
+                      "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey x\nwait 30\n" + at(200, 100) +
+                      "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey t\nwait 30\n" + at(200, 120) +
+                      "buttons 1\nwait 30\nbuttons 0\nwait 30\nkey esc\nwait 100\nkey esc\nwait 50\nkey "
+                      "y\nwait 50\n",
                   ""),
               0);
     EXPECT_EQ(px(100, 100), 15);
@@ -548,14 +571,17 @@ TEST_F(Workbench, TheBrushIsGrabbedStampedFlippedAndClearOnColourZero)
 
 TEST_F(Workbench, ShiftedLinesRunStraightAndBoxesSquareEachUndoneAlone)
 {
-    ASSERT_EQ(run("wait 50\nkey L\nwait 30\n" + drag(10, 10, 50, 14, 1) + "key esc\nwait 100\nkey B\nwait 30\n"
-                  + drag(100, 100, 130, 110, 1) + "shot drawn.bin\nkey esc\nwait 100\nkey ctrl+z\nwait 30\n"
-                  + "key esc\nwait 50\nkey y\nwait 50\n",
+    ASSERT_EQ(run("wait 50\nkey L\nwait 30\n" + drag(10, 10, 50, 14, 1) +
+                      "key esc\nwait 100\nkey B\nwait 30\n" + drag(100, 100, 130, 110, 1) +
+                      "shot drawn.bin\nkey esc\nwait 100\nkey ctrl+z\nwait 30\n" +
+                      "key esc\nwait 50\nkey y\nwait 50\n",
                   ""),
               0);
     const std::string drawn = bytes("drawn.bin");
     ASSERT_EQ(drawn.size(), 64000u + 768u);
-    const auto at = [&drawn](int x, int y) { return static_cast<int>(static_cast<unsigned char>(drawn[320 * y + x])); };
+    const auto at = [&drawn](int x, int y) {
+        return static_cast<int>(static_cast<unsigned char>(drawn[320 * y + x]));
+    };
     for (int x = 10; x <= 50; ++x) {
         EXPECT_EQ(at(x, 10), 15) << x;
     }
@@ -574,9 +600,10 @@ TEST_F(Workbench, TheColourTableEditorTakesClicksOnItsBottomRow)
     // on "r", its blue raised by a click on "b"; G cannot lower a green of
     // 0 and beeps; Ctrl+Z takes the blue step back.
     const auto bottom = [](int col, int b) { return click(8 * col - 4, 196, b) + "wait 400\n"; };
-    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(25, 5, 1) + "wait 400\n" + bottom(8, 1) + bottom(9, 1)
-                  + bottom(10, 2) + bottom(16, 1) + "key G\nwait 30\nkey ctrl+z\nwait 30\nkey esc\nwait 500\n"
-                  + "key esc\nwait 50\nkey y\nwait 50\n",
+    ASSERT_EQ(run("wait 50\nkey k\nwait 50\n" + click(25, 5, 1) + "wait 400\n" + bottom(8, 1) + bottom(9, 1) +
+                      bottom(10, 2) + bottom(16, 1) +
+                      "key G\nwait 30\nkey ctrl+z\nwait 30\nkey esc\nwait 500\n" +
+                      "key esc\nwait 50\nkey y\nwait 50\n",
                   ""),
               0);
     pixola::i16 r = 0, g = 0, b = 0;

@@ -19,8 +19,8 @@ TEST(WorkbenchSettings, EachFillKindIsItsFillRecord)
         fillkind kind;
         int mode, gradient;
     } cases[] = {
-        {fillkind::flat, 0, 0},      {fillkind::mono, 1, 0},   {fillkind::colour, 2, 0},
-        {fillkind::tile, 3, 0},      {fillkind::vertical, -1, 0}, {fillkind::radial, -1, 1},
+        {fillkind::flat, 0, 0},        {fillkind::mono, 1, 0},      {fillkind::colour, 2, 0},
+        {fillkind::tile, 3, 0},        {fillkind::vertical, -1, 0}, {fillkind::radial, -1, 1},
         {fillkind::horizontal, -1, 2},
     };
     workbench::settings s;
@@ -74,7 +74,7 @@ TEST(WorkbenchCommands, EveryKeyRunsOneCommandAndEveryToolIsOnTheBar)
             EXPECT_TRUE(c.key.size() == 1 && std::isupper(static_cast<unsigned char>(c.key[0]))) << c.help;
         }
     }
-    EXPECT_LE(letters.size(), 19u); // the bar's menu ends at column 19
+    EXPECT_LE(letters.size(), 19u);                    // the bar's menu ends at column 19
     ASSERT_NE(workbench::commandforkey("R"), nullptr); // a capital without a command of its own
     EXPECT_EQ(workbench::commandforkey("R")->what, workbench::act::roundbox);
     EXPECT_EQ(workbench::commandforkey("8"), nullptr);

@@ -21,7 +21,7 @@ TEST(WorkbenchZoom, StaysOnThePictureAndMapsEveryScreenPixelIntoIt)
             EXPECT_LE(z.picturey(sy), 191);
         }
         EXPECT_EQ(z.picturex(319), 319); // the few screen columns left over repeat the last
-        EXPECT_EQ(z.picturey(195), 195);     // the bar's row is not magnified
+        EXPECT_EQ(z.picturey(195), 195); // the bar's row is not magnified
         z.centre(0, 0);
         EXPECT_EQ(z.x, 0);
         EXPECT_EQ(z.y, 0);
