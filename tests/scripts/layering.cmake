@@ -20,3 +20,8 @@ layering_forbids(core_below_devices "pixola/core" "pixola/(devices|routines|tool
 layering_forbids(devices_below_routines "pixola/devices" "pixola/(routines|tools)/")
 layering_forbids(routines_below_tools "pixola/routines" "pixola/tools/")
 layering_forbids(library_below_game "pixola" "game/|apps/")
+
+# The tree keeps its format (.clang-format) and the library its one global.
+add_test(NAME style_format COMMAND sh ${PROJECT_SOURCE_DIR}/tests/scripts/format.sh)
+add_test(NAME style_one_global COMMAND sh ${PROJECT_SOURCE_DIR}/tests/scripts/globals.sh
+  $<TARGET_FILE:pixola_core> $<TARGET_FILE:pixola_devices> $<TARGET_FILE:pixola_routines> $<TARGET_FILE:pixola_tools>)
