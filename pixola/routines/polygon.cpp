@@ -3,6 +3,7 @@
 // again. The edges are always drawn from the stored vertices, so the second
 // pass meets exactly the pixels of the first.
 #include "pixola/routines/polygon.h"
+#include "pixola/routines/polygonfill.h"
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
@@ -289,14 +290,8 @@ void brushline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 b
     stampline(x0, y0, x1, y1, image, brush);
 }
 
-void polyfill(const fillinfo& ff, std::span<const i16> image, i16 how)
+void fill_polygon_rows(const vertexlist& v, const fillinfo& ff)
 {
-    const gfxguard kept;
-    vertexlist v = makevertexlist(fillcap);
-    enter(v, how);
-    if (v[0][0] == abandoned) {
-        return;
-    }
     std::array<span, tablerows> rows;
     for (int r = 0; r < tablerows; ++r) {
         rows[r] = {static_cast<i16>(r), lastcolumn, 0};
@@ -318,6 +313,17 @@ void polyfill(const fillinfo& ff, std::span<const i16> image, i16 how)
         fillspans(std::span(rows).subspan(static_cast<std::size_t>(miny)), static_cast<i16>(maxy - miny + 1),
                   lastrow, 0, 0, ff);
     }
+}
+
+void polyfill(const fillinfo& ff, std::span<const i16> image, i16 how)
+{
+    const gfxguard kept;
+    vertexlist v = makevertexlist(fillcap);
+    enter(v, how);
+    if (v[0][0] == abandoned) {
+        return;
+    }
+    fill_polygon_rows(v, ff);
     polyoutline(v, image, 0);
 }
 
