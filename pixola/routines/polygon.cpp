@@ -276,15 +276,20 @@ void fill_polygon_rows(const vertexlist& v, const fillinfo& ff)
     }
     int miny = lastrow, maxy = 0;
     eachedge(v, [&](const auto& a, const auto& b) {
+        // Every row between the ends is visited; a row off the screen has
+        // no place in the table.
+        const int top = std::max<int>(std::min(a[1], b[1]), 0);
+        const int bottom = std::min<int>(std::max(a[1], b[1]), lastrow);
+        if (top > bottom) {
+            return;
+        }
+        miny = std::min(miny, top);
+        maxy = std::max(maxy, bottom);
         stepline(a[0], a[1], b[0], b[1], [&](i16 x, i16 y) {
-            // A row off the screen has no place in the table.
-            if (y < 0 || y > lastrow) {
-                return;
+            if (y >= top && y <= bottom) {
+                rows[y].x0 = std::min(rows[y].x0, x);
+                rows[y].x1 = std::max(rows[y].x1, x);
             }
-            miny = std::min<int>(miny, y);
-            maxy = std::max<int>(maxy, y);
-            rows[y].x0 = std::min(rows[y].x0, x);
-            rows[y].x1 = std::max(rows[y].x1, x);
         });
     });
     if (miny <= maxy) {
