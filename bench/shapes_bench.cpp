@@ -4,6 +4,7 @@
 #include "pixola/core/gfxstate.h"
 #include "pixola/routines/fillspans.h"
 #include "pixola/routines/polygon.h"
+#include "pixola/routines/polygonfill.h"
 #include "pixola/routines/shapes.h"
 #include "platform/services/machine.h"
 
@@ -82,6 +83,24 @@ void polyoutline_star_floor(benchmark::State& state)
     storefloor(state, offsets);
 }
 BENCHMARK(polyoutline_star_floor);
+
+// The fill polyfill paints inside that outline once the star is entered:
+// its table of rows and fillspans, flat in write mode 0 (the work of
+// peers_bench's peer_polygon_star).
+void polyfill_star(benchmark::State& state)
+{
+    fresh();
+    const vertexlist v = starlist();
+    setfgd(9);
+    fill_polygon_rows(v, flat);
+    const auto filled = std::count(machine::framebuffer(), machine::framebuffer() + machine::framebytes, 9);
+    for (auto _ : state) {
+        fill_polygon_rows(v, flat);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * filled);
+}
+BENCHMARK(polyfill_star);
 
 // The drawline fan's pixels (core_bench's linefan) stored at their offsets.
 void linefan_floor(benchmark::State& state) { storefloor(state, bs::fanoffsets()); }

@@ -244,21 +244,12 @@ void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
 {
     const u8 k = gfxstate.bkg, f = gfxstate.fgd;
     u8* const start = fb + rowbytes * y + x;
-    if (major == 0) {
-        put<op, src>(start, x, y, s, k, f);
-        return;
-    }
-    const u64 r = linesteps::reciprocals[static_cast<std::size_t>(major)];
-    const u64 step = 2 * static_cast<u64>(minor) * r;
-    u64 p = static_cast<u64>(major) * r;
     const int rowstep = rowbytes * sy;
-#pragma GCC unroll 4
-    for (int i = 0; i <= major; ++i, p += step) {
-        const int j = static_cast<int>(p >> 32);
+    linesteps::walk_within_screen(major, minor, [&](int i, int j) {
         const int px = xmajor ? x + i : x + j;
         const int py = xmajor ? y + sy * j : y + sy * i;
         put<op, src>(start + (xmajor ? i + rowstep * j : j + rowstep * i), px, py, s, k, f);
-    }
+    });
 }
 
 template <int op, int src>

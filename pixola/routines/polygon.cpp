@@ -3,6 +3,7 @@
 // again. The edges are always drawn from the stored vertices, so the second
 // pass meets exactly the pixels of the first.
 #include "pixola/routines/polygon.h"
+#include "pixola/routines/polygonfill.h"
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/image.h"
@@ -20,13 +21,10 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 
 namespace pixola {
 namespace {
-
-using u64 = std::uint64_t;
 
 constexpr int xormode = 3;
 constexpr i16 edgecolour = 255;
@@ -43,58 +41,41 @@ constexpr i16 lastrow = machine::screenheight - 1;
 // The highest index the input may fill: the list's own cap, held to its storage.
 int capof(const vertexlist& v) { return std::min<int>(v[0][1], static_cast<int>(v.size()) - 1); }
 
-// Calls visit(x, y) for every step of the line, from (x0, y0) to (x1, y1).
+// Calls visit(x, y) for every step of the line, from (x0, y0) to (x1, y1):
+// x is the major axis only when the line is wider than it is tall.
 template <class Visit>
 void stepline(int x0, int y0, int x1, int y1, Visit visit)
 {
     const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    int x = x0, y = y0;
     if (dy < dx) {
-        for (int n = dx + 1, e = 2 * dy - dx; n > 0; --n) {
-            visit(static_cast<i16>(x), static_cast<i16>(y));
-            x += sx;
-            if (e >= 0) {
-                e += 2 * dy - 2 * dx;
-                y += sy;
-            } else {
-                e += 2 * dy;
-            }
-        }
-        return;
-    }
-    for (int n = dy + 1, e = 2 * dx - dy; n > 0; --n) {
-        visit(static_cast<i16>(x), static_cast<i16>(y));
-        y += sy;
-        if (e >= 0) {
-            e += 2 * dx - 2 * dy;
-            x += sx;
-        } else {
-            e += 2 * dx;
-        }
+        linesteps::walk_any_length(dx, dy, [&](int i, int j) {
+            visit(static_cast<i16>(x0 + sx * i), static_cast<i16>(y0 + sy * j));
+        });
+    } else {
+        linesteps::walk_any_length(dy, dx, [&](int i, int j) {
+            visit(static_cast<i16>(x0 + sx * j), static_cast<i16>(y0 + sy * i));
+        });
     }
 }
 
-// Plain stores of s over major + 1 pixels from at, majorstep bytes apart,
-// with pixel i moved minorstep bytes for each whole step of the minor axis
-// (see linesteps::reciprocals). The steps are constants, so that each pixel
-// is an addition, a shift and a store.
+// Plain stores of s over the major + 1 pixels of a line from at, majorstep
+// bytes apart, each moved minorstep bytes a step of the minor axis. The
+// steps are constants, so that each pixel is an addition, a shift and a
+// store.
 template <int majorstep, int minorstep>
 void storesteps(u8* at, int major, int minor, u8 s)
 {
-    const u64 r = linesteps::reciprocals[static_cast<std::size_t>(major)];
-    const u64 step = 2 * static_cast<u64>(minor) * r;
-    u64 p = static_cast<u64>(major) * r;
-#pragma GCC unroll 4
-    for (u8* const end = at + majorstep * (major + 1); at != end; at += majorstep, p += step) {
-        at[static_cast<std::ptrdiff_t>(p >> 32) * minorstep] = s;
-    }
+    // The pixels come in order, so that the major step is one addition.
+    linesteps::walk_within_screen(major, minor, [at, s](int, std::ptrdiff_t j) mutable {
+        at[minorstep * j] = s;
+        at += majorstep;
+    });
 }
 
 // The pixels of stepline from (x0, y0) to (x1, y1), stored as plain bytes s:
 // what plot gives them in write mode 0 when both ends lie in the clip
-// window, without its clamping and its call a pixel. stepline's test of its
-// error gives each pixel the minor offset linesteps::reciprocals works out.
+// window, without its clamping and its call a pixel.
 void storeline(int x0, int y0, int x1, int y1, u8 s)
 {
     constexpr int w = machine::screenwidth;
@@ -104,11 +85,9 @@ void storeline(int x0, int y0, int x1, int y1, u8 s)
     if (dy < dx) {
         (rightwards ? (down ? storesteps<1, w> : storesteps<1, -w>)
                     : (down ? storesteps<-1, w> : storesteps<-1, -w>))(at, dx, dy, s);
-    } else if (dy > 0) {
+    } else {
         (down ? (rightwards ? storesteps<w, 1> : storesteps<w, -1>)
               : (rightwards ? storesteps<-w, 1> : storesteps<-w, -1>))(at, dy, dx, s);
-    } else {
-        *at = s;
     }
 }
 
@@ -289,6 +268,36 @@ void brushline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 b
     stampline(x0, y0, x1, y1, image, brush);
 }
 
+void fill_polygon_rows(const vertexlist& v, const fillinfo& ff)
+{
+    std::array<span, tablerows> rows;
+    for (int r = 0; r < tablerows; ++r) {
+        rows[r] = {static_cast<i16>(r), lastcolumn, 0};
+    }
+    int miny = lastrow, maxy = 0;
+    eachedge(v, [&](const auto& a, const auto& b) {
+        // Every row between the ends is visited; a row off the screen has
+        // no place in the table.
+        const int top = std::max<int>(std::min(a[1], b[1]), 0);
+        const int bottom = std::min<int>(std::max(a[1], b[1]), lastrow);
+        if (top > bottom) {
+            return;
+        }
+        miny = std::min(miny, top);
+        maxy = std::max(maxy, bottom);
+        stepline(a[0], a[1], b[0], b[1], [&](i16 x, i16 y) {
+            if (y >= top && y <= bottom) {
+                rows[y].x0 = std::min(rows[y].x0, x);
+                rows[y].x1 = std::max(rows[y].x1, x);
+            }
+        });
+    });
+    if (miny <= maxy) {
+        fillspans(std::span(rows).subspan(static_cast<std::size_t>(miny)), static_cast<i16>(maxy - miny + 1),
+                  lastrow, 0, 0, ff);
+    }
+}
+
 void polyfill(const fillinfo& ff, std::span<const i16> image, i16 how)
 {
     const gfxguard kept;
@@ -297,27 +306,7 @@ void polyfill(const fillinfo& ff, std::span<const i16> image, i16 how)
     if (v[0][0] == abandoned) {
         return;
     }
-    std::array<span, tablerows> rows;
-    for (int r = 0; r < tablerows; ++r) {
-        rows[r] = {static_cast<i16>(r), lastcolumn, 0};
-    }
-    int miny = lastrow, maxy = 0;
-    eachedge(v, [&](const auto& a, const auto& b) {
-        stepline(a[0], a[1], b[0], b[1], [&](i16 x, i16 y) {
-            // A row off the screen has no place in the table.
-            if (y < 0 || y > lastrow) {
-                return;
-            }
-            miny = std::min<int>(miny, y);
-            maxy = std::max<int>(maxy, y);
-            rows[y].x0 = std::min(rows[y].x0, x);
-            rows[y].x1 = std::max(rows[y].x1, x);
-        });
-    });
-    if (miny <= maxy) {
-        fillspans(std::span(rows).subspan(static_cast<std::size_t>(miny)), static_cast<i16>(maxy - miny + 1),
-                  lastrow, 0, 0, ff);
-    }
+    fill_polygon_rows(v, ff);
     polyoutline(v, image, 0);
 }
 

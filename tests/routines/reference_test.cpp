@@ -168,10 +168,14 @@ TEST_F(referencetest, BrushLineOfOnePixelIsOnePlotAStep)
         const auto x0 = static_cast<i16>(inside ? pick(0, 319) : pick(-30, 350));
         const auto y0 = static_cast<i16>(inside ? pick(0, 199) : pick(-30, 230));
         const int reach = n % 3 == 0 ? 4 : 320;
-        const auto x1 =
-            static_cast<i16>(inside ? std::clamp(x0 + pick(-reach, reach), 0, 319) : pick(-30, 350));
-        const auto y1 =
-            static_cast<i16>(inside ? std::clamp(y0 + pick(-reach, reach), 0, 199) : pick(-30, 230));
+        // Now and then a line with its ends anywhere a 16-bit value puts them.
+        const bool far = n % 40 == 0;
+        const auto x1 = static_cast<i16>(far      ? pick(-32768, 32767)
+                                         : inside ? std::clamp(x0 + pick(-reach, reach), 0, 319)
+                                                  : pick(-30, 350));
+        const auto y1 = static_cast<i16>(far      ? pick(-32768, 32767)
+                                         : inside ? std::clamp(y0 + pick(-reach, reach), 0, 199)
+                                                  : pick(-30, 230));
         const int mode = n % 5 == 0 ? 3 : 0;
         setwmode(static_cast<i16>(mode));
         setbkg(static_cast<i16>(rng() % 256));
