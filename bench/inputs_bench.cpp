@@ -3,6 +3,7 @@
 // stretches from small, medium and large sources, span lists of every size in
 // three orders, and pictures with short runs. The *_floor cases are the bare
 // memory work of a row of runs: the same number of memsets of the same lengths.
+#include "bench/rows.h"
 #include "bench/scenes.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
@@ -48,25 +49,7 @@ void lines(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * static_cast<long>(ends.size()));
 }
-BENCHMARK(lines)
-    ->ArgName("length")
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->Arg(6)
-    ->Arg(8)
-    ->Arg(12)
-    ->Arg(16)
-    ->Arg(24)
-    ->Arg(32)
-    ->Arg(48)
-    ->Arg(64)
-    ->Arg(96)
-    ->Arg(128)
-    ->Arg(160)
-    ->Arg(200)
-    ->Arg(256)
-    ->Arg(319);
+BENCHMARK(lines)->Apply(bench_rows::line_lengths);
 
 // Every row of the screen as one memset of 320: the floor of drawline rows.
 // The length is hidden from the compiler, which would otherwise expand a
@@ -278,12 +261,12 @@ bool showing(benchmark::State& state, const bs::screen& s)
     return right;
 }
 
-void loadpcx_shortrun_memory(benchmark::State& state)
+// Times loadpcxbytes of file, once the first load is seen to show s.
+void time_loadpcx_memory(benchmark::State& state, const std::vector<std::uint8_t>& file, const bs::screen& s)
 {
-    const auto& file = bs::shortrunpcx();
     bs::quietmachine();
     loadpcxbytes(file);
-    if (!showing(state, bs::shortrunscreen())) {
+    if (!showing(state, s)) {
         return;
     }
     for (auto _ : state) {
@@ -291,21 +274,17 @@ void loadpcx_shortrun_memory(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+
+void loadpcx_shortrun_memory(benchmark::State& state)
+{
+    time_loadpcx_memory(state, bs::shortrunpcx(), bs::shortrunscreen());
+}
 BENCHMARK(loadpcx_shortrun_memory);
 
 // The game screen as Allegro writes it, beside Allegro decoding its own file.
 void loadpcx_peerpicture_memory(benchmark::State& state)
 {
-    const auto& file = bs::peerpcx();
-    bs::quietmachine();
-    loadpcxbytes(file);
-    if (!showing(state, bs::gamescreen())) {
-        return;
-    }
-    for (auto _ : state) {
-        loadpcxbytes(file);
-        benchmark::ClobberMemory();
-    }
+    time_loadpcx_memory(state, bs::peerpcx(), bs::gamescreen());
 }
 BENCHMARK(loadpcx_peerpicture_memory);
 
@@ -357,15 +336,7 @@ void loadpcx_runs(benchmark::State& state)
 {
     const auto& s = bs::runscreen(static_cast<int>(state.range(0)));
     const auto file = bs::pcxof(s);
-    bs::quietmachine();
-    loadpcxbytes(file);
-    if (!showing(state, s)) {
-        return;
-    }
-    for (auto _ : state) {
-        loadpcxbytes(file);
-        benchmark::ClobberMemory();
-    }
+    time_loadpcx_memory(state, file, s);
     state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
 }
 BENCHMARK(loadpcx_runs)->ArgName("run")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(63)->Arg(320);

@@ -3,6 +3,7 @@
 // that the table compares times measured side by side. Each case first
 // checks once that the peer really drew (changed pixels, or a decoded
 // picture equal to the source).
+#include "bench/rows.h"
 #include "bench/scenes.h"
 
 #include <benchmark/benchmark.h>
@@ -280,6 +281,30 @@ int mf_error(void*) { return 0; }
 const PACKFILE_VTABLE memvtable = {mf_close, mf_getc, mf_ungetc, mf_read, mf_putc,
                                    mf_write, mf_seek, mf_eof,    mf_error};
 
+// The peer's PCX file of b, written into out (emptied first) through a packfile.
+void save_pcx_memory(std::vector<std::uint8_t>& out, BITMAP* b, RGB* pal)
+{
+    out.clear();
+    memfile f{&out};
+    PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
+    save_pcx_pf(pf, b, pal);
+    pack_fclose(pf);
+}
+
+// Times save_pcx_memory of b into one buffer kept from write to write.
+void time_save_pcx_memory(benchmark::State& state, BITMAP* b, RGB* pal)
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(200000);
+    for (auto _ : state) {
+        save_pcx_memory(out, b, pal);
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (out.size() < 128 + 769) {
+        state.SkipWithError("the peer wrote no picture");
+    }
+}
+
 BITMAP* decodememory(std::vector<std::uint8_t>& file, RGB* pal)
 {
     memfile f{&file};
@@ -382,19 +407,7 @@ void peer_save_pcx_memory(benchmark::State& state)
 {
     RGB pal[256];
     BITMAP* b = gamebitmap(pal);
-    std::vector<std::uint8_t> out;
-    out.reserve(200000);
-    for (auto _ : state) {
-        out.clear();
-        memfile f{&out};
-        PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
-        save_pcx_pf(pf, b, pal);
-        pack_fclose(pf);
-        benchmark::DoNotOptimize(out.data());
-    }
-    if (out.size() < 128 + 769) {
-        state.SkipWithError("the peer wrote no picture");
-    }
+    time_save_pcx_memory(state, b, pal);
     state.SetItemsProcessed(state.iterations() * bs::bytes);
     destroy_bitmap(b);
 }
@@ -474,25 +487,7 @@ void peer_allegro_lines(benchmark::State& state)
         }
     });
 }
-BENCHMARK(peer_allegro_lines)
-    ->ArgName("length")
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->Arg(6)
-    ->Arg(8)
-    ->Arg(12)
-    ->Arg(16)
-    ->Arg(24)
-    ->Arg(32)
-    ->Arg(48)
-    ->Arg(64)
-    ->Arg(96)
-    ->Arg(128)
-    ->Arg(160)
-    ->Arg(200)
-    ->Arg(256)
-    ->Arg(319);
+BENCHMARK(peer_allegro_lines)->Apply(bench_rows::line_lengths);
 
 bs::seed seedof(long k) { return k < 3 ? bs::seeds[k] : bs::seed{160, 199}; }
 
@@ -640,19 +635,7 @@ void peer_save_pcx_shortrun_memory(benchmark::State& state)
         pal[i] = {s.dac[3 * i], s.dac[3 * i + 1], s.dac[3 * i + 2], 0};
     }
     BITMAP* b = frompixels(s.pixels.data(), bs::width, bs::height);
-    std::vector<std::uint8_t> out;
-    out.reserve(200000);
-    for (auto _ : state) {
-        out.clear();
-        memfile f{&out};
-        PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
-        save_pcx_pf(pf, b, pal);
-        pack_fclose(pf);
-        benchmark::DoNotOptimize(out.data());
-    }
-    if (out.size() < 128 + 769) {
-        state.SkipWithError("the peer wrote no picture");
-    }
+    time_save_pcx_memory(state, b, pal);
     destroy_bitmap(b);
 }
 BENCHMARK(peer_save_pcx_shortrun_memory);
@@ -692,10 +675,7 @@ const std::vector<std::uint8_t>& benchscenes::peerpcx()
         RGB pal[256];
         BITMAP* b = gamebitmap(pal);
         std::vector<std::uint8_t> out;
-        memfile f{&out};
-        PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
-        save_pcx_pf(pf, b, pal);
-        pack_fclose(pf);
+        save_pcx_memory(out, b, pal);
         destroy_bitmap(b);
         return out;
     }();
