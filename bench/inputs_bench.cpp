@@ -108,22 +108,13 @@ void flood_box(benchmark::State& state)
 {
     fill(state, bs::box(static_cast<int>(state.range(0))), floodfill, {0, 0});
 }
-BENCHMARK(flood_box)->ArgName("side")->RangeMultiplier(2)->Range(4, 128)->Arg(199)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(flood_box)->Apply(bench_rows::box_sides);
 
 void flood_corridor(benchmark::State& state)
 {
     fill(state, bs::maze(static_cast<int>(state.range(0))), floodfill, {0, 0});
 }
-BENCHMARK(flood_corridor)
-    ->ArgName("width")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(5)
-    ->Arg(9)
-    ->Arg(17)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(flood_corridor)->Apply(bench_rows::corridor_widths);
 
 std::vector<i16> imageof(int w, int h)
 {
@@ -149,7 +140,7 @@ void stretch(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * (shrink ? 16000 : 64000));
 }
-BENCHMARK(stretch)->ArgName("source")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(160)->Arg(320)->Arg(0);
+BENCHMARK(stretch)->Apply(bench_rows::stretch_sources);
 
 // Enlarging and shrinking to the same 160 x 100 target: 16 x 16 up, 320 x 200 down.
 void stretch_half(benchmark::State& state)

@@ -525,26 +525,13 @@ void peer_allegro_flood_box(benchmark::State& state)
 {
     peer_fillfrom(state, bs::box(static_cast<int>(state.range(0))), {0, 0});
 }
-BENCHMARK(peer_allegro_flood_box)
-    ->ArgName("side")
-    ->RangeMultiplier(2)
-    ->Range(4, 128)
-    ->Arg(199)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(peer_allegro_flood_box)->Apply(bench_rows::box_sides);
 
 void peer_allegro_flood_corridor(benchmark::State& state)
 {
     peer_fillfrom(state, bs::maze(static_cast<int>(state.range(0))), {0, 0});
 }
-BENCHMARK(peer_allegro_flood_corridor)
-    ->ArgName("width")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(5)
-    ->Arg(9)
-    ->Arg(17)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(peer_allegro_flood_corridor)->Apply(bench_rows::corridor_widths);
 
 void peer_allegro_stretch(benchmark::State& state)
 {
@@ -559,15 +546,7 @@ void peer_allegro_stretch(benchmark::State& state)
     });
     destroy_bitmap(s);
 }
-BENCHMARK(peer_allegro_stretch)
-    ->ArgName("source")
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(64)
-    ->Arg(128)
-    ->Arg(160)
-    ->Arg(320)
-    ->Arg(0);
+BENCHMARK(peer_allegro_stretch)->Apply(bench_rows::stretch_sources);
 
 bool decodedas(benchmark::State& state, BITMAP* b, const bs::screen& want)
 {

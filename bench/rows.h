@@ -16,4 +16,31 @@ inline void line_lengths(benchmark::internal::Benchmark* b)
     }
 }
 
+// The sides of the square fill areas, doubling from 4 to 128, then the
+// screen's height.
+inline void box_sides(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("side")->RangeMultiplier(2)->Range(4, 128)->Arg(199)->Unit(benchmark::kMicrosecond);
+}
+
+// The corridor widths of the fill mazes.
+inline void corridor_widths(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("width");
+    for (int width : {1, 2, 3, 5, 9, 17}) {
+        b->Arg(width);
+    }
+    b->Unit(benchmark::kMicrosecond);
+}
+
+// The widths of the sources stretched over the whole screen; 0 is the
+// whole screen shrunk to half its width and height.
+inline void stretch_sources(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("source");
+    for (int width : {16, 32, 64, 128, 160, 320, 0}) {
+        b->Arg(width);
+    }
+}
+
 } // namespace bench_rows

@@ -156,15 +156,7 @@ void peer_sdl_stretch(benchmark::State& state)
     });
     SDL_FreeSurface(s);
 }
-BENCHMARK(peer_sdl_stretch)
-    ->ArgName("source")
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(64)
-    ->Arg(128)
-    ->Arg(160)
-    ->Arg(320)
-    ->Arg(0);
+BENCHMARK(peer_sdl_stretch)->Apply(bench_rows::stretch_sources);
 
 void peer_sdl_fillrect(benchmark::State& state)
 {
