@@ -8,6 +8,7 @@
 #include "platform/host.h"
 #include "platform/services/machine.h"
 #include "platform/services/runtime.h"
+#include "tests/support/plainline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,21 +139,7 @@ long fanpixels()
 
 void appendlineoffsets(std::vector<int>& out, int x0, int y0, int x1, int y1)
 {
-    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
-    const bool xmajor = dy < dx;
-    const int major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
-    int x = x0, y = y0;
-    for (int n = major + 1, e = 2 * minor - major; n > 0; --n) {
-        out.push_back(width * y + x);
-        (xmajor ? x : y) += xmajor ? sx : sy;
-        if (e >= 0) {
-            e += 2 * minor - 2 * major;
-            (xmajor ? y : x) += xmajor ? sy : sx;
-        } else {
-            e += 2 * minor;
-        }
-    }
+    plain_line::walk(x0, y0, x1, y1, [&](int x, int y) { out.push_back(width * y + x); });
 }
 
 std::vector<int> fanoffsets()
