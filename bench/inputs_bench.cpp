@@ -16,13 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -283,15 +280,10 @@ void loadpcx_shortrun_file(benchmark::State& state)
 {
     const auto& file = bs::shortrunpcx();
     bs::quietmachine();
-    const std::string name = (std::filesystem::temp_directory_path() /
-                              ("pixola-bench-" + std::to_string(::getpid()) + "-short.pcx"))
-                                 .string();
-    std::FILE* out = std::fopen(name.c_str(), "wb");
-    if (out == nullptr) {
+    const std::string name = bs::write_scratch_file("short", file);
+    if (name.empty()) {
         return state.SkipWithError("cannot write the scratch file");
     }
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
     loadpcx(name);
     if (showing(state, bs::shortrunscreen())) {
         for (auto _ : state) {

@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #define ALLEGRO_NO_MAGIC_MAIN
 #include <SDL_image.h>
 #include <allegro.h>
@@ -339,13 +337,6 @@ bool allegrodecoded(benchmark::State& state, BITMAP* b)
     return right;
 }
 
-std::string scratchfile(const char* what)
-{
-    return (std::filesystem::temp_directory_path() /
-            ("pixola-bench-" + std::to_string(::getpid()) + "-" + what + ".pcx"))
-        .string();
-}
-
 // Allegro decoding a PCX file of the game screen from memory.
 void allegroload(benchmark::State& state, std::vector<std::uint8_t> file)
 {
@@ -368,15 +359,9 @@ BENCHMARK(peer_load_pcx_memory);
 void peer_load_pcx_file(benchmark::State& state)
 {
     canvas();
-    const std::string name = scratchfile("load");
-    {
-        std::vector<std::uint8_t> file = bs::gamepcx();
-        FILE* out = std::fopen(name.c_str(), "wb");
-        if (out == nullptr) {
-            return state.SkipWithError("cannot write the scratch file");
-        }
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
+    const std::string name = bs::write_scratch_file("load", bs::gamepcx());
+    if (name.empty()) {
+        return state.SkipWithError("cannot write the scratch file");
     }
     RGB pal[256];
     if (allegrodecoded(state, load_pcx(name.c_str(), pal))) {
@@ -417,7 +402,7 @@ void peer_save_pcx_file(benchmark::State& state)
 {
     RGB pal[256];
     BITMAP* b = gamebitmap(pal);
-    const std::string name = scratchfile("save");
+    const std::string name = bs::scratchfile("save");
     for (auto _ : state) {
         if (save_pcx(name.c_str(), b, pal) != 0) {
             state.SkipWithError("the peer could not write the file");
@@ -584,15 +569,9 @@ BENCHMARK(peer_load_pcx_shortrun_memory);
 void peer_load_pcx_shortrun_file(benchmark::State& state)
 {
     canvas();
-    const std::string name = scratchfile("short");
-    {
-        const auto& file = bs::shortrunpcx();
-        FILE* out = std::fopen(name.c_str(), "wb");
-        if (out == nullptr) {
-            return state.SkipWithError("cannot write the scratch file");
-        }
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
+    const std::string name = bs::write_scratch_file("short", bs::shortrunpcx());
+    if (name.empty()) {
+        return state.SkipWithError("cannot write the scratch file");
     }
     RGB pal[256];
     if (decodedas(state, load_pcx(name.c_str(), pal), bs::shortrunscreen())) {

@@ -12,13 +12,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace benchscenes {
 
@@ -357,6 +362,25 @@ long changed(const std::uint8_t* a, const std::uint8_t* b, int n)
         d += a[i] != b[i];
     }
     return d;
+}
+
+std::string scratchfile(const char* what)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("pixola-bench-" + std::to_string(::getpid()) + "-" + what + ".pcx"))
+        .string();
+}
+
+std::string write_scratch_file(const char* what, const std::vector<std::uint8_t>& contents)
+{
+    std::string name = scratchfile(what);
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    if (out == nullptr) {
+        return {};
+    }
+    std::fwrite(contents.data(), 1, contents.size(), out);
+    std::fclose(out);
+    return name;
 }
 
 } // namespace benchscenes
