@@ -322,6 +322,6 @@ void loadpcx_runs(benchmark::State& state)
     time_loadpcx_memory(state, file, s);
     state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
 }
-BENCHMARK(loadpcx_runs)->ArgName("run")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(63)->Arg(320);
+BENCHMARK(loadpcx_runs)->Apply(bench_rows::run_lengths);
 
 } // namespace

@@ -326,53 +326,75 @@ bool decodedright(benchmark::State& state, const std::uint8_t* const* rows, int 
     return wrong == 0;
 }
 
-bool allegrodecoded(benchmark::State& state, BITMAP* b)
+bool decodedas(benchmark::State& state, BITMAP* b, const bs::screen& want)
 {
     if (b == nullptr) {
         state.SkipWithError("the peer could not decode the picture");
         return false;
     }
-    const bool right = decodedright(state, b->line, b->w, b->h);
+    long wrong = b->w == bs::width && b->h == bs::height ? 0 : 1;
+    for (int y = 0; y < b->h && wrong == 0; ++y) {
+        wrong += bs::changed(b->line[y], want.pixels.data() + y * bs::width, bs::width);
+    }
     destroy_bitmap(b);
-    return right;
+    if (wrong != 0) {
+        state.SkipWithError("the peer decoded a different picture");
+    }
+    return wrong == 0;
 }
 
-// Allegro decoding a PCX file of the game screen from memory.
-void allegroload(benchmark::State& state, std::vector<std::uint8_t> file)
+// Times Allegro decoding file from memory, once its first decode is seen to be want.
+bool time_peer_load_memory(benchmark::State& state, std::vector<std::uint8_t> file, const bs::screen& want)
 {
     canvas();
     RGB pal[256];
-    if (!allegrodecoded(state, decodememory(file, pal))) {
-        return;
+    if (!decodedas(state, decodememory(file, pal), want)) {
+        return false;
     }
     for (auto _ : state) {
         BITMAP* b = decodememory(file, pal);
         benchmark::DoNotOptimize(b->line[0]);
         destroy_bitmap(b);
     }
-    state.SetItemsProcessed(state.iterations() * bs::bytes);
+    return true;
 }
 
-void peer_load_pcx_memory(benchmark::State& state) { allegroload(state, bs::gamepcx()); }
-BENCHMARK(peer_load_pcx_memory);
-
-void peer_load_pcx_file(benchmark::State& state)
+// Times Allegro loading file from a scratch file of its own, likewise.
+bool time_peer_load_file(benchmark::State& state, const char* what, const std::vector<std::uint8_t>& file,
+                         const bs::screen& want)
 {
     canvas();
-    const std::string name = bs::write_scratch_file("load", bs::gamepcx());
+    const std::string name = bs::write_scratch_file(what, file);
     if (name.empty()) {
-        return state.SkipWithError("cannot write the scratch file");
+        state.SkipWithError("cannot write the scratch file");
+        return false;
     }
     RGB pal[256];
-    if (allegrodecoded(state, load_pcx(name.c_str(), pal))) {
+    const bool right = decodedas(state, load_pcx(name.c_str(), pal), want);
+    if (right) {
         for (auto _ : state) {
             BITMAP* b = load_pcx(name.c_str(), pal);
             benchmark::DoNotOptimize(b->line[0]);
             destroy_bitmap(b);
         }
-        state.SetItemsProcessed(state.iterations() * bs::bytes);
     }
     std::filesystem::remove(name);
+    return right;
+}
+
+void peer_load_pcx_memory(benchmark::State& state)
+{
+    if (time_peer_load_memory(state, bs::gamepcx(), bs::gamescreen())) {
+        state.SetItemsProcessed(state.iterations() * bs::bytes);
+    }
+}
+BENCHMARK(peer_load_pcx_memory);
+
+void peer_load_pcx_file(benchmark::State& state)
+{
+    if (time_peer_load_file(state, "load", bs::gamepcx(), bs::gamescreen())) {
+        state.SetItemsProcessed(state.iterations() * bs::bytes);
+    }
 }
 BENCHMARK(peer_load_pcx_file);
 
@@ -416,7 +438,12 @@ void peer_save_pcx_file(benchmark::State& state)
 BENCHMARK(peer_save_pcx_file);
 
 // Allegro decoding the game screen as it writes it itself.
-void peer_load_pcx_own_memory(benchmark::State& state) { allegroload(state, bs::peerpcx()); }
+void peer_load_pcx_own_memory(benchmark::State& state)
+{
+    if (time_peer_load_memory(state, bs::peerpcx(), bs::gamescreen())) {
+        state.SetItemsProcessed(state.iterations() * bs::bytes);
+    }
+}
 BENCHMARK(peer_load_pcx_own_memory);
 
 SDL_Surface* sdldecode(const std::vector<std::uint8_t>& file)
@@ -533,55 +560,15 @@ void peer_allegro_stretch(benchmark::State& state)
 }
 BENCHMARK(peer_allegro_stretch)->Apply(bench_rows::stretch_sources);
 
-bool decodedas(benchmark::State& state, BITMAP* b, const bs::screen& want)
-{
-    if (b == nullptr) {
-        state.SkipWithError("the peer could not decode the picture");
-        return false;
-    }
-    long wrong = b->w == bs::width && b->h == bs::height ? 0 : 1;
-    for (int y = 0; y < b->h && wrong == 0; ++y) {
-        wrong += bs::changed(b->line[y], want.pixels.data() + y * bs::width, bs::width);
-    }
-    destroy_bitmap(b);
-    if (wrong != 0) {
-        state.SkipWithError("the peer decoded a different picture");
-    }
-    return wrong == 0;
-}
-
 void peer_load_pcx_shortrun_memory(benchmark::State& state)
 {
-    canvas();
-    std::vector<std::uint8_t> file = bs::shortrunpcx();
-    RGB pal[256];
-    if (!decodedas(state, decodememory(file, pal), bs::shortrunscreen())) {
-        return;
-    }
-    for (auto _ : state) {
-        BITMAP* b = decodememory(file, pal);
-        benchmark::DoNotOptimize(b->line[0]);
-        destroy_bitmap(b);
-    }
+    time_peer_load_memory(state, bs::shortrunpcx(), bs::shortrunscreen());
 }
 BENCHMARK(peer_load_pcx_shortrun_memory);
 
 void peer_load_pcx_shortrun_file(benchmark::State& state)
 {
-    canvas();
-    const std::string name = bs::write_scratch_file("short", bs::shortrunpcx());
-    if (name.empty()) {
-        return state.SkipWithError("cannot write the scratch file");
-    }
-    RGB pal[256];
-    if (decodedas(state, load_pcx(name.c_str(), pal), bs::shortrunscreen())) {
-        for (auto _ : state) {
-            BITMAP* b = load_pcx(name.c_str(), pal);
-            benchmark::DoNotOptimize(b->line[0]);
-            destroy_bitmap(b);
-        }
-    }
-    std::filesystem::remove(name);
+    time_peer_load_file(state, "short", bs::shortrunpcx(), bs::shortrunscreen());
 }
 BENCHMARK(peer_load_pcx_shortrun_file);
 
@@ -600,30 +587,13 @@ BENCHMARK(peer_save_pcx_shortrun_memory);
 
 void peer_load_pcx_runs(benchmark::State& state)
 {
-    canvas();
     const bs::screen& s = bs::runscreen(static_cast<int>(state.range(0)));
-    std::vector<std::uint8_t> file = bs::pcxof(s);
-    RGB pal[256];
-    if (!decodedas(state, decodememory(file, pal), s)) {
-        return;
+    const std::vector<std::uint8_t> file = bs::pcxof(s);
+    if (time_peer_load_memory(state, file, s)) {
+        state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
     }
-    for (auto _ : state) {
-        BITMAP* b = decodememory(file, pal);
-        benchmark::DoNotOptimize(b->line[0]);
-        destroy_bitmap(b);
-    }
-    state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
 }
-BENCHMARK(peer_load_pcx_runs)
-    ->ArgName("run")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(63)
-    ->Arg(320);
+BENCHMARK(peer_load_pcx_runs)->Apply(bench_rows::run_lengths);
 
 } // namespace
 

@@ -43,4 +43,14 @@ inline void stretch_sources(benchmark::internal::Benchmark* b)
     }
 }
 
+// The lengths of the runs of the PCX run pictures (bench/scenes.h runscreen),
+// up to and past the longest run one code holds (63).
+inline void run_lengths(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("run");
+    for (int length : {1, 2, 4, 8, 16, 32, 63, 320}) {
+        b->Arg(length);
+    }
+}
+
 } // namespace bench_rows
