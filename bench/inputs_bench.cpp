@@ -79,26 +79,17 @@ void fill(benchmark::State& state, const bs::picture& p, fillfn how, bs::seed at
     }
 }
 
-// seed: index into bs::seeds, or 3 for the bottom middle (160, 199).
-bs::seed seedof(long k) { return k < 3 ? bs::seeds[k] : bs::seed{160, 199}; }
-
 void flood(benchmark::State& state, bs::picture (*make)())
 {
-    fill(state, make(), floodfill, seedof(state.range(0)));
+    fill(state, make(), floodfill, bs::seedof(state.range(0)));
 }
-BENCHMARK_CAPTURE(flood, blank, bs::blank)->ArgName("seed")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(flood, checker, bs::checker)
-    ->ArgName("seed")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(flood, maze, bs::maze)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(flood, pillars, bs::pillars)
-    ->ArgName("seed")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(flood, blank, bs::blank)->Apply(bench_rows::fill_seeds_and_bottom);
+BENCHMARK_CAPTURE(flood, checker, bs::checker)->Apply(bench_rows::fill_seeds);
+BENCHMARK_CAPTURE(flood, maze, bs::maze)->Apply(bench_rows::fill_seeds);
+BENCHMARK_CAPTURE(flood, pillars, bs::pillars)->Apply(bench_rows::fill_seeds);
 
-void border(benchmark::State& state) { fill(state, bs::maze(), borderfill, seedof(state.range(0))); }
-BENCHMARK(border)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+void border(benchmark::State& state) { fill(state, bs::maze(), borderfill, bs::seedof(state.range(0))); }
+BENCHMARK(border)->Apply(bench_rows::fill_seeds);
 
 // Growth: a square of side s, and mazes of wider corridors.
 void flood_box(benchmark::State& state)

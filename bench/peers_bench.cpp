@@ -501,8 +501,6 @@ void peer_allegro_lines(benchmark::State& state)
 }
 BENCHMARK(peer_allegro_lines)->Apply(bench_rows::line_lengths);
 
-bs::seed seedof(long k) { return k < 3 ? bs::seeds[k] : bs::seed{160, 199}; }
-
 void peer_fillfrom(benchmark::State& state, const bs::picture& p, bs::seed at)
 {
     BITMAP* b = canvas();
@@ -514,24 +512,12 @@ void peer_fillfrom(benchmark::State& state, const bs::picture& p, bs::seed at)
 
 void peer_allegro_flood(benchmark::State& state, bs::picture (*make)())
 {
-    peer_fillfrom(state, make(), seedof(state.range(0)));
+    peer_fillfrom(state, make(), bs::seedof(state.range(0)));
 }
-BENCHMARK_CAPTURE(peer_allegro_flood, blank, bs::blank)
-    ->ArgName("seed")
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_allegro_flood, checker, bs::checker)
-    ->ArgName("seed")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_allegro_flood, maze, bs::maze)
-    ->ArgName("seed")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_allegro_flood, pillars, bs::pillars)
-    ->ArgName("seed")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, blank, bs::blank)->Apply(bench_rows::fill_seeds_and_bottom);
+BENCHMARK_CAPTURE(peer_allegro_flood, checker, bs::checker)->Apply(bench_rows::fill_seeds);
+BENCHMARK_CAPTURE(peer_allegro_flood, maze, bs::maze)->Apply(bench_rows::fill_seeds);
+BENCHMARK_CAPTURE(peer_allegro_flood, pillars, bs::pillars)->Apply(bench_rows::fill_seeds);
 
 void peer_allegro_flood_box(benchmark::State& state)
 {

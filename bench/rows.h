@@ -16,6 +16,17 @@ inline void line_lengths(benchmark::internal::Benchmark* b)
     }
 }
 
+// The fill seeds: the three of bench/scenes.h seeds (0 to 2), and the
+// bottom middle (3) as well.
+inline void fill_seeds(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+}
+inline void fill_seeds_and_bottom(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("seed")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+}
+
 // The sides of the square fill areas, doubling from 4 to 128, then the
 // screen's height.
 inline void box_sides(benchmark::internal::Benchmark* b)

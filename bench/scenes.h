@@ -38,6 +38,8 @@ struct seed {
     int x, y;
 };
 constexpr seed seeds[] = {{0, 0}, {160, 100}, {0, 198}};
+// Seed k of the fill rows (bench/rows.h): seeds[k], or for 3 the bottom middle.
+constexpr seed seedof(long k) { return k < 3 ? seeds[k] : seed{160, 199}; }
 
 // A 16 x 16 sprite: a transparent (colour 0) border round a coloured block.
 std::array<std::uint8_t, 256> sprite();
