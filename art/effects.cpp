@@ -52,11 +52,7 @@ void paintexplosion(canvas& c, int t)
 
 void painttarget(canvas& c, int kind, int frame)
 {
-    if (kind < 8) {
-        paintflyer(c, kind, frame);
-    } else {
-        paintfloater(c, kind, frame);
-    }
+    (kind < 8 ? flyers : floaters)[static_cast<std::size_t>(kind % 8)](c, frame);
     c.outline(ink);
 }
 

@@ -119,34 +119,6 @@ void mine(canvas& c, int f)
 
 } // namespace
 
-void paintfloater(canvas& c, int kind, int frame)
-{
-    switch (kind) {
-    case 8:
-        jellyfish(c, frame);
-        break;
-    case 9:
-        hotair(c, frame);
-        break;
-    case 10:
-        biplane(c, frame);
-        break;
-    case 11:
-        rocket(c, frame);
-        break;
-    case 12:
-        owl(c, frame);
-        break;
-    case 13:
-        kite(c, frame);
-        break;
-    case 14:
-        parachute(c, frame);
-        break;
-    default:
-        mine(c, frame);
-        break;
-    }
-}
+const std::array<painter, 8> floaters{jellyfish, hotair, biplane, rocket, owl, kite, parachute, mine};
 
 } // namespace artgen

@@ -121,34 +121,6 @@ void ghost(canvas& c, int f)
 
 } // namespace
 
-void paintflyer(canvas& c, int kind, int frame)
-{
-    switch (kind) {
-    case 0:
-        bird(c, frame);
-        break;
-    case 1:
-        saucer(c, frame);
-        break;
-    case 2:
-        balloon(c, frame);
-        break;
-    case 3:
-        bat(c, frame);
-        break;
-    case 4:
-        bee(c, frame);
-        break;
-    case 5:
-        butterfly(c, frame);
-        break;
-    case 6:
-        helicopter(c, frame);
-        break;
-    default:
-        ghost(c, frame);
-        break;
-    }
-}
+const std::array<painter, 8> flyers{bird, saucer, balloon, bat, bee, butterfly, helicopter, ghost};
 
 } // namespace artgen

@@ -3,6 +3,8 @@
 
 #include "art/canvas.h"
 
+#include <array>
+
 namespace artgen {
 
 constexpr int kinds = 16;
@@ -15,9 +17,11 @@ void paintexplosion(canvas& c, int t);
 // Kind 0..15, frame 0..3; frame 3 leads back into frame 0.
 void painttarget(canvas& c, int kind, int frame);
 
-// Kinds 0..7 and 8..15.
-void paintflyer(canvas& c, int kind, int frame);
-void paintfloater(canvas& c, int kind, int frame);
+// Paints one kind of target at frame 0..3.
+using painter = void (*)(canvas& c, int frame);
+// The painters of kinds 0..7 and of kinds 8..15.
+extern const std::array<painter, 8> flyers;
+extern const std::array<painter, 8> floaters;
 
 // The loop every animation follows: 0, +1, 0, -1.
 constexpr int swing(int frame) { return frame == 1 ? 1 : frame == 3 ? -1 : 0; }

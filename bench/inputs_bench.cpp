@@ -3,6 +3,7 @@
 // stretches from small, medium and large sources, span lists of every size in
 // three orders, and pictures with short runs. The *_floor cases are the bare
 // memory work of a row of runs: the same number of memsets of the same lengths.
+#include "bench/rows.h"
 #include "bench/scenes.h"
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
@@ -15,13 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -48,25 +46,7 @@ void lines(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * static_cast<long>(ends.size()));
 }
-BENCHMARK(lines)
-    ->ArgName("length")
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->Arg(6)
-    ->Arg(8)
-    ->Arg(12)
-    ->Arg(16)
-    ->Arg(24)
-    ->Arg(32)
-    ->Arg(48)
-    ->Arg(64)
-    ->Arg(96)
-    ->Arg(128)
-    ->Arg(160)
-    ->Arg(200)
-    ->Arg(256)
-    ->Arg(319);
+BENCHMARK(lines)->Apply(bench_rows::line_lengths);
 
 // Every row of the screen as one memset of 320: the floor of drawline rows.
 // The length is hidden from the compiler, which would otherwise expand a
@@ -99,48 +79,30 @@ void fill(benchmark::State& state, const bs::picture& p, fillfn how, bs::seed at
     }
 }
 
-// seed: index into bs::seeds, or 3 for the bottom middle (160, 199).
-bs::seed seedof(long k) { return k < 3 ? bs::seeds[k] : bs::seed{160, 199}; }
-
 void flood(benchmark::State& state, bs::picture (*make)())
 {
-    fill(state, make(), floodfill, seedof(state.range(0)));
+    fill(state, make(), floodfill, bs::seedof(state.range(0)));
 }
-BENCHMARK_CAPTURE(flood, blank, bs::blank)->ArgName("seed")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(flood, checker, bs::checker)
-    ->ArgName("seed")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(flood, maze, bs::maze)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(flood, pillars, bs::pillars)
-    ->ArgName("seed")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(flood, blank, bs::blank)->Apply(bench_rows::fill_seeds_and_bottom);
+BENCHMARK_CAPTURE(flood, checker, bs::checker)->Apply(bench_rows::fill_seeds);
+BENCHMARK_CAPTURE(flood, maze, bs::maze)->Apply(bench_rows::fill_seeds);
+BENCHMARK_CAPTURE(flood, pillars, bs::pillars)->Apply(bench_rows::fill_seeds);
 
-void border(benchmark::State& state) { fill(state, bs::maze(), borderfill, seedof(state.range(0))); }
-BENCHMARK(border)->ArgName("seed")->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+void border(benchmark::State& state) { fill(state, bs::maze(), borderfill, bs::seedof(state.range(0))); }
+BENCHMARK(border)->Apply(bench_rows::fill_seeds);
 
 // Growth: a square of side s, and mazes of wider corridors.
 void flood_box(benchmark::State& state)
 {
     fill(state, bs::box(static_cast<int>(state.range(0))), floodfill, {0, 0});
 }
-BENCHMARK(flood_box)->ArgName("side")->RangeMultiplier(2)->Range(4, 128)->Arg(199)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(flood_box)->Apply(bench_rows::box_sides);
 
 void flood_corridor(benchmark::State& state)
 {
     fill(state, bs::maze(static_cast<int>(state.range(0))), floodfill, {0, 0});
 }
-BENCHMARK(flood_corridor)
-    ->ArgName("width")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(5)
-    ->Arg(9)
-    ->Arg(17)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(flood_corridor)->Apply(bench_rows::corridor_widths);
 
 std::vector<i16> imageof(int w, int h)
 {
@@ -166,7 +128,7 @@ void stretch(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * (shrink ? 16000 : 64000));
 }
-BENCHMARK(stretch)->ArgName("source")->Arg(16)->Arg(32)->Arg(64)->Arg(128)->Arg(160)->Arg(320)->Arg(0);
+BENCHMARK(stretch)->Apply(bench_rows::stretch_sources);
 
 // Enlarging and shrinking to the same 160 x 100 target: 16 x 16 up, 320 x 200 down.
 void stretch_half(benchmark::State& state)
@@ -278,12 +240,12 @@ bool showing(benchmark::State& state, const bs::screen& s)
     return right;
 }
 
-void loadpcx_shortrun_memory(benchmark::State& state)
+// Times loadpcxbytes of file, once the first load is seen to show s.
+void time_loadpcx_memory(benchmark::State& state, const std::vector<std::uint8_t>& file, const bs::screen& s)
 {
-    const auto& file = bs::shortrunpcx();
     bs::quietmachine();
     loadpcxbytes(file);
-    if (!showing(state, bs::shortrunscreen())) {
+    if (!showing(state, s)) {
         return;
     }
     for (auto _ : state) {
@@ -291,21 +253,17 @@ void loadpcx_shortrun_memory(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
+
+void loadpcx_shortrun_memory(benchmark::State& state)
+{
+    time_loadpcx_memory(state, bs::shortrunpcx(), bs::shortrunscreen());
+}
 BENCHMARK(loadpcx_shortrun_memory);
 
 // The game screen as Allegro writes it, beside Allegro decoding its own file.
 void loadpcx_peerpicture_memory(benchmark::State& state)
 {
-    const auto& file = bs::peerpcx();
-    bs::quietmachine();
-    loadpcxbytes(file);
-    if (!showing(state, bs::gamescreen())) {
-        return;
-    }
-    for (auto _ : state) {
-        loadpcxbytes(file);
-        benchmark::ClobberMemory();
-    }
+    time_loadpcx_memory(state, bs::peerpcx(), bs::gamescreen());
 }
 BENCHMARK(loadpcx_peerpicture_memory);
 
@@ -313,15 +271,10 @@ void loadpcx_shortrun_file(benchmark::State& state)
 {
     const auto& file = bs::shortrunpcx();
     bs::quietmachine();
-    const std::string name = (std::filesystem::temp_directory_path() /
-                              ("pixola-bench-" + std::to_string(::getpid()) + "-short.pcx"))
-                                 .string();
-    std::FILE* out = std::fopen(name.c_str(), "wb");
-    if (out == nullptr) {
+    const std::string name = bs::write_scratch_file("short", file);
+    if (name.empty()) {
         return state.SkipWithError("cannot write the scratch file");
     }
-    std::fwrite(file.data(), 1, file.size(), out);
-    std::fclose(out);
     loadpcx(name);
     if (showing(state, bs::shortrunscreen())) {
         for (auto _ : state) {
@@ -357,17 +310,9 @@ void loadpcx_runs(benchmark::State& state)
 {
     const auto& s = bs::runscreen(static_cast<int>(state.range(0)));
     const auto file = bs::pcxof(s);
-    bs::quietmachine();
-    loadpcxbytes(file);
-    if (!showing(state, s)) {
-        return;
-    }
-    for (auto _ : state) {
-        loadpcxbytes(file);
-        benchmark::ClobberMemory();
-    }
+    time_loadpcx_memory(state, file, s);
     state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
 }
-BENCHMARK(loadpcx_runs)->ArgName("run")->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(16)->Arg(32)->Arg(63)->Arg(320);
+BENCHMARK(loadpcx_runs)->Apply(bench_rows::run_lengths);
 
 } // namespace

@@ -3,6 +3,7 @@
 // that the table compares times measured side by side. Each case first
 // checks once that the peer really drew (changed pixels, or a decoded
 // picture equal to the source).
+#include "bench/rows.h"
 #include "bench/scenes.h"
 
 #include <benchmark/benchmark.h>
@@ -14,8 +15,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #define ALLEGRO_NO_MAGIC_MAIN
 #include <SDL_image.h>
@@ -280,6 +279,30 @@ int mf_error(void*) { return 0; }
 const PACKFILE_VTABLE memvtable = {mf_close, mf_getc, mf_ungetc, mf_read, mf_putc,
                                    mf_write, mf_seek, mf_eof,    mf_error};
 
+// The peer's PCX file of b, written into out (emptied first) through a packfile.
+void save_pcx_memory(std::vector<std::uint8_t>& out, BITMAP* b, RGB* pal)
+{
+    out.clear();
+    memfile f{&out};
+    PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
+    save_pcx_pf(pf, b, pal);
+    pack_fclose(pf);
+}
+
+// Times save_pcx_memory of b into one buffer kept from write to write.
+void time_save_pcx_memory(benchmark::State& state, BITMAP* b, RGB* pal)
+{
+    std::vector<std::uint8_t> out;
+    out.reserve(200000);
+    for (auto _ : state) {
+        save_pcx_memory(out, b, pal);
+        benchmark::DoNotOptimize(out.data());
+    }
+    if (out.size() < 128 + 769) {
+        state.SkipWithError("the peer wrote no picture");
+    }
+}
+
 BITMAP* decodememory(std::vector<std::uint8_t>& file, RGB* pal)
 {
     memfile f{&file};
@@ -303,66 +326,75 @@ bool decodedright(benchmark::State& state, const std::uint8_t* const* rows, int 
     return wrong == 0;
 }
 
-bool allegrodecoded(benchmark::State& state, BITMAP* b)
+bool decodedas(benchmark::State& state, BITMAP* b, const bs::screen& want)
 {
     if (b == nullptr) {
         state.SkipWithError("the peer could not decode the picture");
         return false;
     }
-    const bool right = decodedright(state, b->line, b->w, b->h);
+    long wrong = b->w == bs::width && b->h == bs::height ? 0 : 1;
+    for (int y = 0; y < b->h && wrong == 0; ++y) {
+        wrong += bs::changed(b->line[y], want.pixels.data() + y * bs::width, bs::width);
+    }
     destroy_bitmap(b);
-    return right;
+    if (wrong != 0) {
+        state.SkipWithError("the peer decoded a different picture");
+    }
+    return wrong == 0;
 }
 
-std::string scratchfile(const char* what)
-{
-    return (std::filesystem::temp_directory_path() /
-            ("pixola-bench-" + std::to_string(::getpid()) + "-" + what + ".pcx"))
-        .string();
-}
-
-// Allegro decoding a PCX file of the game screen from memory.
-void allegroload(benchmark::State& state, std::vector<std::uint8_t> file)
+// Times Allegro decoding file from memory, once its first decode is seen to be want.
+bool time_peer_load_memory(benchmark::State& state, std::vector<std::uint8_t> file, const bs::screen& want)
 {
     canvas();
     RGB pal[256];
-    if (!allegrodecoded(state, decodememory(file, pal))) {
-        return;
+    if (!decodedas(state, decodememory(file, pal), want)) {
+        return false;
     }
     for (auto _ : state) {
         BITMAP* b = decodememory(file, pal);
         benchmark::DoNotOptimize(b->line[0]);
         destroy_bitmap(b);
     }
-    state.SetItemsProcessed(state.iterations() * bs::bytes);
+    return true;
 }
 
-void peer_load_pcx_memory(benchmark::State& state) { allegroload(state, bs::gamepcx()); }
-BENCHMARK(peer_load_pcx_memory);
-
-void peer_load_pcx_file(benchmark::State& state)
+// Times Allegro loading file from a scratch file of its own, likewise.
+bool time_peer_load_file(benchmark::State& state, const char* what, const std::vector<std::uint8_t>& file,
+                         const bs::screen& want)
 {
     canvas();
-    const std::string name = scratchfile("load");
-    {
-        std::vector<std::uint8_t> file = bs::gamepcx();
-        FILE* out = std::fopen(name.c_str(), "wb");
-        if (out == nullptr) {
-            return state.SkipWithError("cannot write the scratch file");
-        }
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
+    const std::string name = bs::write_scratch_file(what, file);
+    if (name.empty()) {
+        state.SkipWithError("cannot write the scratch file");
+        return false;
     }
     RGB pal[256];
-    if (allegrodecoded(state, load_pcx(name.c_str(), pal))) {
+    const bool right = decodedas(state, load_pcx(name.c_str(), pal), want);
+    if (right) {
         for (auto _ : state) {
             BITMAP* b = load_pcx(name.c_str(), pal);
             benchmark::DoNotOptimize(b->line[0]);
             destroy_bitmap(b);
         }
-        state.SetItemsProcessed(state.iterations() * bs::bytes);
     }
     std::filesystem::remove(name);
+    return right;
+}
+
+void peer_load_pcx_memory(benchmark::State& state)
+{
+    if (time_peer_load_memory(state, bs::gamepcx(), bs::gamescreen())) {
+        state.SetItemsProcessed(state.iterations() * bs::bytes);
+    }
+}
+BENCHMARK(peer_load_pcx_memory);
+
+void peer_load_pcx_file(benchmark::State& state)
+{
+    if (time_peer_load_file(state, "load", bs::gamepcx(), bs::gamescreen())) {
+        state.SetItemsProcessed(state.iterations() * bs::bytes);
+    }
 }
 BENCHMARK(peer_load_pcx_file);
 
@@ -382,19 +414,7 @@ void peer_save_pcx_memory(benchmark::State& state)
 {
     RGB pal[256];
     BITMAP* b = gamebitmap(pal);
-    std::vector<std::uint8_t> out;
-    out.reserve(200000);
-    for (auto _ : state) {
-        out.clear();
-        memfile f{&out};
-        PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
-        save_pcx_pf(pf, b, pal);
-        pack_fclose(pf);
-        benchmark::DoNotOptimize(out.data());
-    }
-    if (out.size() < 128 + 769) {
-        state.SkipWithError("the peer wrote no picture");
-    }
+    time_save_pcx_memory(state, b, pal);
     state.SetItemsProcessed(state.iterations() * bs::bytes);
     destroy_bitmap(b);
 }
@@ -404,7 +424,7 @@ void peer_save_pcx_file(benchmark::State& state)
 {
     RGB pal[256];
     BITMAP* b = gamebitmap(pal);
-    const std::string name = scratchfile("save");
+    const std::string name = bs::scratchfile("save");
     for (auto _ : state) {
         if (save_pcx(name.c_str(), b, pal) != 0) {
             state.SkipWithError("the peer could not write the file");
@@ -418,7 +438,12 @@ void peer_save_pcx_file(benchmark::State& state)
 BENCHMARK(peer_save_pcx_file);
 
 // Allegro decoding the game screen as it writes it itself.
-void peer_load_pcx_own_memory(benchmark::State& state) { allegroload(state, bs::peerpcx()); }
+void peer_load_pcx_own_memory(benchmark::State& state)
+{
+    if (time_peer_load_memory(state, bs::peerpcx(), bs::gamescreen())) {
+        state.SetItemsProcessed(state.iterations() * bs::bytes);
+    }
+}
 BENCHMARK(peer_load_pcx_own_memory);
 
 SDL_Surface* sdldecode(const std::vector<std::uint8_t>& file)
@@ -474,27 +499,7 @@ void peer_allegro_lines(benchmark::State& state)
         }
     });
 }
-BENCHMARK(peer_allegro_lines)
-    ->ArgName("length")
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->Arg(6)
-    ->Arg(8)
-    ->Arg(12)
-    ->Arg(16)
-    ->Arg(24)
-    ->Arg(32)
-    ->Arg(48)
-    ->Arg(64)
-    ->Arg(96)
-    ->Arg(128)
-    ->Arg(160)
-    ->Arg(200)
-    ->Arg(256)
-    ->Arg(319);
-
-bs::seed seedof(long k) { return k < 3 ? bs::seeds[k] : bs::seed{160, 199}; }
+BENCHMARK(peer_allegro_lines)->Apply(bench_rows::line_lengths);
 
 void peer_fillfrom(benchmark::State& state, const bs::picture& p, bs::seed at)
 {
@@ -507,49 +512,24 @@ void peer_fillfrom(benchmark::State& state, const bs::picture& p, bs::seed at)
 
 void peer_allegro_flood(benchmark::State& state, bs::picture (*make)())
 {
-    peer_fillfrom(state, make(), seedof(state.range(0)));
+    peer_fillfrom(state, make(), bs::seedof(state.range(0)));
 }
-BENCHMARK_CAPTURE(peer_allegro_flood, blank, bs::blank)
-    ->ArgName("seed")
-    ->DenseRange(0, 3)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_allegro_flood, checker, bs::checker)
-    ->ArgName("seed")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_allegro_flood, maze, bs::maze)
-    ->ArgName("seed")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(peer_allegro_flood, pillars, bs::pillars)
-    ->ArgName("seed")
-    ->DenseRange(0, 2)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(peer_allegro_flood, blank, bs::blank)->Apply(bench_rows::fill_seeds_and_bottom);
+BENCHMARK_CAPTURE(peer_allegro_flood, checker, bs::checker)->Apply(bench_rows::fill_seeds);
+BENCHMARK_CAPTURE(peer_allegro_flood, maze, bs::maze)->Apply(bench_rows::fill_seeds);
+BENCHMARK_CAPTURE(peer_allegro_flood, pillars, bs::pillars)->Apply(bench_rows::fill_seeds);
 
 void peer_allegro_flood_box(benchmark::State& state)
 {
     peer_fillfrom(state, bs::box(static_cast<int>(state.range(0))), {0, 0});
 }
-BENCHMARK(peer_allegro_flood_box)
-    ->ArgName("side")
-    ->RangeMultiplier(2)
-    ->Range(4, 128)
-    ->Arg(199)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(peer_allegro_flood_box)->Apply(bench_rows::box_sides);
 
 void peer_allegro_flood_corridor(benchmark::State& state)
 {
     peer_fillfrom(state, bs::maze(static_cast<int>(state.range(0))), {0, 0});
 }
-BENCHMARK(peer_allegro_flood_corridor)
-    ->ArgName("width")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(5)
-    ->Arg(9)
-    ->Arg(17)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(peer_allegro_flood_corridor)->Apply(bench_rows::corridor_widths);
 
 void peer_allegro_stretch(benchmark::State& state)
 {
@@ -564,71 +544,17 @@ void peer_allegro_stretch(benchmark::State& state)
     });
     destroy_bitmap(s);
 }
-BENCHMARK(peer_allegro_stretch)
-    ->ArgName("source")
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(64)
-    ->Arg(128)
-    ->Arg(160)
-    ->Arg(320)
-    ->Arg(0);
-
-bool decodedas(benchmark::State& state, BITMAP* b, const bs::screen& want)
-{
-    if (b == nullptr) {
-        state.SkipWithError("the peer could not decode the picture");
-        return false;
-    }
-    long wrong = b->w == bs::width && b->h == bs::height ? 0 : 1;
-    for (int y = 0; y < b->h && wrong == 0; ++y) {
-        wrong += bs::changed(b->line[y], want.pixels.data() + y * bs::width, bs::width);
-    }
-    destroy_bitmap(b);
-    if (wrong != 0) {
-        state.SkipWithError("the peer decoded a different picture");
-    }
-    return wrong == 0;
-}
+BENCHMARK(peer_allegro_stretch)->Apply(bench_rows::stretch_sources);
 
 void peer_load_pcx_shortrun_memory(benchmark::State& state)
 {
-    canvas();
-    std::vector<std::uint8_t> file = bs::shortrunpcx();
-    RGB pal[256];
-    if (!decodedas(state, decodememory(file, pal), bs::shortrunscreen())) {
-        return;
-    }
-    for (auto _ : state) {
-        BITMAP* b = decodememory(file, pal);
-        benchmark::DoNotOptimize(b->line[0]);
-        destroy_bitmap(b);
-    }
+    time_peer_load_memory(state, bs::shortrunpcx(), bs::shortrunscreen());
 }
 BENCHMARK(peer_load_pcx_shortrun_memory);
 
 void peer_load_pcx_shortrun_file(benchmark::State& state)
 {
-    canvas();
-    const std::string name = scratchfile("short");
-    {
-        const auto& file = bs::shortrunpcx();
-        FILE* out = std::fopen(name.c_str(), "wb");
-        if (out == nullptr) {
-            return state.SkipWithError("cannot write the scratch file");
-        }
-        std::fwrite(file.data(), 1, file.size(), out);
-        std::fclose(out);
-    }
-    RGB pal[256];
-    if (decodedas(state, load_pcx(name.c_str(), pal), bs::shortrunscreen())) {
-        for (auto _ : state) {
-            BITMAP* b = load_pcx(name.c_str(), pal);
-            benchmark::DoNotOptimize(b->line[0]);
-            destroy_bitmap(b);
-        }
-    }
-    std::filesystem::remove(name);
+    time_peer_load_file(state, "short", bs::shortrunpcx(), bs::shortrunscreen());
 }
 BENCHMARK(peer_load_pcx_shortrun_file);
 
@@ -640,49 +566,20 @@ void peer_save_pcx_shortrun_memory(benchmark::State& state)
         pal[i] = {s.dac[3 * i], s.dac[3 * i + 1], s.dac[3 * i + 2], 0};
     }
     BITMAP* b = frompixels(s.pixels.data(), bs::width, bs::height);
-    std::vector<std::uint8_t> out;
-    out.reserve(200000);
-    for (auto _ : state) {
-        out.clear();
-        memfile f{&out};
-        PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
-        save_pcx_pf(pf, b, pal);
-        pack_fclose(pf);
-        benchmark::DoNotOptimize(out.data());
-    }
-    if (out.size() < 128 + 769) {
-        state.SkipWithError("the peer wrote no picture");
-    }
+    time_save_pcx_memory(state, b, pal);
     destroy_bitmap(b);
 }
 BENCHMARK(peer_save_pcx_shortrun_memory);
 
 void peer_load_pcx_runs(benchmark::State& state)
 {
-    canvas();
     const bs::screen& s = bs::runscreen(static_cast<int>(state.range(0)));
-    std::vector<std::uint8_t> file = bs::pcxof(s);
-    RGB pal[256];
-    if (!decodedas(state, decodememory(file, pal), s)) {
-        return;
+    const std::vector<std::uint8_t> file = bs::pcxof(s);
+    if (time_peer_load_memory(state, file, s)) {
+        state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
     }
-    for (auto _ : state) {
-        BITMAP* b = decodememory(file, pal);
-        benchmark::DoNotOptimize(b->line[0]);
-        destroy_bitmap(b);
-    }
-    state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
 }
-BENCHMARK(peer_load_pcx_runs)
-    ->ArgName("run")
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(8)
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(63)
-    ->Arg(320);
+BENCHMARK(peer_load_pcx_runs)->Apply(bench_rows::run_lengths);
 
 } // namespace
 
@@ -692,10 +589,7 @@ const std::vector<std::uint8_t>& benchscenes::peerpcx()
         RGB pal[256];
         BITMAP* b = gamebitmap(pal);
         std::vector<std::uint8_t> out;
-        memfile f{&out};
-        PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
-        save_pcx_pf(pf, b, pal);
-        pack_fclose(pf);
+        save_pcx_memory(out, b, pal);
         destroy_bitmap(b);
         return out;
     }();

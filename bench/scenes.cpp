@@ -8,16 +8,22 @@
 #include "platform/host.h"
 #include "platform/services/machine.h"
 #include "platform/services/runtime.h"
+#include "tests/support/plainline.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace benchscenes {
 
@@ -138,21 +144,7 @@ long fanpixels()
 
 void appendlineoffsets(std::vector<int>& out, int x0, int y0, int x1, int y1)
 {
-    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
-    const bool xmajor = dy < dx;
-    const int major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
-    int x = x0, y = y0;
-    for (int n = major + 1, e = 2 * minor - major; n > 0; --n) {
-        out.push_back(width * y + x);
-        (xmajor ? x : y) += xmajor ? sx : sy;
-        if (e >= 0) {
-            e += 2 * minor - 2 * major;
-            (xmajor ? y : x) += xmajor ? sy : sx;
-        } else {
-            e += 2 * minor;
-        }
-    }
+    plain_line::walk(x0, y0, x1, y1, [&](int x, int y) { out.push_back(width * y + x); });
 }
 
 std::vector<int> fanoffsets()
@@ -370,6 +362,25 @@ long changed(const std::uint8_t* a, const std::uint8_t* b, int n)
         d += a[i] != b[i];
     }
     return d;
+}
+
+std::string scratchfile(const char* what)
+{
+    return (std::filesystem::temp_directory_path() /
+            ("pixola-bench-" + std::to_string(::getpid()) + "-" + what + ".pcx"))
+        .string();
+}
+
+std::string write_scratch_file(const char* what, const std::vector<std::uint8_t>& contents)
+{
+    std::string name = scratchfile(what);
+    std::FILE* out = std::fopen(name.c_str(), "wb");
+    if (out == nullptr) {
+        return {};
+    }
+    std::fwrite(contents.data(), 1, contents.size(), out);
+    std::fclose(out);
+    return name;
 }
 
 } // namespace benchscenes

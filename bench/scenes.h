@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct seed {
     int x, y;
 };
 constexpr seed seeds[] = {{0, 0}, {160, 100}, {0, 198}};
+// Seed k of the fill rows (bench/rows.h): seeds[k], or for 3 the bottom middle.
+constexpr seed seedof(long k) { return k < 3 ? seeds[k] : seed{160, 199}; }
 
 // A 16 x 16 sprite: a transparent (colour 0) border round a coloured block.
 std::array<std::uint8_t, 256> sprite();
@@ -106,6 +109,11 @@ long pcxcodes(const std::vector<std::uint8_t>& file);
 // moves when the program waits (so a wait for the retrace costs only its
 // bookkeeping), and the graphics mode set.
 void quietmachine();
+
+// A file of this run's own in the temporary folder, "pixola-bench-PID-WHAT.pcx".
+std::string scratchfile(const char* what);
+// That file written with contents; its name, or empty when it cannot be written.
+std::string write_scratch_file(const char* what, const std::vector<std::uint8_t>& contents);
 
 // How many bytes of two pictures differ.
 long changed(const std::uint8_t* a, const std::uint8_t* b, int n = bytes);

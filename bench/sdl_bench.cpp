@@ -3,6 +3,7 @@
 // key blits plain and run-length encoded, scaled blits and rectangle fills;
 // SDL_image's decoder on the short-run picture; and a whole present of a
 // frame through SDL's software renderer into a 960 x 720 window.
+#include "bench/rows.h"
 #include "bench/scenes.h"
 
 #include <benchmark/benchmark.h>
@@ -102,25 +103,7 @@ void peer_gfx_lines(benchmark::State& state)
     });
     SDL_DestroyRenderer(r);
 }
-BENCHMARK(peer_gfx_lines)
-    ->ArgName("length")
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->Arg(6)
-    ->Arg(8)
-    ->Arg(12)
-    ->Arg(16)
-    ->Arg(24)
-    ->Arg(32)
-    ->Arg(48)
-    ->Arg(64)
-    ->Arg(96)
-    ->Arg(128)
-    ->Arg(160)
-    ->Arg(200)
-    ->Arg(256)
-    ->Arg(319);
+BENCHMARK(peer_gfx_lines)->Apply(bench_rows::line_lengths);
 
 // The fan of bench/scenes.h through SDL2_gfx, a peer of drawline's fan.
 void peer_gfx_fan(benchmark::State& state)
@@ -173,15 +156,7 @@ void peer_sdl_stretch(benchmark::State& state)
     });
     SDL_FreeSurface(s);
 }
-BENCHMARK(peer_sdl_stretch)
-    ->ArgName("source")
-    ->Arg(16)
-    ->Arg(32)
-    ->Arg(64)
-    ->Arg(128)
-    ->Arg(160)
-    ->Arg(320)
-    ->Arg(0);
+BENCHMARK(peer_sdl_stretch)->Apply(bench_rows::stretch_sources);
 
 void peer_sdl_fillrect(benchmark::State& state)
 {

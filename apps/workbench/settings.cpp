@@ -13,32 +13,12 @@ pixola::fillinfo settings::fillrecord() const
     pixola::fillinfo ff;
     ff.dither = dither ? -1 : 0;
     ff.reverse = reverse ? -1 : 0;
-    switch (fill) {
-    case fillkind::flat:
-        ff.mode = 0;
-        break;
-    case fillkind::mono:
-        ff.mode = 1;
-        break;
-    case fillkind::colour:
-        ff.mode = 2;
-        break;
-    case fillkind::tile:
-        ff.mode = 3;
-        break;
-    case fillkind::vertical:
-        ff.mode = -1;
-        ff.gradient = 0;
-        break;
-    case fillkind::radial:
-        ff.mode = -1;
-        ff.gradient = 1;
-        break;
-    case fillkind::horizontal:
-        ff.mode = -1;
-        ff.gradient = 2;
-        break;
-    }
+    // The kinds in their order: the painter's four flat modes, then its
+    // three gradients (mode -1).
+    const int kind = static_cast<int>(fill);
+    const int gradient = kind - static_cast<int>(fillkind::vertical);
+    ff.mode = static_cast<pixola::i16>(gradient < 0 ? kind : -1);
+    ff.gradient = static_cast<pixola::i16>(std::max(gradient, 0));
     return ff;
 }
 

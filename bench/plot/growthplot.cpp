@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -196,22 +195,5 @@ std::vector<unsigned char> render(const std::vector<panel>& panels)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: growthplot GROWTH.tsv OUT.png\n";
-        return 2;
-    }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::cerr << "growthplot: cannot read " << argv[1] << '\n';
-        return 1;
-    }
-    const std::vector<panel> panels = readpanels(in);
-    pixola::setgraphics();
-    pixola::resetgfxstate();
-    colours();
-    if (!plot::writepng(argv[2], render(panels))) {
-        std::cerr << "growthplot: cannot write " << argv[2] << '\n';
-        return 1;
-    }
-    return 0;
+    return plot::run_plot(argc, argv, "growthplot", "GROWTH.tsv", colours, readpanels, render);
 }

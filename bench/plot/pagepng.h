@@ -1,13 +1,17 @@
 // A plot's page (rows of 320 palette indices, drawn on the library's screen
 // and copied out) written as an RGB PNG at twice its size, through the
-// current colour table.
+// current colour table; and the command line round it, the same for every plot.
 #pragma once
 
+#include "pixola/core/gfxstate.h"
 #include "platform/services/machine.h"
+#include "platform/services/runtime.h"
 
 #include <png.h>
 
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <vector>
 
 namespace plot {
@@ -33,6 +37,33 @@ inline bool writepng(const char* name, const std::vector<unsigned char>& page)
     image.height = static_cast<png_uint_32>(2 * h);
     image.format = PNG_FORMAT_RGB;
     return png_image_write_to_file(&image, name, 0, rgb.data(), 640 * 3, nullptr) != 0;
+}
+
+// The plot program NAME INPUT OUT.png: read(INPUT's stream), then on a fresh
+// screen with colours() set, the page render(what was read) into OUT.png.
+// 2 on a wrong command line, 1 when INPUT cannot be read or OUT.png written.
+template <class Read, class Render>
+int run_plot(int argc, char** argv, const char* name, const char* input, void (*colours)(), Read read,
+             Render render)
+{
+    if (argc != 3) {
+        std::cerr << "usage: " << name << ' ' << input << " OUT.png\n";
+        return 2;
+    }
+    std::ifstream in(argv[1]);
+    if (!in) {
+        std::cerr << name << ": cannot read " << argv[1] << '\n';
+        return 1;
+    }
+    const auto data = read(in);
+    pixola::setgraphics();
+    pixola::resetgfxstate();
+    colours();
+    if (!writepng(argv[2], render(data))) {
+        std::cerr << name << ": cannot write " << argv[2] << '\n';
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace plot

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -161,22 +160,5 @@ std::vector<unsigned char> render(const std::vector<row>& rows)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: perfplot ROWS.tsv OUT.png\n";
-        return 2;
-    }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::cerr << "perfplot: cannot read " << argv[1] << '\n';
-        return 1;
-    }
-    const std::vector<row> rows = readrows(in);
-    pixola::setgraphics();
-    pixola::resetgfxstate();
-    colours();
-    if (!plot::writepng(argv[2], render(rows))) {
-        std::cerr << "perfplot: cannot write " << argv[2] << '\n';
-        return 1;
-    }
-    return 0;
+    return plot::run_plot(argc, argv, "perfplot", "ROWS.tsv", colours, readrows, render);
 }

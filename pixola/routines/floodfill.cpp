@@ -25,28 +25,25 @@ using machine::lastrow;
 constexpr std::size_t seedroom = 401;
 constexpr std::size_t spanroom = 2001;
 
-// A floodfill run: pixels of the colour being replaced, steered by the fgd
-// scans (fgd holds that colour during the exploration).
-struct samecolour {
+// The pixels a fill's run is made of: those of colour (matchesequal) or
+// those that are not (!matchesequal), their run on a row widened by the
+// scans that stop at the first pixel that does not belong.
+template <bool Equal, void (*SeekLeft)(i16&, i16), void (*SeekRight)(i16&, i16)>
+struct run_rule {
     u8 colour;
-    static constexpr bool matchesequal = true;
+    static constexpr bool matchesequal = Equal;
     static void extend(i16& xl, i16& xr, i16 row)
     {
-        seekleftfgd(xl, row);
-        seekrightfgd(xr, row);
+        SeekLeft(xl, row);
+        SeekRight(xr, row);
     }
 };
 
+// A floodfill run: pixels of the colour being replaced, steered by the fgd
+// scans (fgd holds that colour during the exploration).
+using samecolour = run_rule<true, seekleftfgd, seekrightfgd>;
 // A borderfill run: pixels that are not the border colour bkg.
-struct notborder {
-    u8 colour;
-    static constexpr bool matchesequal = false;
-    static void extend(i16& xl, i16& xr, i16 row)
-    {
-        seekleftbkg(xl, row);
-        seekrightbkg(xr, row);
-    }
-};
+using notborder = run_rule<false, seekleftbkg, seekrightbkg>;
 
 template <class Rule>
 bool matches(const Rule& rule, u8 pixel)

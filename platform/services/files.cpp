@@ -149,22 +149,18 @@ filekind kindof(std::string_view name) { return newfile::follow(hostpath(name).s
 
 std::string kindtext(filekind kind)
 {
-    switch (kind) {
-    case filekind::folder:
-        return "is a folder";
-    case filekind::pipe:
-        return "is a pipe";
-    case filekind::device:
-        return "is a device";
-    case filekind::socket:
-        return "is a socket";
-    case filekind::brokenlink:
-        return "is a broken link";
-    case filekind::linkloop:
-        return "is a loop of links";
-    default:
-        return {};
-    }
+    // In the order of filekind; a missing name and a plain file say nothing.
+    constexpr std::array<const char*, 8> texts{"",
+                                               "",
+                                               "is a folder",
+                                               "is a pipe",
+                                               "is a device",
+                                               "is a socket",
+                                               "is a broken link",
+                                               "is a loop of links"};
+    static_assert(texts.size() == static_cast<std::size_t>(filekind::linkloop) + 1);
+    const auto at = static_cast<std::size_t>(kind);
+    return at < texts.size() ? texts[at] : "";
 }
 
 int freechannel()

@@ -24,14 +24,7 @@ start() {
 }
 
 ended() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "the game did not end"
-    wait "$pid"
-    local status=$?
-    pid=
+    await_exit || fail "the game did not end"
     [ "$status" = "$1" ] || fail "the game ended with status $status, not $1"
 }
 

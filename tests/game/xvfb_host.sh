@@ -18,9 +18,8 @@ set -u
 
 game=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
-xvfb_inner "$work"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$work/audio.raw
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+xvfb_inner "$work" disk
+export SDL_DISKAUDIOFILE=$work/audio.raw
 export XDG_CONFIG_HOME=$work/config HOME=$work
 . "$here/window.sh"
 

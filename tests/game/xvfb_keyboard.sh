@@ -20,8 +20,6 @@ set -u
 game=$2 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 xvfb_inner "$work"
-export SDL_VIDEODRIVER=x11
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 export XDG_CONFIG_HOME=$work/config HOME=$work
 . "$here/window.sh"
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace pixola {
 namespace {
@@ -138,6 +140,24 @@ TEST_F(Files, FailuresAreReportedAsFileErrors)
     EXPECT_THROW(fileseek(4, 0), fileerror);
     fileclose(4);
     fileclose(4); // closing a closed channel is harmless
+}
+
+// Each kind's words, and none for a name a file may be made at or read from.
+TEST(FileKinds, EachKindSaysWhatItIs)
+{
+    const std::pair<filekind, std::string> cases[] = {
+        {filekind::missing, ""},
+        {filekind::plain, ""},
+        {filekind::folder, "is a folder"},
+        {filekind::pipe, "is a pipe"},
+        {filekind::device, "is a device"},
+        {filekind::socket, "is a socket"},
+        {filekind::brokenlink, "is a broken link"},
+        {filekind::linkloop, "is a loop of links"},
+    };
+    for (const auto& [kind, said] : cases) {
+        EXPECT_EQ(kindtext(kind), said);
+    }
 }
 
 // Only plain files are opened or replaced: every other kind is refused with

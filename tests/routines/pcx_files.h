@@ -1,6 +1,7 @@
 // Hand-made PCX files for the loader's tests and the fuzzer's seeds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -56,6 +57,21 @@ inline pcxfile plainpicture(int width, int height)
     for (int k = 0; k < 768; ++k) {
         p.palette[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(k % 256);
     }
+    return p;
+}
+
+// A plainpicture 320 wide whose data are `lone` plain bytes, then 40 times
+// five pixels of 200 as a run (0xC5, 200), a plain 9 and 193 as a run of
+// one (0xC1, 193), then plain 77s to the end: runs that straddle where a
+// reader's chunks of data end.
+inline pcxfile runs_after(std::size_t lone, int height)
+{
+    pcxfile p = plainpicture(320, height);
+    p.data.resize(lone);
+    for (int k = 0; k < 40; ++k) {
+        p.data.insert(p.data.end(), {0xC5, 200, 9, 0xC1, 193});
+    }
+    p.data.resize(static_cast<std::size_t>(320 * height), 77);
     return p;
 }
 

@@ -336,13 +336,7 @@ TEST_F(pcxtest, RunsAcrossChunkEnds)
 {
     for (const std::size_t lone : {pcxchunkbytes - 1, pcxchunkbytes - 2, pcxchunkbytes - 3}) {
         SCOPED_TRACE(testing::Message() << lone << " lone pixels first");
-        pcxfile p = plainpicture(320, 40);
-        p.data.resize(lone);
-        for (int k = 0; k < 40; ++k) {
-            p.data.insert(p.data.end(), {0xC5, 200, 9, 0xC1, 193});
-        }
-        p.data.resize(320 * 40, 77);
-        const bytes f = p.bytes();
+        const bytes f = runs_after(lone, 40).bytes();
         clear(0);
         loadpcxbytes(f);
         const auto frommemory = snapshot();

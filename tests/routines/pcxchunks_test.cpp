@@ -26,14 +26,8 @@ TEST_F(pcxchunkstest, LargeFilesDecodeAsFromMemory)
     const std::string name = (dir / "LARGE.PCX").string();
     for (const std::size_t lone : {pcxchunkbytes - 1, pcxchunkbytes - 2, 3 * pcxchunkbytes - 3}) {
         SCOPED_TRACE(testing::Message() << lone << " lone pixels first");
-        // 1000 rows of 320 plain bytes: 320 KB of data.
-        pcxfile p = plainpicture(320, 1000);
-        p.data.resize(lone);
-        for (int k = 0; k < 40; ++k) {
-            p.data.insert(p.data.end(), {0xC5, 200, 9, 0xC1, 193});
-        }
-        p.data.resize(320 * 1000, 77);
-        const auto f = p.bytes();
+        // 1000 rows of 320 bytes: 320 KB of data.
+        const auto f = runs_after(lone, 1000).bytes();
         clear(0);
         loadpcxbytes(f);
         const auto frommemory = snapshot();

@@ -8,6 +8,7 @@
 #include "pixola/routines/polygon.h"
 #include "pixola/routines/stretch.h"
 #include "platform/services/runtime.h"
+#include "tests/support/plainline.h"
 #include "tests/support/screen_fixture.h"
 
 #include <algorithm>
@@ -134,21 +135,8 @@ TEST_F(referencetest, FillsPaintWhatTheirStepsAndThePainterPaint)
 // the first end, one plot a step, x the major axis only when strictly wider.
 void plainbrushline(int x0, int y0, int x1, int y1, i16 colour)
 {
-    const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
-    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    const bool xmajor = dy < dx;
-    const int major = xmajor ? dx : dy, minor = xmajor ? dy : dx;
-    int x = x0, y = y0;
-    for (int n = major + 1, e = 2 * minor - major; n > 0; --n) {
-        plot(static_cast<i16>(x), static_cast<i16>(y), colour);
-        (xmajor ? x : y) += xmajor ? sx : sy;
-        if (e >= 0) {
-            e += 2 * minor - 2 * major;
-            (xmajor ? y : x) += xmajor ? sy : sx;
-        } else {
-            e += 2 * minor;
-        }
-    }
+    plain_line::walk(x0, y0, x1, y1,
+                     [colour](int x, int y) { plot(static_cast<i16>(x), static_cast<i16>(y), colour); });
 }
 
 // Lines of every slope and length in both directions, on the screen, on its

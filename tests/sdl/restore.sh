@@ -14,9 +14,7 @@ set -u
 [ "${1:-}" = --inner ] || xvfb_outer "$2" "$0" "$1" "$2"
 
 game=$2 work=$3
-xvfb_inner "$work"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+xvfb_inner "$work" dummy
 export XDG_CONFIG_HOME=$work/config HOME=$work
 pid=
 stop() { [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; pid=; }

@@ -7,22 +7,11 @@
 set -u
 . "$(dirname "$0")/../support/xvfb.sh"
 
-if [ "${1:-}" != --inner ]; then
-    smoke=$1 wmclose=$2 work=$3
-    command -v xvfb-run >/dev/null || { echo "no xvfb-run: cannot start an X server"; exit 77; }
-    rm -rf "$work" && mkdir -p "$work"
-    xvfb_run "$work" bash "$0" --inner "$smoke" "$wmclose" "$work"
-    status=$?
-    [ -e "$work/xserver" ] || { echo "the X server did not start"; exit 77; }
-    exit $status
-fi
+[ "${1:-}" = --inner ] || xvfb_outer "$3" "$0" "$1" "$2" "$3"
 
 smoke=$2 wmclose=$3 work=$4
-cd "$work" && touch xserver
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
-# D-Bus and the GL driver SDL loads keep allocations until exit; the
-# backend's own leaks are still caught by the unit tests.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+xvfb_inner "$work" disk
+export SDL_DISKAUDIOFILE="$work/audio.raw"
 pid=
 
 fail() {
@@ -45,14 +34,7 @@ await() {
 
 # Waits for the program to end and checks its status.
 ended() {
-    for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "still running after $1"
-    wait "$pid"
-    local status=$?
-    pid=
+    await_exit || fail "still running after $1"
     [ "$status" -eq 0 ] || fail "status $status after $1"
 }
 

@@ -15,9 +15,7 @@ set -u
 [ "${1:-}" = --inner ] || xvfb_outer "$2" "$0" "$1" "$2"
 
 program=$2 work=$3
-xvfb_inner "$work"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+xvfb_inner "$work" dummy
 
 "$program" new.pcx >out.txt 2>err.txt &
 pid=$!

@@ -14,9 +14,7 @@ set -u
 [ "${1:-}" = --inner ] || xvfb_outer "$3" "$0" "$1" "$2" "$3"
 
 program=$2 wmclose=$3 work=$4
-xvfb_inner "$work"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+xvfb_inner "$work" dummy
 
 "$program" drawn.pcx >out.txt 2>err.txt &
 pid=$!

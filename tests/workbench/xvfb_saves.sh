@@ -13,9 +13,7 @@ set -u
 [ "${1:-}" = --inner ] || xvfb_outer "$3" "$0" "$1" "$2" "$3" "$4"
 
 program=$2 wmclose=$3 work=$4 picture=$5
-xvfb_inner "$work"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+xvfb_inner "$work" dummy
 
 mkfifo pipe.pcx
 cp "$picture" real.pcx && chmod 640 real.pcx
