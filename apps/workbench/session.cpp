@@ -44,11 +44,16 @@ input wait(const session& s)
     if (s.mouse) {
         mouseshow();
     }
-    while (in.key.empty() && in.buttons == 0) {
-        in.key = readkey();
-        mousepos(in.buttons, in.x, in.y);
+    // A key read before each look at the mouse, the tip shown after it.
+    in.key = readkey();
+    mousewaitdown(in.buttons, in.x, in.y, [&] {
         settip(tipat(s, in.x, in.y));
-    }
+        if (!in.key.empty() || in.buttons != 0) {
+            return true;
+        }
+        in.key = readkey();
+        return false;
+    });
     settip("");
     mousehide();
     return in;
