@@ -374,7 +374,7 @@ int runprogram(const std::string& file)
         std::cerr << "pixola-workbench: " << e.what() << '\n';
         status = 1;
     }
-    host::current().onexit(status);
+    host::trace().onexit(status);
     return status;
 }
 
