@@ -63,15 +63,17 @@ protected:
 
 // The trace points: what the program prints and sounds, and how it ends, at
 // the moment of the call. The services call the observer their backend
-// supplies (backend::tracer); only the headless backend records them, the
-// others show what they need (the page its record, the SDL window's
-// terminal the text it could not show). The defaults hear nothing.
+// supplies (backend::tracer), if it supplies one: the headless backend
+// writes its trace from them, the page keeps the same record for its tests,
+// and the SDL window prints the text it has no window to show. The defaults
+// hear nothing.
 class observer {
 public:
     virtual ~observer() = default;
 
     // Called by the console (printtext, printcells) for each text it draws
-    // at row, col in colour, before drawing it.
+    // at row, col in colour, before drawing it; a filter's own line over the
+    // picture (the workbench's tool line) is told the same way.
     virtual void ontext(int row, int col, int colour, std::string_view text)
     {
         (void)row;
