@@ -44,7 +44,9 @@ input wait(const session& s)
     if (s.mouse) {
         mouseshow();
     }
-    // A key read before each look at the mouse, the tip shown after it.
+    // A key or a press ends the wait (keys alone without a mouse): a key is
+    // read before each look at the mouse, the tip shown after it, and no
+    // key once a button is down.
     in.key = readkey();
     mousewaitdown(in.buttons, in.x, in.y, [&] {
         settip(tipat(s, in.x, in.y));
