@@ -40,7 +40,7 @@ public:
     void pump(host::inputsink& sink) override
     {
         now_ += 10;
-        if (step_ == waiting && sink.picture().cursor.shown) {
+        if (step_ == waiting && host::picture().cursor.shown) {
             step_ = heldus_ < 0 ? released : holding;
             sink.pointer(2 * 300, 12); // UNDO
             sink.mousebuttons(heldus_ < 0 ? 0 : 1);

@@ -57,7 +57,7 @@ int rungame()
         std::cerr << "skyplink: " << e.what() << '\n';
         status = 1;
     }
-    pixola::host::current().onexit(status);
+    pixola::host::trace().onexit(status);
     return status;
 }
 

@@ -4,8 +4,8 @@
 namespace skyplink {
 
 // Runs gamemain on the installed backend. A quit from the host ends it with
-// the host's status, an error with a message and 1; the backend hears the
-// status (onexit), which is returned.
+// the host's status, an error with a message and 1; the backend's trace
+// observer hears the status (onexit), which is returned.
 int rungame();
 
 } // namespace skyplink

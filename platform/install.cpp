@@ -11,8 +11,12 @@
 namespace pixola::host {
 
 namespace {
+
 std::unique_ptr<backend> installed;
-}
+
+observer nobody; // for a backend that keeps no trace
+
+} // namespace
 
 void use(std::unique_ptr<backend> b)
 {
@@ -37,6 +41,12 @@ void wrap(const std::function<std::unique_ptr<backend>(std::unique_ptr<backend>)
 {
     current(); // a filter always has a machine behind it
     installed = f(std::move(installed));
+}
+
+observer& trace()
+{
+    observer* o = current().tracer();
+    return o != nullptr ? *o : nobody;
 }
 
 } // namespace pixola::host

@@ -49,7 +49,6 @@ struct queues final : host::inputsink {
         joystickset(countx, county, buttona, buttonb);
         fresh = true;
     }
-    host::frameview picture() const override { return {machine::framebuffer(), dacbytes(), mousecursor()}; }
 };
 
 // The picture as last handed to the backend.
@@ -199,3 +198,9 @@ void resetservices()
 }
 
 } // namespace pixola::detail
+
+namespace pixola::host {
+
+frameview picture() { return {machine::framebuffer(), detail::dacbytes(), detail::mousecursor()}; }
+
+} // namespace pixola::host

@@ -88,7 +88,7 @@ std::string manpage(const program& p);
 // they choose (a window run reads its settings file first). -1 once the
 // backend is in place, or the status to end with at once.
 int start(int argc, char** argv, choices& c);
-// The program's end, after the backend's onexit: the status to exit with.
+// The program's end, after the trace's onexit: the status to exit with.
 // A headless run whose trace could not all be written fails.
 int finish(const choices& c, int status);
 

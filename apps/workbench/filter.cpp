@@ -58,7 +58,9 @@ public:
         dirty_ = true;
         if (!v.hint.empty() && v.line) {
             const inks in = inksof(lastdac_.data());
-            in_->ontext(25, 1, in.plain, v.hint);
+            if (host::observer* o = in_->tracer()) {
+                o->ontext(25, 1, in.plain, v.hint); // the line as a trace reads it
+            }
         }
     }
 
@@ -86,14 +88,7 @@ public:
     void sound(std::int64_t startus, std::int64_t endus, int hz) override { in_->sound(startus, endus, hz); }
     void closerequests(bool on) override { in_->closerequests(on); }
     void warppointer(int drvx, int drvy) override { in_->warppointer(drvx, drvy); }
-    void ontext(int row, int col, int colour, std::string_view text) override
-    {
-        in_->ontext(row, col, colour, text);
-    }
-    void ontone(int hz, double ticks) override { in_->ontone(hz, ticks); }
-    void onbeep() override { in_->onbeep(); }
-    void onnotes(std::string_view notes) override { in_->onnotes(notes); }
-    void onexit(int status) override { in_->onexit(status); }
+    host::observer* tracer() override { return in_->tracer(); }
 
 private:
     // The input on its way to the services: Esc and the close button end a
@@ -124,7 +119,6 @@ private:
             }
         }
         void joystick(int countx, int county, bool a, bool b) override { to_.joystick(countx, county, a, b); }
-        host::frameview picture() const override { return to_.picture(); }
 
     private:
         filter& f_;

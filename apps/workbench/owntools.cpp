@@ -26,11 +26,10 @@ i16 press(const session& s, i16& x, i16& y, std::string* key = nullptr)
 {
     mouseshow();
     i16 b = 0;
-    while (b == 0) {
-        mousepos(b, x, y);
-        if (key != nullptr && !(*key = readkey()).empty()) {
-            break;
-        }
+    if (key == nullptr) {
+        mousewaitdown(b, x, y);
+    } else {
+        mousewaitdown(b, x, y, [key] { return !(*key = readkey()).empty(); });
     }
     mousehide();
     onpicture(s, x, y);

@@ -44,11 +44,18 @@ input wait(const session& s)
     if (s.mouse) {
         mouseshow();
     }
-    while (in.key.empty() && in.buttons == 0) {
-        in.key = readkey();
-        mousepos(in.buttons, in.x, in.y);
+    // A key or a press ends the wait (keys alone without a mouse): a key is
+    // read before each look at the mouse, the tip shown after it, and no
+    // key once a button is down.
+    in.key = readkey();
+    mousewaitdown(in.buttons, in.x, in.y, [&] {
         settip(tipat(s, in.x, in.y));
-    }
+        if (!in.key.empty() || in.buttons != 0) {
+            return true;
+        }
+        in.key = readkey();
+        return false;
+    });
     settip("");
     mousehide();
     return in;
@@ -369,7 +376,7 @@ int runprogram(const std::string& file)
         std::cerr << "pixola-workbench: " << e.what() << '\n';
         status = 1;
     }
-    host::current().onexit(status);
+    host::trace().onexit(status);
     return status;
 }
 

@@ -40,8 +40,8 @@ struct session {
 // until the user quits. The exit status.
 int run(const std::string& file);
 // run, as a program's main runs it: a quit from the host ends it with the
-// host's status, an error with a message and 1; the backend hears the
-// status (onexit), which is returned.
+// host's status, an error with a message and 1; the backend's trace
+// observer hears the status (onexit), which is returned.
 int runprogram(const std::string& file);
 
 // Tools (tools.cpp): runs one on the whole picture, the bar down, until

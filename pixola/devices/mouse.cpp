@@ -88,6 +88,21 @@ void mousewaitup()
     }
 }
 
+void mousewaitdown(i16& buttons, i16& x, i16& y)
+{
+    if (machine::mousedriverpresent()) {
+        mousewaitdown(buttons, x, y, [] { return false; });
+    }
+}
+
+void mousewaitdown(i16& buttons, i16& x, i16& y, const std::function<bool()>& stop)
+{
+    // The reads idle in the run time's poll point, as mousewaitup's do.
+    do {
+        mousepos(buttons, x, y);
+    } while (!stop() && (buttons & 7) == 0);
+}
+
 void mousesetraw(const i16& x, const i16& y)
 {
     mouseregs r;

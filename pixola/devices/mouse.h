@@ -6,6 +6,7 @@
 
 #include "pixola/core/types.h"
 
+#include <functional>
 #include <span>
 
 namespace pixola {
@@ -21,6 +22,16 @@ void mouseposraw(i16& buttons, i16& x, i16& y);
 void mousepos(i16& buttons, i16& x, i16& y);
 // Returns once no button is down.
 void mousewaitup();
+// Waits until a button (left, right or middle) is down: buttons := the
+// button state, x, y := where, in screen columns as mousepos gives them.
+// Each look at the driver is a poll point, which sleeps while nothing new
+// comes in: the wait never spins. Returns at once without a driver, its
+// arguments as they were.
+void mousewaitdown(i16& buttons, i16& x, i16& y);
+// As mousewaitdown, and ends as well once stop() holds (a key read beside
+// the buttons, say). stop runs after every look, the last one too; without
+// a driver it alone ends the wait, so it must read input itself then.
+void mousewaitdown(i16& buttons, i16& x, i16& y, const std::function<bool()>& stop);
 // Moves the cursor to (x, y) in driver units (x 0..639).
 void mousesetraw(const i16& x, const i16& y);
 // Moves the cursor to screen pixel (x, y).

@@ -98,9 +98,7 @@ void airbrush(i16 colouring)
     i16 b = 0, x = 0, y = 0;
     do {
         mouseshow();
-        do {
-            mousepos(b, x, y);
-        } while (b == 0);
+        mousewaitdown(b, x, y);
         mousehide();
         paint press(colouring, f, list);
         while (b == leftbutton) {

@@ -191,9 +191,7 @@ void designscreen(std::vector<region>& regions)
 
     mousewaitup();
     i16 b = 0, x = 0, y = 0;
-    do {
-        mousepos(b, x, y);
-    } while (b == 0);
+    mousewaitdown(b, x, y);
 }
 
 } // namespace pixola

@@ -33,7 +33,9 @@ constexpr std::int64_t animateus = 300000000;
 // the last round before the next event.
 constexpr std::int64_t fastforwardus = 30000000;
 
-class machinebackend final : public host::backend {
+// The machine and its own trace: it records every trace point, at the
+// virtual time of the call.
+class machinebackend final : public host::backend, public host::observer {
 public:
     machinebackend(std::unique_ptr<std::istream> script, std::ostream* trace, const options& opts)
         : script_(std::move(script)), trace_(trace), opts_(opts)
@@ -95,6 +97,7 @@ public:
 
     void sound(std::int64_t, std::int64_t, int) override { round_.quiet = false; }
     void closerequests(bool on) override { closekeys_ = on; }
+    host::observer* tracer() override { return this; }
 
     void ontext(int row, int col, int colour, std::string_view text) override
     {
@@ -160,7 +163,7 @@ private:
             sink.joystick(joy_.x, joy_.y, joy_.a, joy_.b);
             break;
         case k::shot:
-            shot(c.file, sink.picture());
+            shot(c.file, host::picture());
             break;
         case k::end:
             status_ = 0;

@@ -20,7 +20,9 @@ namespace pixola::sdl {
 // The speaker stream: mono, 16-bit.
 constexpr int audiorate = 48000;
 
-class sdlhost final : public host::backend {
+// Its own observer too: the text the program prints goes to the terminal
+// when there is no window to show it.
+class sdlhost final : public host::backend, public host::observer {
 public:
     explicit sdlhost(const config& c);
     ~sdlhost() override;
@@ -40,6 +42,7 @@ public:
     void warppointer(int drvx, int drvy) override;
     void closerequests(bool on) override { closekeys_ = on; }
     void stickread() override;
+    host::observer* tracer() override { return this; }
     void ontext(int row, int col, int colour, std::string_view text) override;
     void onexit(int status) override;
 

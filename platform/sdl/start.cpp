@@ -51,7 +51,7 @@ int runprogram(int argc, char** argv, const char* title, const std::function<voi
     } catch (const host::quit& q) {
         status = q.status;
     }
-    host::current().onexit(status);
+    host::trace().onexit(status);
     return status;
 }
 

@@ -120,7 +120,7 @@ void printtext(std::string_view text, bool endline)
 {
     detail::poll();
     if (!text.empty()) {
-        host::current().ontext(console.row, console.col, console.colour, text);
+        host::trace().ontext(console.row, console.col, console.colour, text);
         console.wrapped = false;
     }
     for (char ch : text) {
@@ -138,7 +138,7 @@ void printcells(std::string_view text)
     const auto room = static_cast<std::size_t>((rows - console.row) * columns + columns - console.col + 1);
     text = text.substr(0, std::min(text.size(), room));
     if (!text.empty()) {
-        host::current().ontext(console.row, console.col, console.colour, text);
+        host::trace().ontext(console.row, console.col, console.colour, text);
     }
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);

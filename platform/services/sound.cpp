@@ -134,21 +134,21 @@ void soundreset() { queueend = 0; }
 void tone(int hz, float ticks)
 {
     detail::poll();
-    host::current().ontone(hz, ticks);
+    host::trace().ontone(hz, ticks);
     enqueue(hz, ticksus(ticks), 0);
 }
 
 void beep()
 {
     detail::poll();
-    host::current().onbeep();
+    host::trace().onbeep();
     enqueue(beephz, ticksus(beepticks), 0);
 }
 
 void playnotes(std::string_view notes)
 {
     detail::poll();
-    host::current().onnotes(notes);
+    host::trace().onnotes(notes);
     notereader(notes).play();
 }
 

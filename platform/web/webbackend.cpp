@@ -10,7 +10,8 @@ namespace pixola::web {
 
 namespace {
 
-class pagebackend final : public host::backend {
+// The page keeps its own record of the trace points.
+class pagebackend final : public host::backend, public host::observer {
 public:
     pagebackend() : start_(page::nowms()), midnight_(page::midnightseconds()) {}
 
@@ -47,6 +48,8 @@ public:
     {
         page::sound(tohost(startus), tohost(endus), hz);
     }
+
+    host::observer* tracer() override { return this; }
 
     void ontext(int row, int col, int colour, std::string_view text) override
     {
@@ -89,7 +92,8 @@ private:
     double midnight_;
 };
 
-class replaybackend final : public host::backend {
+// The inner backend's trace is the replay's; the page also hears the end.
+class replaybackend final : public host::backend, public host::observer {
 public:
     explicit replaybackend(std::unique_ptr<host::backend> inner) : inner_(std::move(inner)) {}
 
@@ -115,21 +119,29 @@ public:
         inner_->sound(startus, endus, hz);
     }
     void warppointer(int drvx, int drvy) override { inner_->warppointer(drvx, drvy); }
+    host::observer* tracer() override { return this; }
     void ontext(int row, int col, int colour, std::string_view text) override
     {
-        inner_->ontext(row, col, colour, text);
+        inner().ontext(row, col, colour, text);
     }
-    void ontone(int hz, double ticks) override { inner_->ontone(hz, ticks); }
-    void onbeep() override { inner_->onbeep(); }
-    void onnotes(std::string_view notes) override { inner_->onnotes(notes); }
+    void ontone(int hz, double ticks) override { inner().ontone(hz, ticks); }
+    void onbeep() override { inner().onbeep(); }
+    void onnotes(std::string_view notes) override { inner().onnotes(notes); }
     void onexit(int status) override
     {
-        inner_->onexit(status);
+        inner().onexit(status);
         page::exited(status);
     }
 
 private:
+    host::observer& inner()
+    {
+        host::observer* o = inner_->tracer();
+        return o != nullptr ? *o : quiet_;
+    }
+
     std::unique_ptr<host::backend> inner_;
+    host::observer quiet_; // for an inner backend that keeps no trace
 };
 
 } // namespace

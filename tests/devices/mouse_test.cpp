@@ -1,10 +1,13 @@
 #include "pixola/devices/mouse.h"
 #include "platform/services/internal.h"
+#include "platform/services/runtime.h"
 #include "tests/support/headless_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <string>
 
 namespace pixola {
 namespace {
@@ -36,6 +39,13 @@ TEST(MouseWithoutDriver, EveryWrapperLeavesItsArgumentsAlone)
         mousereleases(button, count, x, y);
         EXPECT_EQ((std::array<i16, 4>{button, count, x, y}), (std::array<i16, 4>{0, 8, 6, 7}));
         mousewaitup();
+        mousewaitdown(b, x, y);
+        EXPECT_EQ((std::array<i16, 3>{b, x, y}), (std::array<i16, 3>{5, 6, 7}));
+        b = 0;
+        int looks = 0;
+        mousewaitdown(b, x, y, [&] { return ++looks == 3; });
+        EXPECT_EQ(looks, 3); // only stop ends the wait
+        EXPECT_EQ((std::array<i16, 3>{b, x, y}), (std::array<i16, 3>{0, 6, 7}));
     });
 }
 
@@ -116,6 +126,61 @@ TEST(Mouse, PressesAndReleasesReportDriverUnits)
         EXPECT_EQ(count, 0); // counted since the last call
     });
     EXPECT_GE(machine.nowus(), 50000);
+}
+
+// mousewaitdown: the state and the pixel position of the press that ends
+// the wait, and when it ends.
+TEST(Mouse, WaitDownReturnsThePress)
+{
+    struct row {
+        const char* script;
+        i16 buttons, x, y;
+        std::int64_t from, to; // when it returns, in microseconds
+    };
+    const row rows[] = {
+        {"mouse 100 50\nbuttons 2\n", 2, 100, 50, 0, 1000},                // already held
+        {"mouse 30 40\nwait 200\nbuttons 5\n", 5, 30, 40, 200000, 201000}, // pressed later
+        {"wait 100\nbuttons 1\nbuttons 0\n", 1, 160, 100, 100000, 101000}, // a click between two looks
+    };
+    for (const row& r : rows) {
+        headless machine(r.script);
+        machine.run([&] {
+            i16 b = 0, x = 0, y = 0;
+            mousewaitdown(b, x, y);
+            EXPECT_EQ((std::array<i16, 3>{b, x, y}), (std::array<i16, 3>{r.buttons, r.x, r.y})) << r.script;
+        });
+        EXPECT_GE(machine.nowus(), r.from) << r.script;
+        EXPECT_LT(machine.nowus(), r.to) << r.script;
+    }
+}
+
+TEST(Mouse, WaitDownAlsoEndsOnStop)
+{
+    // A key ends it without a press; stop runs after the look that found
+    // the press too, so a key given with it is read.
+    struct row {
+        const char* script;
+        i16 buttons;
+        std::string key;
+    };
+    const row rows[] = {{"wait 500\nkey a\n", 0, "a"}, {"buttons 1\nkey b\n", 1, "b"}};
+    for (const row& r : rows) {
+        headless machine(r.script);
+        machine.run([&] {
+            i16 b = 0, x = 0, y = 0;
+            std::string key;
+            int looks = 0;
+            mousewaitdown(b, x, y, [&] {
+                ++looks;
+                return !(key = readkey()).empty();
+            });
+            EXPECT_EQ(b, r.buttons) << r.script;
+            EXPECT_EQ(key, r.key) << r.script;
+            // Half a second of looking sleeps between the looks: a spinning
+            // wait would look 50,000 times (a poll costs 10 us).
+            EXPECT_LT(looks, 5000) << r.script;
+        });
+    }
 }
 
 TEST(Mouse, CursorHotSpotStaysInsideTheShape)

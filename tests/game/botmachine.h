@@ -19,7 +19,7 @@ struct textline {
     std::string text;
 };
 
-class botmachine final : public pixola::host::backend {
+class botmachine final : public pixola::host::backend, public pixola::host::observer {
 public:
     // Called at every poll point; feed input through the sink.
     std::function<void(botmachine&, pixola::host::inputsink&)> player;
@@ -45,6 +45,7 @@ public:
     void sleepuntil(std::int64_t us) override;
     void waitevent(std::int64_t us) override;
     void sound(std::int64_t, std::int64_t, int) override {}
+    pixola::host::observer* tracer() override { return this; }
     void ontext(int row, int col, int colour, std::string_view text) override;
     void ontone(int hz, double ticks) override { tones.emplace_back(hz, ticks); }
     void onbeep() override { ++beeps; }

@@ -18,7 +18,6 @@ struct portrecord final : host::inputsink {
     void pointer(int, int) override {}
     void mousebuttons(unsigned) override {}
     void joystick(int, int, bool buttona, bool) override { a.push_back(buttona); }
-    host::frameview picture() const override { return {}; }
 };
 
 std::unique_ptr<host::backend> backend(keyboardstick mode)

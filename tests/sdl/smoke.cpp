@@ -139,7 +139,7 @@ int run()
                 " s of cpu in " + std::to_string(wall) + " s");
         }
         say("quit " + std::to_string(q.status));
-        host::current().onexit(q.status);
+        host::trace().onexit(q.status);
         return q.status;
     }
 }
