@@ -187,69 +187,73 @@ vertexlist makevertexlist(i16 cap)
     return v;
 }
 
-void polylines(vertexlist& v)
+namespace {
+
+// One way of entering a polygon, enter(cap): the list started afresh, the
+// edges drawn in exclusive-or as they come, the keys typed meanwhile
+// discarded and the graphics state put back after.
+template <class Enter>
+void take_input(vertexlist& v, Enter enter)
 {
     if (!startinput(v)) {
         return;
     }
     const gfxguard kept;
     setwmode(xormode);
-    const int cap = capof(v);
-    i16 b = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    dragline(b, x0, y0, x1, y1);
-    append(v, x0, y0);
-    extend(v, x1, y1);
-    bool esc = false;
-    while (v[0][0] < cap) {
-        b = left;
-        dragline(b, x0, y0, x1, y1);
-        extend(v, x1, y1);
-        esc = keys::is(readkey(), keys::esc);
-        if (b == right || esc) {
-            break;
-        }
-    }
-    closeandrestore(v);
-    if (esc) {
-        v[0][0] = abandoned;
-    }
+    enter(capof(v));
     flushkeys();
+}
+
+} // namespace
+
+void polylines(vertexlist& v)
+{
+    take_input(v, [&](int cap) {
+        i16 b = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        dragline(b, x0, y0, x1, y1);
+        append(v, x0, y0);
+        extend(v, x1, y1);
+        bool esc = false;
+        while (v[0][0] < cap) {
+            b = left;
+            dragline(b, x0, y0, x1, y1);
+            extend(v, x1, y1);
+            esc = keys::is(readkey(), keys::esc);
+            if (b == right || esc) {
+                break;
+            }
+        }
+        closeandrestore(v);
+        if (esc) {
+            v[0][0] = abandoned;
+        }
+    });
 }
 
 void polyfreehand(vertexlist& v)
 {
-    if (!startinput(v)) {
-        return;
-    }
-    const gfxguard kept;
-    setwmode(xormode);
-    const int cap = capof(v);
-    mouseshow();
-    i16 b = 0, x = 0, y = 0;
-    bool key = false;
-    while (b == 0 && !key) {
-        mousepos(b, x, y);
-        key = !readkey().empty();
-    }
-    mousehide();
-    if (b != left) {
-        v[0][0] = abandoned;
-        flushkeys();
-        return;
-    }
-    append(v, x, y);
-    while (v[0][0] < cap) {
-        mousepos(b, x, y);
+    take_input(v, [&](int cap) {
+        mouseshow();
+        i16 b = 0, x = 0, y = 0;
+        mousewaitdown(b, x, y, [] { return !readkey().empty(); });
+        mousehide();
         if (b != left) {
-            break;
+            v[0][0] = abandoned;
+            return;
         }
-        const auto [lx, ly] = v[v[0][0] - 1];
-        if (x != lx || y != ly) {
-            extend(v, x, y);
+        append(v, x, y);
+        while (v[0][0] < cap) {
+            mousepos(b, x, y);
+            if (b != left) {
+                break;
+            }
+            const auto [lx, ly] = v[v[0][0] - 1];
+            if (x != lx || y != ly) {
+                extend(v, x, y);
+            }
         }
-    }
-    closeandrestore(v);
-    flushkeys();
+        closeandrestore(v);
+    });
 }
 
 void polyoutline(const vertexlist& v, std::span<const i16> image, i16 brush)
