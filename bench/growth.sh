@@ -109,12 +109,7 @@ PY
 if [ "$docs" -eq 1 ]; then
     cp "$build/bench/growth.png" "$root/docs/growth.png"
     # The exponents go between the growth markers of the performance notes.
-    python3 - "$root/docs/performance.md" "$build/bench/growth.md" <<'PY'
-import sys
-doc, table = sys.argv[1:3]
-text = open(doc).read()
-head, rest = text.split("<!-- growth -->", 1)
-_, tail = rest.split("<!-- /growth -->", 1)
-open(doc, "w").write(f"{head}<!-- growth -->\n{open(table).read()}<!-- /growth -->{tail}")
-PY
+    PYTHONPATH="$here" PYTHONDONTWRITEBYTECODE=1 python3 -c \
+        'import sys, table; table.splice(sys.argv[1], "growth", open(sys.argv[2]).read())' \
+        "$root/docs/performance.md" "$build/bench/growth.md"
 fi

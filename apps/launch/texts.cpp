@@ -1,4 +1,4 @@
-// --help and the manual page, from the same tables.
+// --help and the manual page, from one walk of the same tables.
 #include "apps/launch/launch.h"
 
 #include <cctype>
@@ -102,28 +102,59 @@ std::string settinghelp(const program& p, const sdl::setting& s)
 }
 #endif
 
+// How --help or the manual page writes each line and heading of the tables.
+struct option_layout {
+    void (*item)(std::ostream&, std::string_view what, std::string_view value, std::string_view help);
+    std::string_view window_heading; // before the window options
+    void (*heading)(std::ostream&, const section&);
+};
+
+void help_heading(std::ostream& out, const section& s) { out << '\n' << s.title << ":\n"; }
+
+void man_heading(std::ostream& out, const section& s) { out << ".SH " << s.mantitle << '\n'; }
+
+constexpr option_layout help_layout{
+    helpline,
+    "\nWindow options (also as 'name = value' lines of the settings file; a\n"
+    "switch there is 'name = yes' or 'name = no'; the command line wins):\n",
+    help_heading,
+};
+
+constexpr option_layout man_layout{
+    manitem,
+    ".SH WINDOW OPTIONS\nEach is also a line \\fIname\\fR = \\fIvalue\\fR of the settings file "
+    "(a switch there is \\fIname\\fR = yes or no); the command line wins over the file.\n",
+    man_heading,
+};
+
+// The shared options, then (window runs) the window options and the program's
+// own sections, in the same order for both texts.
+void walk_options(std::ostream& out, [[maybe_unused]] const program& p, const option_layout& layout)
+{
+    for (const entry& o : shared) {
+        layout.item(out, o.what, o.value, o.help);
+    }
+#ifdef PIXOLA_HAVE_SDL
+    out << layout.window_heading;
+    for (const auto& s : sdl::settings()) {
+        layout.item(out, "--" + std::string(s.name), s.value, settinghelp(p, s));
+    }
+    for (const section& s : p.sections) {
+        layout.heading(out, s);
+        for (const entry& e : s.entries) {
+            layout.item(out, e.what, e.value, e.help);
+        }
+    }
+#endif
+}
+
 } // namespace
 
 std::string helptext(const program& p)
 {
     std::ostringstream out;
     out << p.usage << '\n';
-    for (const entry& o : shared) {
-        helpline(out, o.what, o.value, o.help);
-    }
-#ifdef PIXOLA_HAVE_SDL
-    out << "\nWindow options (also as 'name = value' lines of the settings file; a\n"
-           "switch there is 'name = yes' or 'name = no'; the command line wins):\n";
-    for (const auto& s : sdl::settings()) {
-        helpline(out, "--" + std::string(s.name), s.value, settinghelp(p, s));
-    }
-    for (const section& s : p.sections) {
-        out << '\n' << s.title << ":\n";
-        for (const entry& e : s.entries) {
-            helpline(out, e.what, e.value, e.help);
-        }
-    }
-#endif
+    walk_options(out, p, help_layout);
     return out.str();
 }
 
@@ -139,21 +170,8 @@ std::string manpage(const program& p)
         out << " [\\fI" << roff(p.argument) << "\\fR]";
     }
     out << "\n.SH DESCRIPTION\n" << roff(p.description) << "\n.SH OPTIONS\n";
-    for (const entry& o : shared) {
-        manitem(out, o.what, o.value, o.help);
-    }
+    walk_options(out, p, man_layout);
 #ifdef PIXOLA_HAVE_SDL
-    out << ".SH WINDOW OPTIONS\nEach is also a line \\fIname\\fR = \\fIvalue\\fR of the settings file "
-           "(a switch there is \\fIname\\fR = yes or no); the command line wins over the file.\n";
-    for (const auto& s : sdl::settings()) {
-        manitem(out, "--" + std::string(s.name), s.value, settinghelp(p, s));
-    }
-    for (const section& s : p.sections) {
-        out << ".SH " << s.mantitle << '\n';
-        for (const entry& e : s.entries) {
-            manitem(out, e.what, e.value, e.help);
-        }
-    }
     out << ".SH FILES\n.TP\n.I $XDG_CONFIG_HOME/" << roff(p.name) << '/' << roff(p.name)
         << ".cfg\n"
            "The settings file (\\fI~/.config\\fR when XDG_CONFIG_HOME is unset).\n";
