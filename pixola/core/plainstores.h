@@ -1,0 +1,114 @@
+// The plain stores: what a row, a column, a block of whole rows or a span
+// list in order does on the frame buffer while the write mode is 0. Such a
+// mode stores the colour's byte over every pixel, whatever was there, so the
+// stores may go in any order and a pixel stored twice shows once; the callers
+// below store straight and skip the write mode's kernel.
+#pragma once
+
+#include "pixola/core/gfxstate.h"
+#include "pixola/core/types.h"
+#include "platform/services/machine.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace pixola {
+
+// Stores n copies of value from at on through the C library's memset, out
+// of line on purpose: where the compiler knows a row's bounds it expands a
+// memset into a string store, whose start-up costs more than the stores of
+// a whole row; the library's memset is fast at every length.
+void filllong(u8* at, u8 value, std::size_t n);
+
+// Stores n copies of value from at on. Up to 64 bytes go in place, shortest
+// first: under 4 as three single bytes (the middle one covers a third),
+// then as stores of a power-of-two width from both ends, overlapping in the
+// middle, which costs less than the call of memset; rows, short strokes and
+// span lists are mostly such runs. The write mode's kernel stores mode 0's
+// spans with it too.
+inline void fillbytes(u8* at, u8 value, std::size_t n)
+{
+    if (n < 4) {
+        if (n > 0) {
+            at[0] = value;
+            at[n / 2] = value;
+            at[n - 1] = value;
+        }
+        return;
+    }
+    const std::uint64_t word = value * 0x0101010101010101ULL;
+    if (n < 8) {
+        const auto half = static_cast<std::uint32_t>(word);
+        std::memcpy(at, &half, 4);
+        std::memcpy(at + n - 4, &half, 4);
+    } else if (n <= 16) {
+        std::memcpy(at, &word, 8);
+        std::memcpy(at + n - 8, &word, 8);
+    } else if (n <= 64) {
+        const std::uint64_t block[2] = {word, word};
+        std::memcpy(at, block, 16);
+        std::memcpy(at + n - 16, block, 16);
+        if (n > 32) {
+            std::memcpy(at + 16, block, 16);
+            std::memcpy(at + n - 32, block, 16);
+        }
+    } else {
+        filllong(at, value, n);
+    }
+}
+
+// The plain stores of the frame buffer fb, in write mode 0.
+namespace plainstores {
+
+// The row y from x0 to x1 (x0 <= x1), all of it on the screen. drawline's
+// rows with both ends in the clip window, and the painter's spans on the
+// screen, go here: their ends need no clamping.
+inline void row(u8* fb, int y, int x0, int x1, u8 colour)
+{
+    fillbytes(fb + machine::screenwidth * y + x0, colour, static_cast<std::size_t>(x1 - x0 + 1));
+}
+
+// The column x from y0 to y1 (y0 <= y1), all of it on the screen: drawline's
+// columns with both ends in the clip window.
+inline void column(u8* fb, int x, int y0, int y1, u8 colour)
+{
+    u8* at = fb + machine::screenwidth * y0 + x;
+    for (int n = y1 - y0 + 1; n > 0; --n, at += machine::screenwidth) {
+        *at = colour;
+    }
+}
+
+// What drawline(x0, y, x1, y, colour) does in write mode 0 with a clip
+// window as wide as the screen and on it: the ends clamped onto the screen's
+// columns, the row onto the window's rows. For spans that may lie off the
+// screen: the painter's flat fills and its repeated spans of far-off shapes.
+inline void clamped_row(u8* fb, i16 x0, i16 y, i16 x1, i16 colour)
+{
+    const int left = std::clamp<int>(std::min(x0, x1), 0, machine::screenwidth - 1);
+    const int right = std::clamp<int>(std::max(x0, x1), 0, machine::screenwidth - 1);
+    row(fb, std::clamp(y, gfxstate.clipy0, gfxstate.clipy1), left, right, static_cast<u8>(colour));
+}
+
+// The whole rows top to bottom (top <= bottom, both on the screen), which lie
+// back to back in the frame buffer: one block store. Full-screen rectangles
+// and the painter's lists of whole rows down the screen go here.
+inline void whole_rows(u8* fb, int top, int bottom, u8 colour)
+{
+    fillbytes(fb + machine::screenwidth * top, colour,
+              static_cast<std::size_t>(machine::screenwidth * (bottom - top + 1)));
+}
+
+// clamped_row of every span of a list (records with y, x0 and x1), in its
+// order: the painter's flat fill of a list it has put in order.
+template <class spans>
+void span_list(u8* fb, const spans& list, i16 colour)
+{
+    for (const auto& s : list) {
+        clamped_row(fb, s.x0, s.y, s.x1, colour);
+    }
+}
+
+} // namespace plainstores
+} // namespace pixola
