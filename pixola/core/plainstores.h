@@ -22,12 +22,50 @@ namespace pixola {
 // a whole row; the library's memset is fast at every length.
 void filllong(u8* at, u8 value, std::size_t n);
 
-// Stores n copies of value from at on. Up to 64 bytes go in place, shortest
-// first: under 4 as three single bytes (the middle one covers a third),
-// then as stores of a power-of-two width from both ends, overlapping in the
-// middle, which costs less than the call of memset; rows, short strokes and
-// span lists are mostly such runs. The write mode's kernel stores mode 0's
-// spans with it too.
+// The longest run fillbytes stores in blocks of its own: past it, the C
+// library's memset, whose wider stores win on long rows.
+constexpr std::size_t longest_block_run = 192;
+
+// Hides p from the optimiser, so that a loop of stores through it is not
+// turned back into a memset call or a string store, which cost more to start
+// than the whole loop on the rows it serves.
+inline void keep_as_stores(u8*& p)
+{
+#if defined(__GNUC__)
+    __asm__ volatile("" : "+r"(p));
+#else
+    (void)p;
+#endif
+}
+
+// Stores runs of 65 to longest_block_run bytes in 16-byte blocks: one at each
+// end, unaligned, and those between on 16-byte boundaries, two a step, so
+// that no middle block crosses a cache line. Inline, which a memset call of
+// a row this short costs more than.
+inline void fill_blocks(u8* at, std::uint64_t word, std::size_t n)
+{
+    const std::uint64_t block[2] = {word, word};
+    std::memcpy(at, block, 16);
+    std::memcpy(at + n - 16, block, 16);
+    u8* p = at + 16 - (reinterpret_cast<std::uintptr_t>(at) & 15);
+    u8* const end = at + n - 16;
+    for (; p + 16 < end; p += 32) {
+        std::memcpy(p, block, 16);
+        std::memcpy(p + 16, block, 16);
+        keep_as_stores(p);
+    }
+    if (p < end) {
+        std::memcpy(p, block, 16);
+    }
+}
+
+// Stores n copies of value from at on. Up to longest_block_run bytes go in
+// place, shortest first: under 4 as three single bytes (the middle one
+// covers a third), up to 64 as stores of a power-of-two width from both
+// ends, overlapping in the middle, then in 16-byte blocks; all cost less than
+// the call of memset, which takes the long runs. Rows, short strokes and span
+// lists are mostly such runs. The write mode's kernel stores mode 0's spans
+// with it too.
 inline void fillbytes(u8* at, u8 value, std::size_t n)
 {
     if (n < 4) {
@@ -54,6 +92,8 @@ inline void fillbytes(u8* at, u8 value, std::size_t n)
             std::memcpy(at + 16, block, 16);
             std::memcpy(at + n - 32, block, 16);
         }
+    } else if (n <= longest_block_run) {
+        fill_blocks(at, word, n);
     } else {
         filllong(at, value, n);
     }
