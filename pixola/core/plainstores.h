@@ -110,6 +110,43 @@ inline void row(u8* fb, int y, int x0, int x1, u8 colour)
     fillbytes(fb + machine::screenwidth * y + x0, colour, static_cast<std::size_t>(x1 - x0 + 1));
 }
 
+// The rows y0 and y1 from x0 to x1 (x0 <= x1), all of it on the screen: the
+// rows of a filled ellipse above and below its centre. Runs of blocks store
+// both rows in one pass, as a row's start and end lie on the same 16-byte
+// boundaries in both (rows are 320 bytes apart), which halves the loop's
+// steps and tests.
+inline void row_pair(u8* fb, int y0, int y1, int x0, int x1, u8 colour)
+{
+    const auto n = static_cast<std::size_t>(x1 - x0 + 1);
+    u8* const top = fb + machine::screenwidth * y0 + x0;
+    u8* const bottom = fb + machine::screenwidth * y1 + x0;
+    if (n <= 64 || n > longest_block_run) {
+        fillbytes(top, colour, n);
+        fillbytes(bottom, colour, n);
+        return;
+    }
+    const std::uint64_t word = colour * 0x0101010101010101ULL;
+    const std::uint64_t block[2] = {word, word};
+    const std::ptrdiff_t gap = bottom - top;
+    std::memcpy(top, block, 16);
+    std::memcpy(bottom, block, 16);
+    std::memcpy(top + n - 16, block, 16);
+    std::memcpy(bottom + n - 16, block, 16);
+    u8* p = top + 16 - (reinterpret_cast<std::uintptr_t>(top) & 15);
+    u8* const end = top + n - 16;
+    for (; p + 16 < end; p += 32) {
+        std::memcpy(p, block, 16);
+        std::memcpy(p + 16, block, 16);
+        std::memcpy(p + gap, block, 16);
+        std::memcpy(p + gap + 16, block, 16);
+        keep_as_stores(p);
+    }
+    if (p < end) {
+        std::memcpy(p, block, 16);
+        std::memcpy(p + gap, block, 16);
+    }
+}
+
 // The column x from y0 to y1 (y0 <= y1), all of it on the screen: drawline's
 // columns with both ends in the clip window.
 inline void column(u8* fb, int x, int y0, int y1, u8 colour)

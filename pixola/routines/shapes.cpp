@@ -223,9 +223,11 @@ void plain_ellipse_rows(i16 cx, i16 cy, i16 rx, i16 ry, u8 colour)
     u8* const fb = machine::framebuffer();
     const auto store_rows = [=](i64 dy, i64 half) {
         const int left = static_cast<int>(cx - half), right = static_cast<int>(cx + half);
-        plainstores::row(fb, static_cast<int>(cy - dy), left, right, colour);
-        if (dy != 0) {
-            plainstores::row(fb, static_cast<int>(cy + dy), left, right, colour);
+        if (dy == 0) {
+            plainstores::row(fb, cy, left, right, colour);
+        } else {
+            plainstores::row_pair(fb, static_cast<int>(cy - dy), static_cast<int>(cy + dy), left, right,
+                                  colour);
         }
     };
     i64 row = ry, half = 0;
