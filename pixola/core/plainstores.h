@@ -59,11 +59,11 @@ inline void fill_blocks(u8* at, std::uint64_t word, std::size_t n)
     }
 }
 
-// Stores n copies of value from at on. Up to longest_block_run bytes go in
-// place, shortest first: under 4 as three single bytes (the middle one
-// covers a third), up to 64 as stores of a power-of-two width from both
-// ends, overlapping in the middle, then in 16-byte blocks; all cost less than
-// the call of memset, which takes the long runs. Rows, short strokes and span
+// Stores n copies of value from at on: under 4 bytes as three single bytes
+// (the middle one covers a third), past longest_block_run through memset,
+// and the others in place, shortest first: up to 64 as stores of a
+// power-of-two width from both ends, overlapping in the middle, then in
+// 16-byte blocks, which all cost less than the call of memset. Rows, short strokes and span
 // lists are mostly such runs. The write mode's kernel stores mode 0's spans
 // with it too.
 inline void fillbytes(u8* at, u8 value, std::size_t n)
@@ -74,6 +74,10 @@ inline void fillbytes(u8* at, u8 value, std::size_t n)
             at[n / 2] = value;
             at[n - 1] = value;
         }
+        return;
+    }
+    if (n > longest_block_run) {
+        filllong(at, value, n);
         return;
     }
     const std::uint64_t word = value * 0x0101010101010101ULL;
@@ -92,10 +96,8 @@ inline void fillbytes(u8* at, u8 value, std::size_t n)
             std::memcpy(at + 16, block, 16);
             std::memcpy(at + n - 32, block, 16);
         }
-    } else if (n <= longest_block_run) {
-        fill_blocks(at, word, n);
     } else {
-        filllong(at, value, n);
+        fill_blocks(at, word, n);
     }
 }
 
