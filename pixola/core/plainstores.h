@@ -41,21 +41,29 @@ inline void keep_as_stores(u8*& p)
 // Stores runs of 65 to longest_block_run bytes in 16-byte blocks: one at each
 // end, unaligned, and those between on 16-byte boundaries, two a step, so
 // that no middle block crosses a cache line. Inline, which a memset call of
-// a row this short costs more than.
-inline void fill_blocks(u8* at, std::uint64_t word, std::size_t n)
+// a row this short costs more than. With rows 2 it stores the same run again
+// gap bytes on, in the same pass: rows of the screen lie 320 bytes apart, on
+// the same 16-byte boundaries, so the second row's blocks are aligned too.
+template <int rows>
+void fill_blocks(u8* at, std::ptrdiff_t gap, std::uint64_t word, std::size_t n)
 {
     const std::uint64_t block[2] = {word, word};
-    std::memcpy(at, block, 16);
-    std::memcpy(at + n - 16, block, 16);
+    const auto store = [&](u8* p) {
+        for (int k = 0; k < rows; ++k) {
+            std::memcpy(p + k * gap, block, 16);
+        }
+    };
+    store(at);
+    store(at + n - 16);
     u8* p = at + 16 - (reinterpret_cast<std::uintptr_t>(at) & 15);
     u8* const end = at + n - 16;
     for (; p + 16 < end; p += 32) {
-        std::memcpy(p, block, 16);
-        std::memcpy(p + 16, block, 16);
+        store(p);
+        store(p + 16);
         keep_as_stores(p);
     }
     if (p < end) {
-        std::memcpy(p, block, 16);
+        store(p);
     }
 }
 
@@ -63,9 +71,9 @@ inline void fill_blocks(u8* at, std::uint64_t word, std::size_t n)
 // (the middle one covers a third), past longest_block_run through memset,
 // and the others in place, shortest first: up to 64 as stores of a
 // power-of-two width from both ends, overlapping in the middle, then in
-// 16-byte blocks, which all cost less than the call of memset. Rows, short strokes and span
-// lists are mostly such runs. The write mode's kernel stores mode 0's spans
-// with it too.
+// 16-byte blocks, which all cost less than the call of memset. Rows, short
+// strokes and span lists are mostly such runs. The write mode's kernel
+// stores mode 0's spans with it too.
 inline void fillbytes(u8* at, u8 value, std::size_t n)
 {
     if (n < 4) {
@@ -97,7 +105,7 @@ inline void fillbytes(u8* at, u8 value, std::size_t n)
             std::memcpy(at + n - 32, block, 16);
         }
     } else {
-        fill_blocks(at, word, n);
+        fill_blocks<1>(at, 0, word, n);
     }
 }
 
@@ -114,9 +122,7 @@ inline void row(u8* fb, int y, int x0, int x1, u8 colour)
 
 // The rows y0 and y1 from x0 to x1 (x0 <= x1), all of it on the screen: the
 // rows of a filled ellipse above and below its centre. Runs of blocks store
-// both rows in one pass, as a row's start and end lie on the same 16-byte
-// boundaries in both (rows are 320 bytes apart), which halves the loop's
-// steps and tests.
+// both rows in one pass, which halves the loop's steps and tests.
 inline void row_pair(u8* fb, int y0, int y1, int x0, int x1, u8 colour)
 {
     const auto n = static_cast<std::size_t>(x1 - x0 + 1);
@@ -127,26 +133,7 @@ inline void row_pair(u8* fb, int y0, int y1, int x0, int x1, u8 colour)
         fillbytes(bottom, colour, n);
         return;
     }
-    const std::uint64_t word = colour * 0x0101010101010101ULL;
-    const std::uint64_t block[2] = {word, word};
-    const std::ptrdiff_t gap = bottom - top;
-    std::memcpy(top, block, 16);
-    std::memcpy(bottom, block, 16);
-    std::memcpy(top + n - 16, block, 16);
-    std::memcpy(bottom + n - 16, block, 16);
-    u8* p = top + 16 - (reinterpret_cast<std::uintptr_t>(top) & 15);
-    u8* const end = top + n - 16;
-    for (; p + 16 < end; p += 32) {
-        std::memcpy(p, block, 16);
-        std::memcpy(p + 16, block, 16);
-        std::memcpy(p + gap, block, 16);
-        std::memcpy(p + gap + 16, block, 16);
-        keep_as_stores(p);
-    }
-    if (p < end) {
-        std::memcpy(p, block, 16);
-        std::memcpy(p + gap, block, 16);
-    }
+    fill_blocks<2>(top, bottom - top, colour * 0x0101010101010101ULL, n);
 }
 
 // The column x from y0 to y1 (y0 <= y1), all of it on the screen: drawline's
