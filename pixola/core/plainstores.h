@@ -48,22 +48,24 @@ template <int rows>
 void fill_blocks(u8* at, std::ptrdiff_t gap, std::uint64_t word, std::size_t n)
 {
     const std::uint64_t block[2] = {word, word};
-    const auto store = [&](u8* p) {
+    // One or two blocks from p on, in each row, a row at a time.
+    const auto store = [&](u8* p, int blocks) {
         for (int k = 0; k < rows; ++k) {
-            std::memcpy(p + k * gap, block, 16);
+            for (int b = 0; b < blocks; ++b) {
+                std::memcpy(p + k * gap + 16 * b, block, 16);
+            }
         }
     };
-    store(at);
-    store(at + n - 16);
+    store(at, 1);
+    store(at + n - 16, 1);
     u8* p = at + 16 - (reinterpret_cast<std::uintptr_t>(at) & 15);
     u8* const end = at + n - 16;
     for (; p + 16 < end; p += 32) {
-        store(p);
-        store(p + 16);
+        store(p, 2);
         keep_as_stores(p);
     }
     if (p < end) {
-        store(p);
+        store(p, 1);
     }
 }
 
