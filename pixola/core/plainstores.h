@@ -40,10 +40,11 @@ inline void keep_as_stores(u8*& p)
 
 // Stores runs of 65 to longest_block_run bytes in 16-byte blocks: one at each
 // end, unaligned, and those between on 16-byte boundaries, two a step, so
-// that no middle block crosses a cache line. Inline, which a memset call of
-// a row this short costs more than. With rows 2 it stores the same run again
-// gap bytes on, in the same pass: rows of the screen lie 320 bytes apart, on
-// the same 16-byte boundaries, so the second row's blocks are aligned too.
+// that no middle block crosses a cache line: in this header, as the call of
+// memset costs more than the stores of a row this short. With rows 2 it
+// stores the same run again gap bytes on, in the same pass: rows of the
+// screen lie 320 bytes apart, on the same 16-byte boundaries, so the second
+// row's blocks are aligned too.
 template <int rows>
 void fill_blocks(u8* at, std::ptrdiff_t gap, std::uint64_t word, std::size_t n)
 {
