@@ -1,14 +1,12 @@
 // Points, lines, raw spans and the row scans that steer the flood fills.
 #pragma once
 
-#include "pixola/core/fillbytes.h"
 #include "pixola/core/gfxstate.h"
+#include "pixola/core/plainstores.h"
 #include "pixola/core/types.h"
 #include "platform/services/machine.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdlib>
 #include <span>
 
 namespace pixola {
@@ -17,21 +15,13 @@ namespace pixola {
 void plot(i16 x, i16 y, i16 colour);
 // The colour of a pixel, 0..255; the point is clamped first.
 i16 getpixel(i16 x, i16 y);
-// The parts of drawline: its inline stores of columns, and the whole line
-// out of line.
+// The parts of drawline: its test of the ends, and the whole line out of
+// line.
 namespace lineparts {
 
 // What drawline does with any line: both ends clamped, then the write
 // mode's span or line routine.
 void clamped(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour);
-
-// Plain stores of s over n pixels (at least 1) from at, down a column.
-inline void column(u8* at, int n, u8 s)
-{
-    for (; n > 0; --n, at += machine::screenwidth) {
-        *at = s;
-    }
-}
 
 // Whether a and b both lie in first..last.
 inline bool bothwithin(i16 a, i16 b, i16 first, i16 last)
@@ -53,12 +43,11 @@ inline void drawline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
         const u8 s = static_cast<u8>(colour & 255);
         u8* fb = machine::framebuffer();
         if (y0 == y1 && bothwithin(x0, x1, g.clipx0, g.clipx1) && bothwithin(y0, y0, g.clipy0, g.clipy1)) {
-            fillbytes(fb + machine::screenwidth * y0 + std::min(x0, x1), s,
-                      static_cast<std::size_t>(std::abs(x1 - x0) + 1));
+            plainstores::row(fb, y0, std::min(x0, x1), std::max(x0, x1), s);
             return;
         }
         if (x0 == x1 && bothwithin(y0, y1, g.clipy0, g.clipy1) && bothwithin(x0, x0, g.clipx0, g.clipx1)) {
-            column(fb + machine::screenwidth * std::min(y0, y1) + x0, std::abs(y1 - y0) + 1, s);
+            plainstores::column(fb, x0, std::min(y0, y1), std::max(y0, y1), s);
             return;
         }
     }

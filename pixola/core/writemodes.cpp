@@ -6,8 +6,8 @@
 #include "pixola/core/writemodes.h"
 
 #include "pixola/core/bytewords.h"
-#include "pixola/core/fillbytes.h"
 #include "pixola/core/linesteps.h"
+#include "pixola/core/plainstores.h"
 #include "platform/services/machine.h"
 
 #include <array>

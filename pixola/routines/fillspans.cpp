@@ -6,6 +6,7 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
+#include "pixola/core/plainstores.h"
 #include "pixola/core/random.h"
 #include "pixola/routines/wholerows.h"
 #include "platform/services/machine.h"
@@ -219,7 +220,7 @@ listorder orderends(std::span<span> list)
 // Out of line, as few spans need it.
 [[gnu::noinline]] void clampedrow(u8* fb, const span& s, i16 colour)
 {
-    storerow(fb, s.x0, s.y, s.x1, colour);
+    plainstores::clamped_row(fb, s.x0, s.y, s.x1, colour);
 }
 
 // Paints a flat fill in plain stores straight from the list while ordering
@@ -246,7 +247,7 @@ std::size_t paintplain(std::span<span> list, i16 colour)
         // Spans on the screen and in the clip window need no clamping.
         if (lo >= 0 && hi < machine::screenwidth &&
             static_cast<unsigned>(y - top) <= static_cast<unsigned>(rows)) [[likely]] {
-            fillbytes(fb + machine::screenwidth * y + lo, c, static_cast<std::size_t>(hi - lo + 1));
+            plainstores::row(fb, y, lo, hi, c);
         } else {
             clampedrow(fb, list[i], colour);
         }
@@ -302,10 +303,7 @@ void paintordered(std::span<const span> list, bool rowsdown, i16 cx, i16 cy, con
                 fillwholerows(list.front().y, list.back().y, f);
                 return;
             }
-            u8* fb = machine::framebuffer();
-            for (const span& s : list) {
-                storerow(fb, s.x0, s.y, s.x1, f);
-            }
+            plainstores::span_list(machine::framebuffer(), list, f);
             return;
         }
         for (const span& s : list) {

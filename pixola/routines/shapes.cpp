@@ -5,6 +5,7 @@
 
 #include "pixola/core/gfxstate.h"
 #include "pixola/core/pixels.h"
+#include "pixola/core/plainstores.h"
 #include "pixola/routines/rectangle.h"
 #include "platform/services/machine.h"
 
@@ -199,6 +200,47 @@ ellipselist ellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
     return {std::move(list), false};
 }
 
+// Whether fillellipse's fill is plain rows: flat (ff.mode 0, or 4 and up,
+// which fillspans paints in write mode 0) and every row of the ellipse on
+// the screen and in the clip window, where the painter's stores need no
+// clamping.
+bool plain_ellipse_fill(i16 cx, i16 cy, i16 rx, i16 ry, const fillinfo& ff)
+{
+    const gfxstate_t& g = gfxstate;
+    const int ax = std::abs(rx);
+    const bool flat = ff.mode == 0 || ff.mode >= 4;
+    return flat && ry >= 0 && cx - ax >= std::max<int>(g.clipx0, 0) &&
+           cx + ax <= std::min<int>(g.clipx1, lastcolumn) && cy - ry >= std::max<int>(g.clipy0, 0) &&
+           cy + ry <= std::min<int>(g.clipy1, lastrow);
+}
+
+// What the painter stores of such an ellipse: each row's last, widest step
+// (the stepping leaves a row only after its widest step), as the rows above
+// and below the centre. The rows go straight from the steps into plain
+// stores, without a span list.
+void plain_ellipse_rows(i16 cx, i16 cy, i16 rx, i16 ry, u8 colour)
+{
+    u8* const fb = machine::framebuffer();
+    const auto store_rows = [=](i64 dy, i64 half) {
+        const int left = static_cast<int>(cx - half), right = static_cast<int>(cx + half);
+        if (dy == 0) {
+            plainstores::row(fb, cy, left, right, colour);
+        } else {
+            plainstores::row_pair(fb, static_cast<int>(cy - dy), static_cast<int>(cy + dy), left, right,
+                                  colour);
+        }
+    };
+    i64 row = ry, half = 0;
+    stepellipse(rx, ry, [&](i64 x, i64 y) {
+        if (y != row) {
+            store_rows(row, half);
+            row = y;
+        }
+        half = x;
+    });
+    store_rows(row, half);
+}
+
 } // namespace
 
 void fillrectangle(i16& x0, i16& y0, i16& x1, i16& y1, int fc, int bc, int style, const fillinfo& ff)
@@ -285,6 +327,10 @@ void fillellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, cons
     if (stylevalid(style)) {
         const quarters q{cx, cx, cy, cy};
         auto fill = [&](i16 colour, i16 other) {
+            if (plain_ellipse_fill(cx, cy, rx, ry, ff)) {
+                plain_ellipse_rows(cx, cy, rx, ry, static_cast<u8>(colour));
+                return;
+            }
             ellipselist list = ellipsespans(cx, cy, rx, ry);
             setfgd(colour);
             setbkg(other);

@@ -1,6 +1,7 @@
 #include "pixola/routines/wholerows.h"
 
 #include "pixola/core/gfxstate.h"
+#include "pixola/core/plainstores.h"
 #include "platform/services/machine.h"
 
 #include <algorithm>
@@ -35,6 +36,10 @@ void fillwholerows(i16 y0, i16 y1, i16 colour)
 {
     const int top = cliprow(y0);
     const int bottom = cliprow(y1);
+    if (gfxstate.wmode == 0) {
+        plainstores::whole_rows(machine::framebuffer(), top, bottom, static_cast<u8>(colour));
+        return;
+    }
     gfxstate.span(machine::framebuffer() + rowbytes * top, 0, top, rowbytes * (bottom - top + 1),
                   static_cast<u8>(colour));
 }

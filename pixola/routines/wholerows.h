@@ -1,16 +1,13 @@
-// Rows stored as plain bytes. In write mode 0, with a clip window as wide
-// as the screen, drawline of a row stores its colour over the clamped row;
-// and rows that span the full width lie back to back in the frame buffer,
-// so a run of them is one block fill.
+// When rows may skip drawline. In write mode 0, with a clip window as wide
+// as the screen, drawline of a row is plainstores::clamped_row; and rows
+// that span the full width lie back to back in the frame buffer, so a run
+// of them is one block fill.
 #pragma once
 
-#include "pixola/core/fillbytes.h"
-#include "pixola/core/gfxstate.h"
 #include "pixola/core/types.h"
 #include "platform/services/machine.h"
 
 #include <algorithm>
-#include <cstddef>
 
 namespace pixola {
 
@@ -24,17 +21,6 @@ inline bool wholerow(i16 x0, i16 x1)
     return std::min(x0, x1) <= 0 && std::max<int>(x0, x1) >= machine::screenwidth - 1;
 }
 
-// What drawline(x0, y, x1, y, colour) does on the frame buffer fb while
-// plainrows holds. Inline, as the filled shapes store many short rows.
-inline void storerow(u8* fb, i16 x0, i16 y, i16 x1, i16 colour)
-{
-    const int left = std::clamp<int>(std::min(x0, x1), 0, machine::screenwidth - 1);
-    const int right = std::clamp<int>(std::max(x0, x1), 0, machine::screenwidth - 1);
-    const int row = std::clamp(y, gfxstate.clipy0, gfxstate.clipy1);
-    fillbytes(fb + machine::screenwidth * row + left, static_cast<u8>(colour),
-              static_cast<std::size_t>(right - left + 1));
-}
-
 // Whether the whole rows y0..y1 drawn now may go as one run over their
 // block: the clip window as wide as the screen and on it, and either plain
 // stores (rows off the window land on its edge rows, and a row stored twice
@@ -43,7 +29,8 @@ inline void storerow(u8* fb, i16 x0, i16 y, i16 x1, i16 colour)
 bool blockrows(i16 y0, i16 y1);
 
 // What drawline(0, y, 319, y, colour) does for every y from y0 to y1
-// (y0 <= y1) while blockrows(y0, y1) holds.
+// (y0 <= y1) while blockrows(y0, y1) holds: plainstores::whole_rows in
+// write mode 0, the write mode's span routine over the block in any other.
 void fillwholerows(i16 y0, i16 y1, i16 colour);
 
 } // namespace pixola

@@ -8,8 +8,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace pixola::test {
 namespace {
@@ -280,6 +282,64 @@ TEST_F(shapestest, OnScreenFillEllipseGivesOnePairARow)
     gfxstate.seed = 99;
     fillellipse(45, 30, 45, 30, 100, 120, 2, dithered);
     EXPECT_NE(gfxstate.seed, clampedseed);
+}
+
+// A flat fill of an ellipse on the screen paints what fillspans paints of its
+// pairs (each row's extent in the filled pass of ellipse), over a random
+// picture, whatever the caller's write mode, for the flat modes that
+// fillspans paints in write mode 0 and for one with a pattern.
+TEST_F(shapestest, FlatFillEllipseOnTheScreenPaintsItsPairs)
+{
+    std::mt19937 rng(21);
+    const auto pick = [&](int lo, int hi) {
+        return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+    };
+    std::vector<u8> picture(machine::framebytes);
+    for (int n = 0; n < 400; ++n) {
+        const auto cx = static_cast<i16>(pick(0, 319)), cy = static_cast<i16>(pick(0, 199));
+        // Mostly ellipses inside the screen, some reaching past it.
+        const int room = std::min({int{cx}, 319 - cx, int{cy}, 199 - cy});
+        const auto rx = static_cast<i16>(n % 5 == 0 ? pick(-200, 200) : pick(-room, room) * 3 / 2);
+        const auto ry = static_cast<i16>(n % 5 == 0 ? pick(-5, 150) : pick(0, room));
+        const fillinfo ff{0, static_cast<i16>(std::array{0, 4, 9, 2}[n % 4]), 0, 0};
+        const auto mode = static_cast<i16>(std::array{0, 3, 8}[n % 3]);
+        SCOPED_TRACE(testing::Message()
+                     << cx << "," << cy << " " << rx << " x " << ry << " mode " << ff.mode);
+
+        clear(0);
+        setwmode(0);
+        ellipse(cx, cy, rx, ry, 1, 0, 2, flat);
+        spanlist pairs;
+        for (int y = 0; y < 200; ++y) {
+            int lo = 320, hi = -1;
+            for (int x = 0; x < 320; ++x) {
+                if (at(x, y) == 1) {
+                    lo = std::min(lo, x);
+                    hi = x;
+                }
+            }
+            if (hi >= 0) {
+                pairs.push_back({static_cast<i16>(y), static_cast<i16>(lo), static_cast<i16>(hi)});
+            }
+        }
+        for (auto& b : picture) {
+            b = static_cast<u8>(rng());
+        }
+        std::copy(picture.begin(), picture.end(), machine::framebuffer());
+        setwmode(mode);
+        setfgd(77);
+        setbkg(5);
+        fillspans(pairs, static_cast<i16>(pairs.size()), static_cast<i16>(pairs.size()), cx, cy, ff);
+        const auto painted = snapshot();
+
+        std::copy(picture.begin(), picture.end(), machine::framebuffer());
+        setfgd(3);
+        fillellipse(cx, cy, rx, ry, 77, 5, 2, ff);
+        ASSERT_TRUE(showing(painted));
+        EXPECT_EQ(getwmode(), mode);
+        EXPECT_EQ(getfgd(), 3);
+        EXPECT_EQ(getbkg(), 5);
+    }
 }
 
 // A circle of radius 800 takes terms past 32 bits; it must still be a circle.

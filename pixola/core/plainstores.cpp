@@ -1,4 +1,4 @@
-#include "pixola/core/fillbytes.h"
+#include "pixola/core/plainstores.h"
 
 namespace pixola {
 
