@@ -92,7 +92,7 @@ ROWS = [
     ("fillspans sky, dithered", "fillscreen/vertical_dithered", SCREEN, [], None),
     ("fillspans horizontal", "fillscreen/horizontal", SCREEN, [], None),
     ("fillspans radial", "fillscreen/radial", SCREEN, [], None),
-    ("fillellipse 90 x 60", "fillellipse_flat", ellipse_area(90, 60), ["peer_ellipsefill"], ("peer", 1.0)),
+    ("fillellipse 90 x 60", "fillellipse_flat", ellipse_area(90, 60), ["peer_ellipsefill"], ("peer", 0.5)),
     ("ellipse 90 x 60", "ellipse_outline", 2 * (90 + 60) * 2, ["peer_ellipse"], ("peer", 1.0)),
     ("fillellipse far off the screen, flat", "fillellipse_faroff/mode:0", 0, [], None),
     ("fillellipse far off the screen, gradient", "fillellipse_faroff/mode:-1", 0, [], None),
