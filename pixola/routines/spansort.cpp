@@ -17,65 +17,165 @@ span ordered(span s) { return {s.y, std::min(s.x0, s.x1), std::max(s.x0, s.x1)};
 
 bool before(const span& a, const span& b) { return orderof(a) < orderof(b); }
 
-// Buffers kept from call to call, so that a long list costs no fresh pages.
-template <class T>
-T* scratch(int which, std::size_t n)
+// Short lists go by insertion; longer ones are counted.
+constexpr std::size_t short_list = 32;
+
+// Where a field's 65,536 values sit among their counts, in their order.
+unsigned slot_of(i16 v) { return static_cast<std::uint16_t>(v) ^ 0x8000U; }
+
+// A span as one number, as the first counting pass moves it: one store of
+// eight bytes instead of two.
+using packed_span = std::uint64_t;
+
+packed_span pack(const span& s)
 {
-    thread_local std::array<std::vector<T>, 2> buffers;
-    if (buffers[which].size() < n) {
-        buffers[which].resize(n);
-    }
-    return buffers[which].data();
+    return std::uint64_t{static_cast<std::uint16_t>(s.y)} |
+           std::uint64_t{static_cast<std::uint16_t>(s.x0)} << 16 |
+           std::uint64_t{static_cast<std::uint16_t>(s.x1)} << 32;
+}
+i16 row_of(packed_span p) { return static_cast<i16>(static_cast<std::uint16_t>(p)); }
+span unpack(packed_span p)
+{
+    return {row_of(p), static_cast<i16>(static_cast<std::uint16_t>(p >> 16)),
+            static_cast<i16>(static_cast<std::uint16_t>(p >> 32))};
 }
 
-// The rows and first columns of a list.
-struct spanrange {
-    int ylo = 0x7FFF, yhi = -0x8000, xlo = 0x7FFF, xhi = -0x8000;
-
-    void note(const span& s)
-    {
-        ylo = std::min<int>(ylo, s.y);
-        yhi = std::max<int>(yhi, s.y);
-        xlo = std::min<int>(xlo, s.x0);
-        xhi = std::max<int>(xhi, s.x0);
+// Room for a list's spans kept from call to call, so that a long list
+// costs no fresh pages.
+packed_span* scratch_spans(std::size_t n)
+{
+    thread_local std::vector<packed_span> buffer;
+    if (buffer.size() < n) {
+        buffer.resize(n);
     }
-    unsigned rows() const { return static_cast<unsigned>(yhi - ylo + 1); }
-    unsigned columns() const { return static_cast<unsigned>(xhi - xlo + 1); }
+    return buffer.data();
+}
+
+// One count for every value of a field, kept from call to call and zero
+// between calls: a list is counted as it is read, without a pass of its
+// own for the range, and only the range it used is cleared afterwards.
+struct field_counts {
+    std::vector<std::uint32_t> count = std::vector<std::uint32_t>(0x10000);
+    unsigned lo = 0, hi = 0;
+
+    unsigned range() const { return hi - lo + 1; }
 };
 
-// Counts to where each value of a digit starts in the sorted order.
-void startsof(std::uint32_t* count, unsigned n)
+struct list_counts {
+    field_counts rows, columns;
+};
+
+list_counts& counts()
+{
+    thread_local list_counts kept;
+    return kept;
+}
+
+// Puts the counts of the values a list used back to zero: the range, or
+// the list's own values where the range is wider than the list (its ends
+// ordered by then, as the columns were counted by the lesser end).
+template <class fieldfn>
+void clear_counts(field_counts& f, std::span<const span> list, fieldfn field)
+{
+    if (f.range() <= list.size()) {
+        std::fill(f.count.begin() + f.lo, f.count.begin() + f.hi + 1, 0);
+        return;
+    }
+    for (const span& s : list) {
+        f.count[slot_of(field(s))] = 0;
+    }
+}
+
+void clear_both(list_counts& c, std::span<const span> list)
+{
+    clear_counts(c.rows, list, [](const span& s) { return s.y; });
+    clear_counts(c.columns, list, [](const span& s) { return s.x0; });
+}
+
+// Counts to where each value of a field starts in the sorted order.
+void starts_of(field_counts& f)
 {
     std::uint32_t at = 0;
-    for (unsigned i = 0; i < n; ++i) {
-        at += std::exchange(count[i], at);
+    for (unsigned i = f.lo; i <= f.hi; ++i) {
+        at += std::exchange(f.count[i], at);
     }
 }
 
-// Puts the spans in order by row, then first column: stable counting by
-// column into other, then by row back into the list. Lists over few rows
-// and columns (the screen has 200 and 320) cost a few passes.
-void countrowsandcolumns(std::span<span> list, span* other, const spanrange& r)
+// How far the list runs downwards (no span after a greater one), as a fill
+// that hands its rows over bottom up does; orders the ends from `from` on
+// up to the first span that breaks the run, whose ends are ordered too.
+// The first `from` spans are in order: they run downwards only when they
+// are all equal.
+std::size_t down_prefix(std::span<span> list, std::size_t from)
 {
-    std::uint32_t* column = scratch<std::uint32_t>(0, r.columns());
-    std::uint32_t* row = scratch<std::uint32_t>(1, r.rows());
-    std::fill(column, column + r.columns(), 0);
-    std::fill(row, row + r.rows(), 0);
-    for (const span& s : list) {
-        ++column[s.x0 - r.xlo];
-        ++row[s.y - r.ylo];
+    if (from > 0 && orderof(list[0]) != orderof(list[from - 1])) {
+        return from;
     }
-    startsof(column, r.columns());
-    startsof(row, r.rows());
-    for (const span& s : list) {
-        other[column[s.x0 - r.xlo]++] = s;
+    std::int64_t last = from > 0 ? orderof(list[from - 1]) : INT64_MAX;
+    for (std::size_t i = from; i < list.size(); ++i) {
+        list[i] = ordered(list[i]);
+        const auto k = orderof(list[i]);
+        if (k > last) {
+            return i;
+        }
+        last = k;
+    }
+    return list.size();
+}
+
+// The pass that reads the list for the count: counts every span's row and
+// first column (the lesser end) and notes their ranges.
+class counting_pass {
+public:
+    explicit counting_pass(list_counts& c) : rows_(c.rows.count.data()), columns_(c.columns.count.data()) {}
+
+    void run(std::span<const span> list)
+    {
+        for (const span& s : list) {
+            const unsigned y = slot_of(s.y), x = slot_of(std::min(s.x0, s.x1));
+            ++rows_[y];
+            ++columns_[x];
+            ylo_ = std::min(ylo_, y);
+            yhi_ = std::max(yhi_, y);
+            xlo_ = std::min(xlo_, x);
+            xhi_ = std::max(xhi_, x);
+        }
+    }
+
+    void keep(list_counts& c) const
+    {
+        c.rows.lo = ylo_;
+        c.rows.hi = yhi_;
+        c.columns.lo = xlo_;
+        c.columns.hi = xhi_;
+    }
+
+private:
+    std::uint32_t* rows_;
+    std::uint32_t* columns_;
+    unsigned ylo_ = 0xFFFF, yhi_ = 0, xlo_ = 0xFFFF, xhi_ = 0;
+};
+
+// Puts the counted spans in order by row, then first column, their ends
+// ordered on the way: stable counting by column into other, then by row
+// back into the list.
+void count_into_order(std::span<span> list, packed_span* other, list_counts& c)
+{
+    std::uint32_t* const column = c.columns.count.data();
+    std::uint32_t* const row = c.rows.count.data();
+    starts_of(c.columns);
+    starts_of(c.rows);
+    for (const span& given : list) {
+        const span s = ordered(given);
+        other[column[slot_of(s.x0)]++] = pack(s);
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
-        list[row[other[i].y - r.ylo]++] = other[i];
+        const packed_span p = other[i];
+        list[row[slot_of(row_of(p))]++] = unpack(p);
     }
 }
 
-void insertionsort(std::span<span> list)
+void insertion_sort(std::span<span> list)
 {
     for (std::size_t i = 1; i < list.size(); ++i) {
         const span s = list[i];
@@ -88,63 +188,92 @@ void insertionsort(std::span<span> list)
     }
 }
 
+// A short list: its ends ordered and put in order by insertion.
+void sort_short(std::span<span> list)
+{
+    for (span& s : list) {
+        s = ordered(s);
+    }
+    insertion_sort(list);
+}
+
+// How far a list is in order once its ends are ordered; the ends of the
+// span that breaks the order are ordered too.
+std::size_t ordered_prefix(std::span<span> list)
+{
+    std::int64_t last = INT64_MIN;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i] = ordered(list[i]);
+        const auto k = orderof(list[i]);
+        if (k < last) {
+            return i;
+        }
+        last = k;
+    }
+    return list.size();
+}
+
 } // namespace
 
 // n log n steps at most on every order: short lists by insertion, lists
 // over a few rows and columns (nearly all: the screen has 200 and 320) by
-// counting (spans of one row and first column then put in order among
-// themselves), and what is left (spans spread thinly over a wide range)
+// counting, and what is left (spans spread thinly over a wide range)
 // through a comparison sort.
-void sortspans(std::span<span> list)
+void sort_rows_and_columns(std::span<span> list, std::size_t from)
 {
     const std::size_t n = list.size();
-    bool ascending = true, descending = true;
-    spanrange range;
-    auto last = orderof(list.empty() ? span{} : ordered(list[0]));
-    for (span& s : list) {
-        s = ordered(s);
-        const auto k = orderof(s);
-        ascending &= k >= last;
-        descending &= k <= last;
-        last = k;
-        range.note(s);
-    }
     // Fills hand their rows over in order as a rule, some of them bottom
-    // up: the pass tells.
-    if (ascending) {
-        return;
-    }
-    if (descending) {
+    // up: a list that runs downwards is turned round.
+    if (down_prefix(list, from) == n) {
         std::reverse(list.begin(), list.end());
         return;
     }
-    if (n <= 32) {
-        insertionsort(list);
+    if (n <= short_list) {
+        sort_short(list);
         return;
     }
-    if (range.rows() + range.columns() <= 4 * n + 256) {
-        // Counted by row and first column, only spans that share both can
-        // be out of order, and they lie together: insertion from the first
-        // such group puts them right in one pass over the rest.
-        countrowsandcolumns(list, scratch<span>(0, n), range);
-        const auto tied = [&](std::size_t i) {
-            return list[i].x0 == list[i - 1].x0 && list[i].y == list[i - 1].y;
-        };
-        for (std::size_t i = 1; i < n; ++i) {
-            if (list[i].x1 < list[i - 1].x1 && tied(i)) {
-                // From the first of its group on: the groups before are in
-                // order and none of the rest belongs in front of them.
-                std::size_t first = i - 1;
-                while (first > 0 && tied(first)) {
-                    --first;
-                }
-                insertionsort(list.subspan(first));
-                break;
-            }
+    list_counts& c = counts();
+    counting_pass pass(c);
+    pass.run(list);
+    pass.keep(c);
+    if (c.rows.range() + c.columns.range() > 4 * n + 256) {
+        for (span& s : list) {
+            s = ordered(s);
         }
+        clear_both(c, list);
+        std::sort(list.begin(), list.end(), before);
         return;
     }
-    std::sort(list.begin(), list.end(), before);
+    count_into_order(list, scratch_spans(n), c);
+    clear_both(c, list);
+}
+
+std::size_t order_ties(std::span<span> list, std::size_t at)
+{
+    const auto tied = [&](std::size_t i) {
+        return list[i].x0 == list[i - 1].x0 && list[i].y == list[i - 1].y;
+    };
+    // From the first of its group on: the groups before are in order and
+    // none of the rest belongs in front of them.
+    std::size_t first = at - 1;
+    while (first > 0 && tied(first)) {
+        --first;
+    }
+    insertion_sort(list.subspan(first));
+    return first;
+}
+
+void sortspans(std::span<span> list)
+{
+    const std::size_t from = ordered_prefix(list);
+    if (from == list.size()) {
+        return;
+    }
+    sort_rows_and_columns(list, from);
+    const std::size_t at = ordered_prefix(list);
+    if (at < list.size()) {
+        order_ties(list, at);
+    }
 }
 
 } // namespace pixola
