@@ -23,28 +23,23 @@ constexpr std::size_t short_list = 32;
 // Where a field's 65,536 values sit among their counts, in their order.
 unsigned slot_of(i16 v) { return static_cast<std::uint16_t>(v) ^ 0x8000U; }
 
-// A span as one number, as the first counting pass moves it: one store of
-// eight bytes instead of two.
-using packed_span = std::uint64_t;
+// A span's row and last column as one number, as the first counting pass
+// moves it: the first column is where it lands, so four bytes carry it.
+using row_and_end = std::uint32_t;
 
-packed_span pack(const span& s)
+row_and_end pack(const span& s)
 {
-    return std::uint64_t{static_cast<std::uint16_t>(s.y)} |
-           std::uint64_t{static_cast<std::uint16_t>(s.x0)} << 16 |
-           std::uint64_t{static_cast<std::uint16_t>(s.x1)} << 32;
+    return std::uint32_t{static_cast<std::uint16_t>(s.y)} | std::uint32_t{static_cast<std::uint16_t>(s.x1)}
+                                                                << 16;
 }
-i16 row_of(packed_span p) { return static_cast<i16>(static_cast<std::uint16_t>(p)); }
-span unpack(packed_span p)
-{
-    return {row_of(p), static_cast<i16>(static_cast<std::uint16_t>(p >> 16)),
-            static_cast<i16>(static_cast<std::uint16_t>(p >> 32))};
-}
+i16 row_of(row_and_end p) { return static_cast<i16>(static_cast<std::uint16_t>(p)); }
+i16 end_of(row_and_end p) { return static_cast<i16>(static_cast<std::uint16_t>(p >> 16)); }
 
 // Room for a list's spans kept from call to call, so that a long list
 // costs no fresh pages.
-packed_span* scratch_spans(std::size_t n)
+row_and_end* scratch_spans(std::size_t n)
 {
-    thread_local std::vector<packed_span> buffer;
+    thread_local std::vector<row_and_end> buffer;
     if (buffer.size() < n) {
         buffer.resize(n);
     }
@@ -158,8 +153,8 @@ private:
 
 // Puts the counted spans in order by row, then first column, their ends
 // ordered on the way: stable counting by column into other, then by row
-// back into the list.
-void count_into_order(std::span<span> list, packed_span* other, list_counts& c)
+// back into the list, a column at a time.
+void count_into_order(std::span<span> list, row_and_end* other, list_counts& c)
 {
     std::uint32_t* const column = c.columns.count.data();
     std::uint32_t* const row = c.rows.count.data();
@@ -169,9 +164,14 @@ void count_into_order(std::span<span> list, packed_span* other, list_counts& c)
         const span s = ordered(given);
         other[column[slot_of(s.x0)]++] = pack(s);
     }
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const packed_span p = other[i];
-        list[row[slot_of(row_of(p))]++] = unpack(p);
+    // Each column's count now tells where the next column begins.
+    std::uint32_t i = 0;
+    for (unsigned x = c.columns.lo; x <= c.columns.hi; ++x) {
+        const auto x0 = static_cast<i16>(static_cast<std::uint16_t>(x ^ 0x8000U));
+        for (const std::uint32_t end = column[x]; i < end; ++i) {
+            const row_and_end p = other[i];
+            list[row[slot_of(row_of(p))]++] = {row_of(p), x0, end_of(p)};
+        }
     }
 }
 
