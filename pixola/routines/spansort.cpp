@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -66,25 +67,23 @@ list_counts& counts()
     return kept;
 }
 
-// Puts the counts of the values a list used back to zero: the range, or
-// the list's own values where the range is wider than the list (its ends
-// ordered by then, as the columns were counted by the lesser end).
-template <class fieldfn>
-void clear_counts(field_counts& f, std::span<const span> list, fieldfn field)
+// Puts the counts back to zero after a sort by counting: every count in
+// the ranges holds a place by then.
+void clear_ranges(list_counts& c)
 {
-    if (f.range() <= list.size()) {
-        std::fill(f.count.begin() + f.lo, f.count.begin() + f.hi + 1, 0);
-        return;
-    }
-    for (const span& s : list) {
-        f.count[slot_of(field(s))] = 0;
+    for (field_counts* f : {&c.rows, &c.columns}) {
+        std::fill(f->count.begin() + f->lo, f->count.begin() + f->hi + 1, 0);
     }
 }
 
-void clear_both(list_counts& c, std::span<const span> list)
+// Puts the counts of a list that was counted but not sorted by counting
+// back to zero, span by span (the columns by the lesser end).
+void clear_counted(list_counts& c, std::span<const span> list)
 {
-    clear_counts(c.rows, list, [](const span& s) { return s.y; });
-    clear_counts(c.columns, list, [](const span& s) { return s.x0; });
+    for (const span& s : list) {
+        c.rows.count[slot_of(s.y)] = 0;
+        c.columns.count[slot_of(std::min(s.x0, s.x1))] = 0;
+    }
 }
 
 // Counts to where each value of a field starts in the sorted order.
@@ -118,38 +117,54 @@ std::size_t down_prefix(std::span<span> list, std::size_t from)
     return list.size();
 }
 
+// Whether counting a list of n spans over these ranges costs less than
+// comparing them: the counts are walked three times over their ranges.
+bool worth_counting(const list_counts& c, std::size_t n)
+{
+    return c.rows.range() + c.columns.range() <= 4 * n + 256;
+}
+
+// The exact ranges of the rows and first columns (the lesser ends).
+void find_ranges(std::span<const span> list, list_counts& c)
+{
+    unsigned ylo = 0xFFFF, yhi = 0, xlo = 0xFFFF, xhi = 0;
+    for (const span& s : list) {
+        const unsigned y = slot_of(s.y), x = slot_of(std::min(s.x0, s.x1));
+        ylo = std::min(ylo, y);
+        yhi = std::max(yhi, y);
+        xlo = std::min(xlo, x);
+        xhi = std::max(xhi, x);
+    }
+    c.rows.lo = ylo;
+    c.rows.hi = yhi;
+    c.columns.lo = xlo;
+    c.columns.hi = xhi;
+}
+
 // The pass that reads the list for the count: counts every span's row and
-// first column (the lesser end) and notes their ranges.
-class counting_pass {
-public:
-    explicit counting_pass(list_counts& c) : rows_(c.rows.count.data()), columns_(c.columns.count.data()) {}
-
-    void run(std::span<const span> list)
-    {
-        for (const span& s : list) {
-            const unsigned y = slot_of(s.y), x = slot_of(std::min(s.x0, s.x1));
-            ++rows_[y];
-            ++columns_[x];
-            ylo_ = std::min(ylo_, y);
-            yhi_ = std::max(yhi_, y);
-            xlo_ = std::min(xlo_, x);
-            xhi_ = std::max(xhi_, x);
-        }
+// first column (the lesser end). Their ranges come from the bits the values
+// use, two ors a span (on the screen: 256 rows and 512 columns from 0); a
+// list with values below zero, or one too short for so wide a range, takes
+// another pass for the exact ranges.
+void count_list(std::span<const span> list, list_counts& c)
+{
+    std::uint32_t* const rows = c.rows.count.data();
+    std::uint32_t* const columns = c.columns.count.data();
+    unsigned ybits = 0, xbits = 0;
+    for (const span& s : list) {
+        const auto y = static_cast<std::uint16_t>(s.y), x = static_cast<std::uint16_t>(std::min(s.x0, s.x1));
+        ++rows[y ^ 0x8000U];
+        ++columns[x ^ 0x8000U];
+        ybits |= y;
+        xbits |= x;
     }
-
-    void keep(list_counts& c) const
-    {
-        c.rows.lo = ylo_;
-        c.rows.hi = yhi_;
-        c.columns.lo = xlo_;
-        c.columns.hi = xhi_;
+    c.rows.lo = c.columns.lo = slot_of(0);
+    c.rows.hi = slot_of(0) + std::bit_ceil(ybits + 1) - 1;
+    c.columns.hi = slot_of(0) + std::bit_ceil(xbits + 1) - 1;
+    if (((ybits | xbits) & 0x8000U) != 0 || !worth_counting(c, list.size())) {
+        find_ranges(list, c);
     }
-
-private:
-    std::uint32_t* rows_;
-    std::uint32_t* columns_;
-    unsigned ylo_ = 0xFFFF, yhi_ = 0, xlo_ = 0xFFFF, xhi_ = 0;
-};
+}
 
 // Puts the counted spans in order by row, then first column, their ends
 // ordered on the way: stable counting by column into other, then by row
@@ -233,19 +248,17 @@ void sort_rows_and_columns(std::span<span> list, std::size_t from)
         return;
     }
     list_counts& c = counts();
-    counting_pass pass(c);
-    pass.run(list);
-    pass.keep(c);
-    if (c.rows.range() + c.columns.range() > 4 * n + 256) {
+    count_list(list, c);
+    if (!worth_counting(c, n)) {
+        clear_counted(c, list);
         for (span& s : list) {
             s = ordered(s);
         }
-        clear_both(c, list);
         std::sort(list.begin(), list.end(), before);
         return;
     }
     count_into_order(list, scratch_spans(n), c);
-    clear_both(c, list);
+    clear_ranges(c);
 }
 
 std::size_t order_ties(std::span<span> list, std::size_t at)
