@@ -1,13 +1,13 @@
 // The painter's sort. Records equal in all three fields are identical, so
 // the order is one and the same whichever sort makes it: most lists are
-// counted into order by row and first column, the records moved as they
-// are; the rest are compared by their order as one number.
+// counted into order by row and first column, and the few spans that share
+// both put right after; the rest are compared by their order as one number.
 #include "pixola/routines/spanorder.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -23,6 +23,7 @@ constexpr std::size_t short_list = 32;
 
 // Where a field's 65,536 values sit among their counts, in their order.
 unsigned slot_of(i16 v) { return static_cast<std::uint16_t>(v) ^ 0x8000U; }
+i16 value_of(unsigned slot) { return static_cast<i16>(static_cast<std::uint16_t>(slot ^ 0x8000U)); }
 
 // A span's row and last column as one number, as the first counting pass
 // moves it: the first column is where it lands, so four bytes carry it.
@@ -182,7 +183,7 @@ void count_into_order(std::span<span> list, row_and_end* other, list_counts& c)
     // Each column's count now tells where the next column begins.
     std::uint32_t i = 0;
     for (unsigned x = c.columns.lo; x <= c.columns.hi; ++x) {
-        const auto x0 = static_cast<i16>(static_cast<std::uint16_t>(x ^ 0x8000U));
+        const i16 x0 = value_of(x);
         for (const std::uint32_t end = column[x]; i < end; ++i) {
             const row_and_end p = other[i];
             list[row[slot_of(row_of(p))]++] = {row_of(p), x0, end_of(p)};
