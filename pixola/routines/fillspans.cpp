@@ -258,13 +258,18 @@ std::size_t paintplain(std::span<span> list, i16 colour)
 // A flat fill in plain stores: stores of one colour show the same in any
 // order and a repeat stores the same pixels again, so a list in order is
 // painted as its order is checked, and only a list out of order waits for
-// its sort (the spans painted before are painted again).
+// its sort (the spans painted before are painted again). Counted into
+// order by row and first column, a list is out of order only where spans
+// share both, which the painting pass finds.
 void fillplain(std::span<span> list, i16 colour)
 {
-    const std::size_t inorder = paintplain(list, colour);
+    std::size_t inorder = paintplain(list, colour);
     if (inorder < list.size()) {
-        sortspans(list);
-        paintplain(list, colour);
+        sort_rows_and_columns(list, inorder);
+        inorder = paintplain(list, colour);
+        if (inorder < list.size()) {
+            paintplain(list.subspan(order_ties(list, inorder)), colour);
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 
 #include "pixola/routines/fillspans.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace pixola {
 
@@ -16,5 +18,17 @@ inline std::int64_t orderof(int y, int x0, int x1)
 inline std::int64_t orderof(const span& s) { return orderof(s.y, s.x0, s.x1); }
 
 inline bool samespan(const span& a, const span& b) { return orderof(a) == orderof(b); }
+
+// Orders the ends of every span and puts the list in order by row and
+// first column, as sortspans does, save that spans sharing both may still
+// be out of order among themselves (by their last column), side by side.
+// The first `from` spans have their ends ordered and are in order.
+void sort_rows_and_columns(std::span<span> list, std::size_t from);
+
+// Of a list that sort_rows_and_columns put in order, in order up to `at`,
+// where a span is less than the one before: puts the rest in order, and
+// tells where the spans that moved begin (at's first of its row and first
+// column; those before did not move).
+std::size_t order_ties(std::span<span> list, std::size_t at);
 
 } // namespace pixola

@@ -167,6 +167,36 @@ TEST_F(fillspanstest, SortOrdersRandomReversedAndRepeatedLists)
     }
 }
 
+// The sort keeps its counts from call to call: lists counted over ranges
+// wider than themselves, with values missing in between, are sorted one
+// after another, each beside a comparison sort.
+TEST_F(fillspanstest, SortsInARowOfSparseListsStayRight)
+{
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> size(33, 1500), spread(1, 900), low(-400, 400);
+    for (int round = 0; round < 200; ++round) {
+        const int from = low(rng), width = spread(rng);
+        std::uniform_int_distribution<int> value(from, from + width);
+        spanlist l(static_cast<std::size_t>(size(rng)));
+        for (span& s : l) {
+            s = {static_cast<i16>(value(rng)), static_cast<i16>(value(rng)), static_cast<i16>(value(rng))};
+        }
+        spanlist expected = l;
+        for (span& s : expected) {
+            s = {s.y, std::min(s.x0, s.x1), std::max(s.x0, s.x1)};
+        }
+        std::sort(expected.begin(), expected.end(), [](const span& a, const span& b) {
+            return std::tie(a.y, a.x0, a.x1) < std::tie(b.y, b.x0, b.x1);
+        });
+        sortspans(l);
+        for (std::size_t k = 0; k < l.size(); ++k) {
+            ASSERT_EQ(std::tie(l[k].y, l[k].x0, l[k].x1),
+                      std::tie(expected[k].y, expected[k].x0, expected[k].x1))
+                << "round " << round << " at " << k;
+        }
+    }
+}
+
 TEST_F(fillspanstest, FlatModesAndModesThatPaintNothing)
 {
     setfgd(9);
