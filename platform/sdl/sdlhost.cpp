@@ -114,10 +114,12 @@ void sdlhost::waitevent(std::int64_t us)
     if (quit_) {
         return;
     }
-    const int ms = waitms(us);
+    rest_audio_when_quiet();
+    const int ms = waitms(std::min(us, audio_rest_due()));
     if (ms > 0) {
         SDL_WaitEventTimeout(nullptr, ms);
     }
+    rest_audio_when_quiet();
     pumpnow_ = true;
 }
 
