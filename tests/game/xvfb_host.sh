@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The host around the game, in its window under a virtual X server:
 #  - ten quick clicks (press and release sent together) in a round fire ten
-#    shots, counted in the speaker's recording;
+#    shots, counted in the speaker's recording; the audio device is closed
+#    through the silences before and after them;
 #  - while another window has the focus the round stands still, and it goes
 #    on when the focus comes back (with --no-pause-on-focus-loss it does not
 #    stop);
@@ -32,20 +33,31 @@ round() {
 }
 
 samples() { echo $(( $(stat -c %s audio.raw) / 2 )); }
+devicethread() { grep -qx 'SDLAudio.*' /proc/"$pid"/task/*/comm; }
 
-# 1. Ten quick clicks, 0.7 s apart (a hit's explosion is over by then).
+# 1. Ten quick clicks, 0.7 s apart (a hit's explosion is over by then),
+# the first after a silence that has closed the audio device: it opens
+# again for the first shot and closes after the last.
 start
 round
+sleep 1.5
+devicethread && fail "the audio device stayed open through a silence"
 from=$(samples)
-for _ in $(seq 10); do
+xdotool click --delay 0 1
+sleep 0.2
+devicethread || fail "the audio device did not open again for a shot"
+sleep 0.5
+for _ in $(seq 9); do
     xdotool click --delay 0 1
     sleep 0.7
 done
 sleep 0.5
 shots=$(python3 "$here/bursts.py" audio.raw "$from")
+sleep 1
+devicethread && fail "the audio device stayed open after the shots"
 stop
 [ "$shots" = 10 ] || fail "ten quick clicks fired $shots shots"
-echo "ten quick clicks: ten shots"
+echo "ten quick clicks after a silence: ten shots, the audio device opened and closed again"
 
 # 2. Focus elsewhere in the middle of a round.
 otherwindow
