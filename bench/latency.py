@@ -10,12 +10,18 @@ appears, and prints each latency, their median and maximum, any drop-out (a run 
 silent samples inside a tone) and the time xdotool itself took, which the
 figures include.
 
-    latency.py SKYPLINK WORKDIR [CLICKS]
+    latency.py SKYPLINK WORKDIR [CLICKS] [--after-silence]
+
+The clicks come 0.9 s apart, while the audio device is open; with
+--after-silence 1.6 s apart, each after a silence long enough for the game
+to close the device, so each shot waits for the device to open again.
 """
 import array, os, subprocess, sys, time
 
-game, work = sys.argv[1], sys.argv[2]
-clicks = int(sys.argv[3]) if len(sys.argv) > 3 else 20
+args = [a for a in sys.argv[1:] if a != "--after-silence"]
+game, work = args[0], args[1]
+clicks = int(args[2]) if len(args) > 2 else 20
+gap = 1.6 if "--after-silence" in sys.argv else 0.9
 rate = 48000
 loud = 300          # |sample| above this is sound
 quiet_before = 0.1  # seconds of silence wanted before a click counts
@@ -24,9 +30,15 @@ os.makedirs(work, exist_ok=True)
 raw = os.path.join(work, "audio.raw")
 if os.path.exists(raw):
     os.remove(raw)
-env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=raw)
-proc = subprocess.Popen([game, "--config", os.devnull], env=env,
+# The driver makes its file anew each time the device opens; through a pipe
+# the recording runs on in one file.
+reader, writer = os.pipe()
+recorder = subprocess.Popen(["cat"], stdin=reader, stdout=open(raw, "wb"))
+os.close(reader)
+env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=f"/dev/fd/{writer}")
+proc = subprocess.Popen([game, "--config", os.devnull], env=env, pass_fds=[writer],
                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+os.close(writer)
 
 
 def xdo(*args):
@@ -58,7 +70,7 @@ try:
     xdo("mousemove", "--window", wid, "480", "612")
     results, spawn, dropouts = [], [], 0
     for n in range(clicks):
-        time.sleep(0.9)
+        time.sleep(gap)
         start = os.path.getsize(raw) // 2
         before = samples(max(0, start - int(quiet_before * rate)))[: int(quiet_before * rate)]
         if any(abs(s) > loud for s in before):
@@ -96,3 +108,4 @@ try:
 finally:
     proc.terminate()
     proc.wait()
+    recorder.wait()
