@@ -20,8 +20,10 @@ constexpr Uint16 buffersamples = 256;
 constexpr std::int64_t behindus = 2000;
 // Off the host clock by more than this, the stream is put back at once.
 constexpr std::int64_t farus = 40000;
-// Quiet this long, the device is closed; the next sound opens it again.
+// Quiet this long, the device is closed in the next long wait (one at least
+// this long); the next sound opens it again.
 constexpr std::int64_t restus = 1000000;
+constexpr std::int64_t longwaitus = 50000;
 
 // While it lives, standard error goes nowhere: the sound libraries under
 // SDL write their own lines there when they find no device.
@@ -119,12 +121,25 @@ void sdlhost::sound(std::int64_t startus, std::int64_t endus, int hz)
 // When the device may be closed: a while after the last sound has ended.
 std::int64_t sdlhost::audio_rest_due() const { return audio_ != 0 ? audio_quiet_from_ + restus : INT64_MAX; }
 
+// Before and after a wait until us: a long wait (a prompt's, or any in the
+// background) closes the device when it is due, and ends when it is due.
+// Closing stalls for two buffers while SDL ends the device's thread, which a
+// short wait (a round's frame) could not hide.
+std::int64_t sdlhost::audio_wait_until(std::int64_t us)
+{
+    if (audio_ == 0 || (!pausedat_ && us - nowus() < longwaitus)) {
+        return us;
+    }
+    rest_audio_when_quiet();
+    return std::min(us, audio_rest_due());
+}
+
 // Closes the device once it is due (or, in the background, once nothing is
 // left to play) and the stream has faded out. SDL's device thread pulls a
 // buffer every 5.3 ms even while the device is paused; closed, it is gone.
 void sdlhost::rest_audio_when_quiet()
 {
-    if (audio_ == 0 || (!pausedat_ && nowus() < audio_rest_due())) {
+    if (!pausedat_ && nowus() < audio_rest_due()) {
         return;
     }
     SDL_LockAudioDevice(audio_);

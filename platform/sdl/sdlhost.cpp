@@ -114,12 +114,11 @@ void sdlhost::waitevent(std::int64_t us)
     if (quit_) {
         return;
     }
-    rest_audio_when_quiet();
-    const int ms = waitms(std::min(us, audio_rest_due()));
+    const int ms = waitms(audio_wait_until(us));
     if (ms > 0) {
         SDL_WaitEventTimeout(nullptr, ms);
     }
-    rest_audio_when_quiet();
+    audio_wait_until(us);
     pumpnow_ = true;
 }
 

@@ -95,6 +95,7 @@ private:
     // audio.cpp
     void openaudio();
     bool opendevice();
+    std::int64_t audio_wait_until(std::int64_t us);
     void rest_audio_when_quiet();
     std::int64_t audio_rest_due() const;
     void fillaudio(std::int16_t* out, std::size_t count);

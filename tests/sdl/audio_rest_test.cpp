@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pixola::sdl {
@@ -62,6 +64,16 @@ burst loudpart(const std::vector<std::int16_t>& v, std::size_t from, std::size_t
     return b;
 }
 
+// Whether the process is back to its threads before the device opened: a
+// thread just joined may be listed a moment longer.
+bool threadgone(int before)
+{
+    for (int i = 0; i < 50 && threads() > before; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return threads() <= before;
+}
+
 class AudioRest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -79,19 +91,20 @@ protected:
         host_.reset();
         fs::remove_all(dir_);
     }
-    // Waits as a prompt would (a wait may end early), until the device has
-    // been closed.
+    // Waits as a prompt would: the wait ends when the device is due to be
+    // closed (up to two milliseconds early: SDL counts in milliseconds),
+    // and the device is closed then or in the next wait.
     void restafter(std::int64_t endus)
     {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the devices SDL found
-        const std::int64_t deadline = host_->nowus() + 5000000;
-        while (threads() > before_ && host_->nowus() < deadline) {
-            host_->waitevent(deadline);
+        host_->waitevent(host_->nowus() + 5000000);
+        const std::int64_t woke = host_->nowus();
+        EXPECT_GE(woke, endus + 998000);
+        EXPECT_LT(woke, endus + 1100000) << "the wait did not end when the device was due to close";
+        for (int i = 0; i < 10 && !threadgone(before_); ++i) {
+            host_->waitevent(host_->nowus() + 60000);
         }
-        const std::int64_t now = host_->nowus();
-        EXPECT_GE(now, endus + 1000000);
-        EXPECT_LT(now, endus + 1300000) << "the wait did not end when the device was due to close";
-        EXPECT_EQ(threads(), before_) << "the device's thread still runs";
+        EXPECT_TRUE(threadgone(before_)) << "the device's thread still runs";
     }
     std::int64_t tone(std::int64_t start, std::int64_t ms, int hz)
     {
@@ -126,6 +139,18 @@ TEST_F(AudioRest, ClosesAfterSilenceAndOpensForTheNextTone)
     EXPECT_NEAR(loudpart(second, split, b.last).hz, 660, 20);
 }
 
+// A round's frames wait a frame at a time: closing there would stall one.
+TEST_F(AudioRest, OnlyALongWaitClosesTheDevice)
+{
+    const std::int64_t end = tone(host_->nowus(), 50, 440);
+    while (host_->nowus() < end + 1200000) {
+        host_->waitevent(host_->nowus() + 14000);
+    }
+    EXPECT_GT(threads(), before_) << "a frame's wait closed the device";
+    host_->waitevent(host_->nowus() + 100000);
+    EXPECT_TRUE(threadgone(before_)) << "a long wait past the due time left the device open";
+}
+
 TEST_F(AudioRest, DeviceThatDoesNotOpenAgainLeavesTheProgramSilent)
 {
     restafter(tone(host_->nowus(), 50, 440));
@@ -135,7 +160,7 @@ TEST_F(AudioRest, DeviceThatDoesNotOpenAgainLeavesTheProgramSilent)
     end = tone(end, 50, 440);
     host_->waitevent(host_->nowus() + 20000);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "skyplink: no audio device: playing without sound\n");
-    EXPECT_EQ(threads(), before_);
+    EXPECT_TRUE(threadgone(before_));
     EXPECT_FALSE(fs::exists(file_));
 }
 
