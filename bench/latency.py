@@ -7,16 +7,17 @@ SDL's "disk" driver, which hands each buffer to a file the moment the device
 would play it. The script starts a round at level 1, clicks N times on the
 ground strip, each time polling the file until the tone's first sample
 appears, and prints each latency, their median and maximum, any drop-out (a run of
-silent samples inside a tone) and the time xdotool itself took, which the
-figures include.
+silent samples inside a tone), the time xdotool itself took, which the
+figures include, and how many shots found the audio device closed and had
+it opened again.
 
     latency.py SKYPLINK WORKDIR [CLICKS] [--after-silence]
 
-The clicks come 0.9 s apart, while the audio device is open; with
---after-silence 1.6 s apart, each after a silence long enough for the game
-to close the device, so each shot waits for the device to open again.
+The clicks come 0.9 s apart; with --after-silence 1.6 s apart, each after a
+silence longer than the one after which the game closes the device at a
+prompt (it keeps it open through a round's frames).
 """
-import array, os, subprocess, sys, time
+import array, glob, os, subprocess, sys, time
 
 args = [a for a in sys.argv[1:] if a != "--after-silence"]
 game, work = args[0], args[1]
@@ -45,6 +46,17 @@ def xdo(*args):
     return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.strip()
 
 
+def deviceopen():
+    """Whether the game's audio device is open: SDL's device thread runs."""
+    for comm in glob.glob(f"/proc/{proc.pid}/task/*/comm"):
+        try:
+            if open(comm).read().startswith("SDLAudio"):
+                return True
+        except OSError:
+            pass
+    return False
+
+
 def samples(start):
     with open(raw, "rb") as f:
         f.seek(2 * start)
@@ -68,7 +80,7 @@ try:
     xdo("key", "space")
     time.sleep(4)  # the chirps that place the targets
     xdo("mousemove", "--window", wid, "480", "612")
-    results, spawn, dropouts = [], [], 0
+    results, spawn, dropouts, reopened = [], [], 0, 0
     for n in range(clicks):
         time.sleep(gap)
         start = os.path.getsize(raw) // 2
@@ -78,6 +90,7 @@ try:
         # The press and release reach the server together, as from a quick
         # click. Timed from before xdotool starts: an upper bound that
         # includes its start-up (printed as "xdotool").
+        reopened += not deviceopen()
         pressed = time.monotonic()
         xdo("click", "--delay", "0", "1")
         spawn.append((time.monotonic() - pressed) * 1000)
@@ -104,7 +117,8 @@ try:
     for r in results:
         print(f"{r:6.1f} ms")
     print(f"shots {len(results)}  median {results[len(results) // 2]:.1f} ms  "
-          f"max {results[-1]:.1f} ms  drop-outs {dropouts}  xdotool {sum(spawn) / len(spawn):.1f} ms")
+          f"max {results[-1]:.1f} ms  drop-outs {dropouts}  xdotool {sum(spawn) / len(spawn):.1f} ms  "
+          f"device closed before {reopened}")
 finally:
     proc.terminate()
     proc.wait()
