@@ -6,10 +6,11 @@ context switches (/proc/PID/task/*/status) are read over a window of time.
 
     running.py BUILD [--seconds S] [--runs N] [--states a,b] [--paths a,b] [--nosound]
 
-Prints one row per state, renderer path and run: the share of one core, the
-main thread's wake-ups a second (its voluntary context switches: each is a
-sleep that ended) and the whole process's (the audio device's thread
-included). Run under an X server (bench/running.sh starts Xvfb).
+Prints one row per state and renderer path, with its runs in a row: the
+share of one core, the main thread's wake-ups a second (its context
+switches, voluntary and not) and the whole process's (every thread's: the
+audio device's and the GL driver's included). Run under an X server
+(bench/running.sh starts Xvfb).
 """
 import argparse, glob, os, subprocess, sys, time
 
@@ -120,23 +121,39 @@ def cputicks(pid):
 
 
 def switches(pid):
-    """Voluntary context switches of the main thread and of all threads."""
-    main = total = 0
+    """Context switches (voluntary and not) of each thread, by thread id."""
+    counts = {}
     for status in glob.glob(f"/proc/{pid}/task/*/status"):
         try:
             lines = open(status).read().splitlines()
         except OSError:
-            continue
-        n = next(int(l.split()[1]) for l in lines if l.startswith("voluntary_ctxt_switches"))
-        total += n
-        if status == f"/proc/{pid}/task/{pid}/status":
-            main = n
-    return main, total
+            continue  # the thread has just ended
+        counts[int(status.split("/")[4])] = sum(int(l.split()[1]) for l in lines
+                                                if l.startswith(("voluntary_ctxt", "nonvoluntary_ctxt")))
+    return counts
+
+
+def wakes(pid, seconds):
+    """The main thread's and all threads' context switches over the window.
+    Threads come and go (the audio device's, while it is open): the threads
+    are looked at every 20 ms and each one's last count is kept, so a thread
+    that ends in the window loses at most its last 20 ms."""
+    first, last = switches(pid), {}
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        last.update(switches(pid))
+        time.sleep(min(0.02, max(0.0, end - time.monotonic())))
+    last.update(switches(pid))
+    total = sum(n - first.get(tid, 0) for tid, n in last.items())
+    return last.get(pid, 0) - first.get(pid, 0), total
 
 
 def measure(build, state, path, seconds, work, extra):
     program, title, reach = STATES[state]
-    env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy", **PATHS[path],
+    # SDL's disk driver into /dev/null stands for a real device: its thread
+    # writes a buffer and sleeps for the buffer's time, and stops while the
+    # program has closed the device.
+    env = dict(os.environ, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE=os.devnull, **PATHS[path],
                XDG_CONFIG_HOME=work, HOME=work)
     exe = os.path.join(build, "apps", program)
     args = [exe, "--config", os.devnull, *extra]
@@ -148,11 +165,11 @@ def measure(build, state, path, seconds, work, extra):
         xdo("windowfocus", "--sync", wid)
         reach(wid)
         hz = os.sysconf("SC_CLK_TCK")
-        c0, (m0, t0), w0 = cputicks(proc.pid), switches(proc.pid), time.monotonic()
-        time.sleep(seconds)
-        c1, (m1, t1), w1 = cputicks(proc.pid), switches(proc.pid), time.monotonic()
+        c0, w0 = cputicks(proc.pid), time.monotonic()
+        main, total = wakes(proc.pid, seconds)
+        c1, w1 = cputicks(proc.pid), time.monotonic()
         wall = w1 - w0
-        return 100.0 * (c1 - c0) / hz / wall, (m1 - m0) / wall, (t1 - t0) / wall
+        return 100.0 * (c1 - c0) / hz / wall, main / wall, total / wall
     finally:
         xdo("mouseup", "1")
         proc.kill()  # the workbench would ask about its picture first
@@ -170,17 +187,21 @@ def main():
     a = ap.parse_args()
     work = os.path.join(os.path.abspath(a.build), "running")
     os.makedirs(work, exist_ok=True)
-    print(f"{'state':10} {'path':8} {'run':>3} {'CPU %':>6} {'main wakes/s':>12} {'all wakes/s':>11}")
+    print(f"load average {os.getloadavg()[0]:.1f} at the start; one row per state and path, its runs in a row")
+    print(f"{'state':10} {'path':9} {'CPU %':18} {'main wakes/s':22} {'all wakes/s':22}")
     for state in a.states.split(","):
         for path in a.paths.split(","):
-            for run in range(1, a.runs + 1):
+            runs = []
+            for _ in range(a.runs):
                 try:
-                    cpu, main_, total = measure(os.path.abspath(a.build), state, path, a.seconds, work,
-                                                ["--nosound"] if a.nosound else [])
+                    runs.append(measure(os.path.abspath(a.build), state, path, a.seconds, work,
+                                        ["--nosound"] if a.nosound else []))
                 except RuntimeError as e:
-                    print(f"{state:10} {path:8} {run:3} failed: {e}", flush=True)
-                    continue
-                print(f"{state:10} {path:8} {run:3} {cpu:6.2f} {main_:12.1f} {total:11.1f}", flush=True)
+                    print(f"{state:10} {path:9} a run failed: {e}", flush=True)
+            if runs:
+                cpu, main_, total = (", ".join(f.format(r[i]) for r in runs)
+                                     for i, f in ((0, "{:.1f}"), (1, "{:.0f}"), (2, "{:.0f}")))
+                print(f"{state:10} {path:9} {cpu:18} {main_:22} {total:22}", flush=True)
 
 
 if __name__ == "__main__":

@@ -20,6 +20,10 @@ constexpr Uint16 buffersamples = 256;
 constexpr std::int64_t behindus = 2000;
 // Off the host clock by more than this, the stream is put back at once.
 constexpr std::int64_t farus = 40000;
+// Quiet this long, the device is closed in the next long wait (one at least
+// this long); the next sound opens it again.
+constexpr std::int64_t restus = 1000000;
+constexpr std::int64_t longwaitus = 50000;
 
 // While it lives, standard error goes nowhere: the sound libraries under
 // SDL write their own lines there when they find no device.
@@ -60,18 +64,18 @@ void sdlhost::openaudio()
 {
     {
         const quietstderr quiet;
-        opendevice();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && opendevice()) {
+            SDL_PauseAudioDevice(audio_, 0);
+        }
     }
     if (audio_ == 0) {
         std::fprintf(stderr, "%s: no audio device: playing without sound\n", cfg_.name.c_str());
     }
 }
 
-void sdlhost::opendevice()
+// Opens the device paused; its first call fixes the stream's start.
+bool sdlhost::opendevice()
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return;
-    }
     SDL_AudioSpec want{};
     want.freq = audiorate;
     want.format = AUDIO_S16SYS;
@@ -83,28 +87,86 @@ void sdlhost::opendevice()
     };
     want.userdata = this;
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (audio_ != 0) {
+    speaker_.restart();
+    return audio_ != 0;
+}
+
+// A sound after a silence opens the device again, and the sound goes in
+// before the device runs, so that its first call starts the stream at it. A
+// device that does not open again leaves the program without sound, as one
+// missing at the start.
+void sdlhost::sound(std::int64_t startus, std::int64_t endus, int hz)
+{
+    const bool waking = audio_resting_;
+    if (waking) {
+        audio_resting_ = false;
+        const quietstderr quiet;
+        opendevice();
+    }
+    if (audio_ == 0) {
+        if (waking) {
+            std::fprintf(stderr, "%s: no audio device: playing without sound\n", cfg_.name.c_str());
+        }
+        return;
+    }
+    SDL_LockAudioDevice(audio_);
+    speaker_.add(startus, endus, hz);
+    SDL_UnlockAudioDevice(audio_);
+    audio_quiet_from_ = std::max(audio_quiet_from_, endus);
+    if (waking && !pausedat_) {
         SDL_PauseAudioDevice(audio_, 0);
     }
 }
 
-void sdlhost::sound(std::int64_t startus, std::int64_t endus, int hz)
+// When the device may be closed: a while after the last sound has ended.
+std::int64_t sdlhost::audio_rest_due() const { return audio_ != 0 ? audio_quiet_from_ + restus : INT64_MAX; }
+
+// Before and after a wait until us: a long wait (a prompt's, or any in the
+// background) closes the device when it is due, and ends when it is due.
+// Closing stalls for two buffers while SDL ends the device's thread, which a
+// short wait (a round's frame) could not hide.
+std::int64_t sdlhost::audio_wait_until(std::int64_t us)
 {
-    if (audio_ != 0) {
-        SDL_LockAudioDevice(audio_);
-        speaker_.add(startus, endus, hz);
-        SDL_UnlockAudioDevice(audio_);
+    if (audio_ == 0 || (!pausedat_ && us - nowus() < longwaitus)) {
+        return us;
     }
+    rest_audio_when_quiet();
+    return std::min(us, audio_rest_due());
+}
+
+// Closes the device once it is due (or, in the background, once nothing is
+// left to play) and the stream has faded out. SDL's device thread pulls a
+// buffer every 5.3 ms even while the device is paused; closed, it is gone.
+void sdlhost::rest_audio_when_quiet()
+{
+    if (!pausedat_ && nowus() < audio_rest_due()) {
+        return;
+    }
+    SDL_LockAudioDevice(audio_);
+    const bool quiet = speaker_.quiet();
+    SDL_UnlockAudioDevice(audio_);
+    if (!quiet) {
+        audio_quiet_from_ = nowus(); // the stream lags: look again later
+        return;
+    }
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+    audio_resting_ = true;
 }
 
 // The device's thread, with the device locked: the samples of the host time
 // just past. A device clock that runs a little fast or slow (or asks ahead
 // while it starts) moves the stream off the host clock; it is put back in
-// step between sounds, so no tone is torn, or at once when far off.
+// step between sounds, so no tone is torn, or at once when far off. A device
+// opened for a sound already due starts the stream at that sound (a little
+// behind the clock), so none of it is cut.
 void sdlhost::fillaudio(std::int16_t* out, std::size_t count)
 {
     const std::int64_t spanus = static_cast<std::int64_t>(count) * 1000000 / audiorate;
-    const std::int64_t from = nowus() - behindus - spanus;
+    std::int64_t from = nowus() - behindus - spanus;
+    if (!speaker_.started()) {
+        from = std::clamp(speaker_.first_due(), from - farus / 2, from);
+    }
     samples_.clear();
     const std::int64_t ahead = speaker_.started() ? speaker_.nextus() - from : 0;
     const bool mendable = speaker_.quiet() || std::abs(ahead) > farus;

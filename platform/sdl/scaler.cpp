@@ -3,6 +3,7 @@
 #include "platform/services/machine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace pixola::sdl {
@@ -43,6 +44,7 @@ scaler::scaler(const rect& view, filter f, int maxfactor) : view_(view)
     cols_ = axistaps(view.w, machine::screenwidth, f, factors.x);
     rows_ = axistaps(view.h, machine::screenheight, f, factors.y);
     if (std::all_of(cols_.begin(), cols_.end(), [](const tap& t) { return t.w == 0; })) {
+        colours_.resize(machine::framebytes);
         runs_.assign(machine::screenwidth, 0);
         for (const tap& t : cols_) {
             ++runs_[static_cast<std::size_t>(t.s0)];
@@ -55,21 +57,39 @@ scaler::scaler(const rect& view, filter f, int maxfactor) : view_(view)
 
 namespace {
 
-// A source row at the output's width: each source pixel's colour stored
-// over its run of output columns (runs), or two colours mixed a column
-// (cols) where columns blend.
-void widen(const std::uint8_t* src, const std::uint32_t* palette, const std::vector<tap>& cols,
-           const std::vector<std::uint16_t>& runs, std::uint32_t* dst)
+template <int run, class colour_at>
+void spread_evenly(std::size_t count, colour_at colour, std::uint32_t* dst)
 {
-    if (!runs.empty()) {
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const std::uint32_t c = palette[src[i]];
-            for (std::uint16_t n = runs[i]; n != 0; --n) {
-                *dst++ = c;
-            }
+    for (std::size_t i = 0; i < count; ++i, dst += run) {
+        const std::uint32_t c = colour(i);
+        for (int n = 0; n < run; ++n) {
+            dst[n] = c;
         }
-        return;
     }
+}
+
+// Colours at the output's width, each stored over its run of columns; the
+// usual widths, where every run is as long, in loops of their own.
+template <class colour_at>
+void spread(const std::vector<std::uint16_t>& runs, colour_at colour, std::uint32_t* dst)
+{
+    const bool even = std::all_of(runs.begin(), runs.end(), [&](std::uint16_t n) { return n == runs[0]; });
+    if (even && runs[0] == 3) {
+        return spread_evenly<3>(runs.size(), colour, dst);
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const std::uint32_t c = colour(i);
+        for (std::uint16_t n = runs[i]; n != 0; --n) {
+            *dst++ = c;
+        }
+    }
+}
+
+// A source row at the output's width where columns blend: two colours mixed
+// a column.
+void widen(const std::uint8_t* src, const std::uint32_t* palette, const std::vector<tap>& cols,
+           std::uint32_t* dst)
+{
     for (std::size_t x = 0; x < cols.size(); ++x) {
         const tap& c = cols[x];
         dst[x] = mix(palette[src[c.s0]], palette[src[c.s1]], c.w);
@@ -96,16 +116,50 @@ const std::uint32_t* scaler::widened(const std::uint8_t* frame, const std::uint3
 {
     auto& line = lines_[slot];
     if (linerow_[slot] != row) {
-        widen(frame + row * machine::screenwidth, palette, cols_, runs_, line.data());
+        widen(frame + row * machine::screenwidth, palette, cols_, line.data());
         linerow_[slot] = row;
     }
     return line.data();
+}
+
+// A source row through the palette, once a frame.
+const std::uint32_t* scaler::coloured(const std::uint8_t* frame, const std::uint32_t* palette, int row)
+{
+    std::uint32_t* c = colours_.data() + row * machine::screenwidth;
+    if (!coloured_[static_cast<std::size_t>(row)]) {
+        const std::uint8_t* src = frame + row * machine::screenwidth;
+        for (int i = 0; i < machine::screenwidth; ++i) {
+            c[i] = palette[src[i]];
+        }
+        coloured_.set(static_cast<std::size_t>(row));
+    }
+    return c;
+}
+
+// Without column blends each source pixel's colour covers a run of
+// columns, so a row is widened straight into the output, and two rows are
+// mixed at the source's width before they are widened: the same colours as
+// mixing the widened rows, for a third of the work at three times the width.
+void scaler::draw_run_row(const std::uint8_t* frame, const std::uint32_t* palette, const tap& t,
+                          std::uint32_t* dst)
+{
+    const std::uint32_t* a = coloured(frame, palette, t.s0);
+    if (t.w == 0) {
+        spread(
+            runs_, [&](std::size_t i) { return a[i]; }, dst);
+        return;
+    }
+    std::array<std::uint32_t, machine::screenwidth> mixed;
+    blend(a, coloured(frame, palette, t.s1), t.w, mixed.data(), mixed.size());
+    spread(
+        runs_, [&](std::size_t i) { return mixed[i]; }, dst);
 }
 
 std::pair<int, int> scaler::draw(const std::uint8_t* frame, const std::uint32_t* palette, const rowset& dirty,
                                  std::uint32_t* out, int pitch)
 {
     linerow_[0] = linerow_[1] = -1; // a new frame
+    coloured_.reset();
     int first = -1, last = -1;
     const auto width = static_cast<std::size_t>(view_.w);
     for (int y = 0; y < view_.h; ++y) {
@@ -116,6 +170,8 @@ std::pair<int, int> scaler::draw(const std::uint8_t* frame, const std::uint32_t*
         std::uint32_t* dst = out + static_cast<std::ptrdiff_t>(view_.y + y) * pitch + view_.x;
         if (last == y && rows_[static_cast<std::size_t>(y - 1)] == t) {
             std::memcpy(dst, dst - pitch, width * sizeof *dst); // the row above says the same
+        } else if (!runs_.empty()) {
+            draw_run_row(frame, palette, t, dst);
         } else if (t.w == 0) {
             std::memcpy(dst, widened(frame, palette, t.s0, t.s0 & 1), width * sizeof *dst);
         } else {

@@ -57,14 +57,23 @@ public:
                              std::uint32_t* out, int pitch);
 
 private:
-    // One source row at the output's width, kept while rows reuse it.
+    // One source row at the output's width where columns blend, kept while
+    // rows reuse it.
     const std::uint32_t* widened(const std::uint8_t* frame, const std::uint32_t* palette, int row, int slot);
+    const std::uint32_t* coloured(const std::uint8_t* frame, const std::uint32_t* palette, int row);
+    // An output row where columns do not blend (runs_).
+    void draw_run_row(const std::uint8_t* frame, const std::uint32_t* palette, const tap& t,
+                      std::uint32_t* dst);
 
     rect view_;
     std::vector<tap> cols_, rows_;
     // Without column blends: how many output columns each source column
     // covers (empty when columns blend).
     std::vector<std::uint16_t> runs_;
+    // Without column blends: the source rows through the palette, those
+    // this frame has made so far.
+    std::vector<std::uint32_t> colours_;
+    rowset coloured_;
     std::vector<std::uint32_t> lines_[2];
     int linerow_[2] = {-1, -1};
 };

@@ -114,10 +114,11 @@ void sdlhost::waitevent(std::int64_t us)
     if (quit_) {
         return;
     }
-    const int ms = waitms(us);
+    const int ms = waitms(audio_wait_until(us));
     if (ms > 0) {
         SDL_WaitEventTimeout(nullptr, ms);
     }
+    audio_wait_until(us);
     pumpnow_ = true;
 }
 

@@ -94,7 +94,10 @@ private:
 
     // audio.cpp
     void openaudio();
-    void opendevice();
+    bool opendevice();
+    std::int64_t audio_wait_until(std::int64_t us);
+    void rest_audio_when_quiet();
+    std::int64_t audio_rest_due() const;
     void fillaudio(std::int16_t* out, std::size_t count);
 
     // sdlhost.cpp
@@ -159,6 +162,10 @@ private:
     bool alttap_ = false;                     // Left Alt is down, no other key since
 
     SDL_AudioDeviceID audio_ = 0;
+    // The device is closed after a silence, so that its thread stops waking,
+    // and opened again for the next sound.
+    bool audio_resting_ = false;
+    std::int64_t audio_quiet_from_ = 0; // host time the last sound ends
     speaker speaker_;
     std::vector<std::int16_t> samples_;
 

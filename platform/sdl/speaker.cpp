@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pixola::sdl {
 
@@ -41,6 +42,18 @@ std::int64_t speaker::sampletime(std::int64_t n) const
 }
 
 std::int64_t speaker::nextus() const { return sampletime(made_); }
+
+void speaker::restart()
+{
+    started_ = false;
+    origin_ = 0;
+    made_ = 0;
+}
+
+std::int64_t speaker::first_due() const
+{
+    return segments_.empty() ? std::numeric_limits<std::int64_t>::max() : segments_.front().start;
+}
 
 // One sample at host time t.
 double speaker::next(std::int64_t t)

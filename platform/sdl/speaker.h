@@ -28,6 +28,10 @@ public:
     void make(std::size_t count, std::vector<std::int16_t>& out);
     // Moves the stream on to untilus without making samples (after a stall).
     void skip(std::int64_t untilus);
+    // Forgets the stream's start (for a new device); what is scheduled stays.
+    void restart();
+    // Host time of the first sound scheduled, INT64_MAX when there is none.
+    std::int64_t first_due() const;
     // Whether the first render has fixed the stream's start.
     bool started() const { return started_; }
     // Host time of the next sample to be made.

@@ -1,6 +1,7 @@
 # The game in its window under a virtual X server, for the tests that play
 # it there. Source it inside the server (after xvfb_inner), with $game the
-# program; out.txt and err.txt are its output.
+# program; out.txt and err.txt are its output, audio.raw what the disk audio
+# driver plays.
 #   start OPTIONS...   the game in its window, given the focus; $wid its
 #                      window, $pid its process
 #   stop               ends the game
@@ -16,7 +17,9 @@ fail() { echo "FAIL: $*"; cat err.txt 2>/dev/null; stop; exit 1; }
 
 start() {
     rm -f audio.raw
-    "$game" "$@" >out.txt 2>err.txt &
+    # The disk driver makes its file anew each time the device opens (after
+    # every silence); through a pipe the recording runs on in one file.
+    SDL_DISKAUDIOFILE=/dev/fd/3 "$game" "$@" >out.txt 2>err.txt 3> >(cat >audio.raw) &
     pid=$!
     awaitwindow Skyplink
     [ -n "$wid" ] || fail "no window titled Skyplink"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The host around the game, in its window under a virtual X server:
 #  - ten quick clicks (press and release sent together) in a round fire ten
-#    shots, counted in the speaker's recording;
+#    shots, counted in the speaker's recording; the audio device is closed
+#    through the title's silence and opens again for the round;
 #  - while another window has the focus the round stands still, and it goes
 #    on when the focus comes back (with --no-pause-on-focus-loss it does not
 #    stop);
@@ -32,10 +33,16 @@ round() {
 }
 
 samples() { echo $(( $(stat -c %s audio.raw) / 2 )); }
+devicethread() { grep -qx 'SDLAudio.*' /proc/"$pid"/task/*/comm; }
 
-# 1. Ten quick clicks, 0.7 s apart (a hit's explosion is over by then).
+# 1. Ten quick clicks, 0.7 s apart (a hit's explosion is over by then). The
+# audio device is closed at the title, a silent prompt, and opens again for
+# the round's sounds.
 start
+sleep 2
+devicethread && fail "the audio device stayed open through the title's silence"
 round
+devicethread || fail "the audio device did not open again for the round"
 from=$(samples)
 for _ in $(seq 10); do
     xdotool click --delay 0 1
@@ -45,7 +52,7 @@ sleep 0.5
 shots=$(python3 "$here/bursts.py" audio.raw "$from")
 stop
 [ "$shots" = 10 ] || fail "ten quick clicks fired $shots shots"
-echo "ten quick clicks: ten shots"
+echo "ten quick clicks: ten shots; the audio device closed at the silent title and opened for the round"
 
 # 2. Focus elsewhere in the middle of a round.
 otherwindow
