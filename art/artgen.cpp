@@ -22,39 +22,39 @@ namespace {
 using namespace artgen;
 
 // The top-left pixel of sheet cell (column, row).
-int cellx(int column) { return 8 + 24 * column; }
-int celly(int row) { return 8 + 24 * row; }
+int cell_x(int column) { return 8 + 24 * column; }
+int cell_y(int row) { return 8 + 24 * row; }
 
 // Faint lines between the cells, where no sprite is ever cut.
 void grid()
 {
     for (int i = 0; i <= 10; ++i) {
-        const auto x = static_cast<pixola::i16>(cellx(i) - 4);
+        const auto x = static_cast<pixola::i16>(cell_x(i) - 4);
         pixola::drawline(x, 0, x, 199, grey(2));
     }
     for (int r = 0; r <= 8; ++r) {
-        const auto y = static_cast<pixola::i16>(celly(r) - 4);
+        const auto y = static_cast<pixola::i16>(cell_y(r) - 4);
         pixola::drawline(0, y, 319, y, grey(2));
     }
 }
 
-void drawsheet()
+void draw_sheet()
 {
     grid();
     canvas cross;
-    paintcrosshair(cross);
-    cross.put(cellx(8), celly(0));
+    paint_crosshair(cross);
+    cross.put(cell_x(8), cell_y(0));
     for (int t = 1; t <= 8; ++t) {
         canvas blast;
-        paintexplosion(blast, t);
-        blast.put(cellx(9), celly(t - 1));
+        paint_explosion(blast, t);
+        blast.put(cell_x(9), cell_y(t - 1));
     }
     for (int kind = 0; kind < kinds; ++kind) {
         for (int frame = 0; frame < frames; ++frame) {
             canvas c;
-            painttarget(c, kind, frame);
+            paint_target(c, kind, frame);
             const int block = kind & 4, row = (kind & 3) + (kind & 8) / 2;
-            c.put(cellx(block + frame), celly(row));
+            c.put(cell_x(block + frame), cell_y(row));
         }
     }
 }
@@ -70,14 +70,14 @@ int main(int argc, char** argv)
     pixola::host::use(pixola::headless::make(std::make_unique<std::istringstream>(""), nullptr, {}));
     try {
         pixola::setgraphics();
-        std::string pal = sheetpalette();
+        std::string pal = sheet_palette();
         pixola::setpal(pal);
-        drawsheet();
+        draw_sheet();
         pixola::savepcx(argv[1]);
         if (argc == 3) {
             std::uint8_t dac[768];
             pixola::machine::dacreadall(dac);
-            pixola::headless::writeshot(argv[2], pixola::machine::framebuffer(), dac);
+            pixola::headless::write_shot(argv[2], pixola::machine::framebuffer(), dac);
         }
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << '\n';

@@ -6,7 +6,7 @@
 
 namespace artgen {
 
-void paintcrosshair(canvas& c)
+void paint_crosshair(canvas& c)
 {
     // Centred on pixel (8, 8), the shot's column.
     c.ellipse(8.5, 8.5, 7, 7, shade(lime, 6));
@@ -19,7 +19,7 @@ void paintcrosshair(canvas& c)
     c.px(8, 8, shade(red, 6));
 }
 
-void paintexplosion(canvas& c, int t)
+void paint_explosion(canvas& c, int t)
 {
     static constexpr colour ramp[9] = {0,
                                        white,
@@ -50,7 +50,7 @@ void paintexplosion(canvas& c, int t)
     }
 }
 
-void painttarget(canvas& c, int kind, int frame)
+void paint_target(canvas& c, int kind, int frame)
 {
     (kind < 8 ? flyers : floaters)[static_cast<std::size_t>(kind % 8)](c, frame);
     c.outline(ink);

@@ -24,7 +24,7 @@ void jellyfish(canvas& c, int f)
     }
 }
 
-void hotair(canvas& c, int f)
+void hot_air(canvas& c, int f)
 {
     const int bob = swing(f) > 0 ? 1 : 0;
     for (int s = 0; s < 5; ++s) {
@@ -119,6 +119,6 @@ void mine(canvas& c, int f)
 
 } // namespace
 
-const std::array<painter, 8> floaters{jellyfish, hotair, biplane, rocket, owl, kite, parachute, mine};
+const std::array<painter, 8> floaters{jellyfish, hot_air, biplane, rocket, owl, kite, parachute, mine};
 
 } // namespace artgen

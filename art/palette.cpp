@@ -68,7 +68,7 @@ void set(std::string& pal, int index, rgb c)
 
 } // namespace
 
-std::string sheetpalette()
+std::string sheet_palette()
 {
     std::string pal(768, '\0');
     for (int i = 0; i < 16; ++i) {

@@ -38,6 +38,6 @@ constexpr colour shade(hue h, int s) { return static_cast<colour>(64 + 8 * h + s
 constexpr colour grey(int n) { return static_cast<colour>(16 + n); }
 
 // The 768 bytes of the table, 0..63 each.
-std::string sheetpalette();
+std::string sheet_palette();
 
 } // namespace artgen

@@ -10,12 +10,12 @@ namespace artgen {
 constexpr int kinds = 16;
 constexpr int frames = 4;
 
-void paintcrosshair(canvas& c);
+void paint_crosshair(canvas& c);
 // Frame t = 1..8: each larger and dimmer than the one before; they are
 // drawn over one another, so each adds its ring to the ones before.
-void paintexplosion(canvas& c, int t);
+void paint_explosion(canvas& c, int t);
 // Kind 0..15, frame 0..3; frame 3 leads back into frame 0.
-void painttarget(canvas& c, int kind, int frame);
+void paint_target(canvas& c, int kind, int frame);
 
 // Paints one kind of target at frame 0..3.
 using painter = void (*)(canvas& c, int frame);

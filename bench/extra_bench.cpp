@@ -16,9 +16,9 @@
 
 namespace {
 
-namespace bs = benchscenes;
+namespace bs = bench_scenes;
 
-std::string scratchfile(const char* what)
+std::string scratch_file(const char* what)
 {
     return (std::filesystem::temp_directory_path() /
             ("pixola-bench-" + std::to_string(::getpid()) + "-" + what + ".pcx"))
@@ -26,9 +26,9 @@ std::string scratchfile(const char* what)
 }
 
 // The screen must show the game's picture after a load.
-bool loadedright(benchmark::State& state)
+bool loaded_right(benchmark::State& state)
 {
-    const bool right = bs::changed(pixola::machine::framebuffer(), bs::gamescreen().pixels.data()) == 0;
+    const bool right = bs::changed(pixola::machine::framebuffer(), bs::game_screen().pixels.data()) == 0;
     if (!right) {
         state.SkipWithError("loadpcx showed a different picture");
     }
@@ -37,10 +37,10 @@ bool loadedright(benchmark::State& state)
 
 void loadpcx_game_memory(benchmark::State& state)
 {
-    const std::vector<std::uint8_t>& file = bs::gamepcx();
-    bs::quietmachine();
+    const std::vector<std::uint8_t>& file = bs::game_pcx();
+    bs::quiet_machine();
     pixola::loadpcxbytes(file);
-    if (!loadedright(state)) {
+    if (!loaded_right(state)) {
         return;
     }
     for (auto _ : state) {
@@ -53,9 +53,9 @@ BENCHMARK(loadpcx_game_memory);
 
 void loadpcx_game_file(benchmark::State& state)
 {
-    const std::vector<std::uint8_t>& file = bs::gamepcx();
-    bs::quietmachine();
-    const std::string name = scratchfile("pixola-load");
+    const std::vector<std::uint8_t>& file = bs::game_pcx();
+    bs::quiet_machine();
+    const std::string name = scratch_file("pixola-load");
     std::FILE* out = std::fopen(name.c_str(), "wb");
     if (out == nullptr) {
         return state.SkipWithError("cannot write the scratch file");
@@ -63,7 +63,7 @@ void loadpcx_game_file(benchmark::State& state)
     std::fwrite(file.data(), 1, file.size(), out);
     std::fclose(out);
     pixola::loadpcx(name);
-    if (loadedright(state)) {
+    if (loaded_right(state)) {
         for (auto _ : state) {
             pixola::loadpcx(name);
             benchmark::ClobberMemory();
@@ -76,9 +76,9 @@ BENCHMARK(loadpcx_game_file);
 
 void savepcx_game_memory(benchmark::State& state)
 {
-    bs::gamepcx();
-    bs::quietmachine();
-    bs::showgamescreen();
+    bs::game_pcx();
+    bs::quiet_machine();
+    bs::show_game_screen();
     std::vector<std::uint8_t> out;
     out.reserve(200000);
     for (auto _ : state) {
@@ -87,7 +87,7 @@ void savepcx_game_memory(benchmark::State& state)
             [&](std::span<const pixola::u8> b) { out.insert(out.end(), b.begin(), b.end()); });
         benchmark::DoNotOptimize(out.data());
     }
-    if (out != bs::gamepcx()) {
+    if (out != bs::game_pcx()) {
         state.SkipWithError("savepcx wrote a different file");
     }
     state.SetItemsProcessed(state.iterations() * bs::bytes);
@@ -96,14 +96,14 @@ BENCHMARK(savepcx_game_memory);
 
 void savepcx_game_file(benchmark::State& state)
 {
-    bs::gamepcx();
-    bs::quietmachine();
-    bs::showgamescreen();
-    const std::string name = scratchfile("pixola-save");
+    bs::game_pcx();
+    bs::quiet_machine();
+    bs::show_game_screen();
+    const std::string name = scratch_file("pixola-save");
     for (auto _ : state) {
         pixola::savepcx(name);
     }
-    if (std::filesystem::file_size(name) != bs::gamepcx().size()) {
+    if (std::filesystem::file_size(name) != bs::game_pcx().size()) {
         state.SkipWithError("savepcx wrote a different file");
     }
     state.SetItemsProcessed(state.iterations() * bs::bytes);

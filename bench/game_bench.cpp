@@ -35,17 +35,17 @@ void startup()
     std::memcpy(prepared.data(), pixola::machine::framebuffer(), prepared.size());
 }
 
-void newround()
+void new_round()
 {
     std::memcpy(pixola::machine::framebuffer(), prepared.data(), prepared.size());
     roundstart();
-    placecrosshair();
+    place_crosshair();
 }
 
 // Everything a pass changes, so that the targets can be lifted back up
 // before any of them lands.
-struct passstate {
-    roundstate round;
+struct pass_state {
+    round_state round;
     std::array<pixola::intarray, lasttarget + 1> backs;
     std::array<std::uint8_t, pixola::machine::framebytes> screen;
 
@@ -65,18 +65,18 @@ struct passstate {
 
 // No target falls more than 300 passes' worth (about 9 of its own steps)
 // between two restores, so none reaches the ground.
-constexpr int passesperrestore = 300;
+constexpr int passes_per_restore = 300;
 
 void game_roundpass(benchmark::State& state)
 {
     startup();
-    newround();
-    passstate start;
+    new_round();
+    pass_state start;
     start.save();
     int passes = 0;
     for (auto _ : state) {
-        roundpass();
-        if (++passes == passesperrestore) {
+        round_pass();
+        if (++passes == passes_per_restore) {
             state.PauseTiming();
             if (play.landed != 0 || play.targetsleft != lasttarget) {
                 state.SkipWithError("a target left the round");
@@ -96,10 +96,10 @@ void game_headless_round(benchmark::State& state)
     std::int64_t virtualus = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        newround();
+        new_round();
         const std::int64_t from = pixola::timermicros();
         state.ResumeTiming();
-        roundloop();
+        round_loop();
         virtualus += pixola::timermicros() - from;
     }
     if (play.landed == 0) {

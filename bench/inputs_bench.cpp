@@ -24,18 +24,18 @@
 namespace {
 
 using namespace pixola;
-namespace bs = benchscenes;
+namespace bs = bench_scenes;
 
 void fresh()
 {
-    bs::quietmachine();
+    bs::quiet_machine();
     std::memset(machine::framebuffer(), 0, machine::framebytes);
 }
 
 void lines(benchmark::State& state)
 {
     fresh();
-    const auto ends = bs::linesof(static_cast<int>(state.range(0)));
+    const auto ends = bs::lines_of(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         i16 c = 0;
         for (const auto& e : ends) {
@@ -65,9 +65,9 @@ void rows_floor(benchmark::State& state)
 }
 BENCHMARK(rows_floor);
 
-using fillfn = void (*)(i16, i16, const fillinfo&);
+using fill_fn = void (*)(i16, i16, const fillinfo&);
 
-void fill(benchmark::State& state, const bs::picture& p, fillfn how, bs::seed at)
+void fill(benchmark::State& state, const bs::picture& p, fill_fn how, bs::seed at)
 {
     fresh();
     setfgd(9);
@@ -81,14 +81,14 @@ void fill(benchmark::State& state, const bs::picture& p, fillfn how, bs::seed at
 
 void flood(benchmark::State& state, bs::picture (*make)())
 {
-    fill(state, make(), floodfill, bs::seedof(state.range(0)));
+    fill(state, make(), floodfill, bs::seed_of(state.range(0)));
 }
 BENCHMARK_CAPTURE(flood, blank, bs::blank)->Apply(bench_rows::fill_seeds_and_bottom);
 BENCHMARK_CAPTURE(flood, checker, bs::checker)->Apply(bench_rows::fill_seeds);
 BENCHMARK_CAPTURE(flood, maze, bs::maze)->Apply(bench_rows::fill_seeds);
 BENCHMARK_CAPTURE(flood, pillars, bs::pillars)->Apply(bench_rows::fill_seeds);
 
-void border(benchmark::State& state) { fill(state, bs::maze(), borderfill, bs::seedof(state.range(0))); }
+void border(benchmark::State& state) { fill(state, bs::maze(), borderfill, bs::seed_of(state.range(0))); }
 BENCHMARK(border)->Apply(bench_rows::fill_seeds);
 
 // Growth: a square of side s, and mazes of wider corridors.
@@ -104,9 +104,9 @@ void flood_corridor(benchmark::State& state)
 }
 BENCHMARK(flood_corridor)->Apply(bench_rows::corridor_widths);
 
-std::vector<i16> imageof(int w, int h)
+std::vector<i16> image_of(int w, int h)
 {
-    const auto bytes = bs::stretchsource(w, h);
+    const auto bytes = bs::stretch_source(w, h);
     std::vector<i16> image(2 + (bytes.size() + 1) / 2);
     image[0] = static_cast<i16>(8 * w);
     image[1] = static_cast<i16>(h);
@@ -120,7 +120,7 @@ void stretch(benchmark::State& state)
     fresh();
     const int w = static_cast<int>(state.range(0));
     const bool shrink = w == 0;
-    const auto image = shrink ? imageof(320, 200) : imageof(w, w == 16 ? 16 : w * 5 / 8);
+    const auto image = shrink ? image_of(320, 200) : image_of(w, w == 16 ? 16 : w * 5 / 8);
     for (auto _ : state) {
         i16 x0 = 0, y0 = 0, x1 = shrink ? 159 : 319, y1 = shrink ? 99 : 199;
         stretchimage(x0, y0, x1, y1, image);
@@ -135,7 +135,7 @@ void stretch_half(benchmark::State& state)
 {
     fresh();
     const bool up = state.range(0) == 16;
-    const auto image = up ? imageof(16, 16) : imageof(320, 200);
+    const auto image = up ? image_of(16, 16) : image_of(320, 200);
     for (auto _ : state) {
         i16 x0 = 0, y0 = 0, x1 = 159, y1 = 99;
         stretchimage(x0, y0, x1, y1, image);
@@ -151,7 +151,7 @@ void spans(benchmark::State& state)
 {
     fresh();
     setfgd(9);
-    const auto runs = bs::spansof(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto runs = bs::spans_of(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     spanlist list(runs.size()), work;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         list[i] = {runs[i].y, runs[i].x0, runs[i].x1};
@@ -167,7 +167,7 @@ void spans(benchmark::State& state)
 
 void spans_floor(benchmark::State& state)
 {
-    const auto runs = bs::spansof(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto runs = bs::spans_of(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::vector<bs::run> work;
     u8* fb = machine::framebuffer();
     for (auto _ : state) {
@@ -185,7 +185,7 @@ void spans_floor(benchmark::State& state)
 // over a copy, then one memset a span.
 void spans_plainsort(benchmark::State& state)
 {
-    const auto runs = bs::spansof(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto runs = bs::spans_of(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::vector<bs::run> work(runs.size()), other(runs.size());
     u8* fb = machine::framebuffer();
     std::array<std::uint32_t, 321> columns{};
@@ -218,7 +218,7 @@ void spans_plainsort(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<long>(runs.size()));
 }
 
-void spanargs(benchmark::internal::Benchmark* b)
+void span_args(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"n", "order"});
     for (int order = 0; order < 3; ++order) {
@@ -227,9 +227,9 @@ void spanargs(benchmark::internal::Benchmark* b)
         }
     }
 }
-BENCHMARK(spans)->Apply(spanargs);
-BENCHMARK(spans_floor)->Apply(spanargs);
-BENCHMARK(spans_plainsort)->Apply(spanargs);
+BENCHMARK(spans)->Apply(span_args);
+BENCHMARK(spans_floor)->Apply(span_args);
+BENCHMARK(spans_plainsort)->Apply(span_args);
 
 bool showing(benchmark::State& state, const bs::screen& s)
 {
@@ -243,7 +243,7 @@ bool showing(benchmark::State& state, const bs::screen& s)
 // Times loadpcxbytes of file, once the first load is seen to show s.
 void time_loadpcx_memory(benchmark::State& state, const std::vector<std::uint8_t>& file, const bs::screen& s)
 {
-    bs::quietmachine();
+    bs::quiet_machine();
     loadpcxbytes(file);
     if (!showing(state, s)) {
         return;
@@ -256,27 +256,27 @@ void time_loadpcx_memory(benchmark::State& state, const std::vector<std::uint8_t
 
 void loadpcx_shortrun_memory(benchmark::State& state)
 {
-    time_loadpcx_memory(state, bs::shortrunpcx(), bs::shortrunscreen());
+    time_loadpcx_memory(state, bs::short_run_pcx(), bs::short_run_screen());
 }
 BENCHMARK(loadpcx_shortrun_memory);
 
 // The game screen as Allegro writes it, beside Allegro decoding its own file.
 void loadpcx_peerpicture_memory(benchmark::State& state)
 {
-    time_loadpcx_memory(state, bs::peerpcx(), bs::gamescreen());
+    time_loadpcx_memory(state, bs::peer_pcx(), bs::game_screen());
 }
 BENCHMARK(loadpcx_peerpicture_memory);
 
 void loadpcx_shortrun_file(benchmark::State& state)
 {
-    const auto& file = bs::shortrunpcx();
-    bs::quietmachine();
+    const auto& file = bs::short_run_pcx();
+    bs::quiet_machine();
     const std::string name = bs::write_scratch_file("short", file);
     if (name.empty()) {
         return state.SkipWithError("cannot write the scratch file");
     }
     loadpcx(name);
-    if (showing(state, bs::shortrunscreen())) {
+    if (showing(state, bs::short_run_screen())) {
         for (auto _ : state) {
             loadpcx(name);
             benchmark::ClobberMemory();
@@ -288,10 +288,10 @@ BENCHMARK(loadpcx_shortrun_file);
 
 void savepcx_shortrun_memory(benchmark::State& state)
 {
-    const auto& want = bs::shortrunpcx();
-    bs::quietmachine();
-    std::memcpy(machine::framebuffer(), bs::shortrunscreen().pixels.data(), bs::bytes);
-    machine::dacwriteall(bs::shortrunscreen().dac.data());
+    const auto& want = bs::short_run_pcx();
+    bs::quiet_machine();
+    std::memcpy(machine::framebuffer(), bs::short_run_screen().pixels.data(), bs::bytes);
+    machine::dacwriteall(bs::short_run_screen().dac.data());
     std::vector<u8> out;
     out.reserve(200000);
     for (auto _ : state) {
@@ -308,10 +308,10 @@ BENCHMARK(savepcx_shortrun_memory);
 // Growth: pictures of runs of one length, from memory.
 void loadpcx_runs(benchmark::State& state)
 {
-    const auto& s = bs::runscreen(static_cast<int>(state.range(0)));
-    const auto file = bs::pcxof(s);
+    const auto& s = bs::run_screen(static_cast<int>(state.range(0)));
+    const auto file = bs::pcx_of(s);
     time_loadpcx_memory(state, file, s);
-    state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
+    state.counters["codes"] = static_cast<double>(bs::pcx_codes(file));
 }
 BENCHMARK(loadpcx_runs)->Apply(bench_rows::run_lengths);
 

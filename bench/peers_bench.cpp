@@ -22,7 +22,7 @@
 
 namespace {
 
-namespace bs = benchscenes;
+namespace bs = bench_scenes;
 
 BITMAP* canvas()
 {
@@ -37,7 +37,7 @@ BITMAP* canvas()
     return bmp;
 }
 
-BITMAP* frompixels(const std::uint8_t* pixels, int w, int h)
+BITMAP* from_pixels(const std::uint8_t* pixels, int w, int h)
 {
     canvas();
     BITMAP* b = create_bitmap_ex(8, w, h);
@@ -109,9 +109,9 @@ void peer_line_fan(benchmark::State& state)
 {
     BITMAP* b = canvas();
     drawing_mode(static_cast<int>(state.range(0)), nullptr, 0, 0);
-    repeat(state, bs::blank(), bs::fanpixels(), [b] {
-        for (int k = 0; k < bs::fanlines; ++k) {
-            line(b, 0, 0, bs::fanend(k), bs::height - 1, k + 1);
+    repeat(state, bs::blank(), bs::fan_pixels(), [b] {
+        for (int k = 0; k < bs::fan_lines; ++k) {
+            line(b, 0, 0, bs::fan_end(k), bs::height - 1, k + 1);
         }
     });
     solid_mode();
@@ -123,7 +123,7 @@ BENCHMARK(peer_line_fan)->ArgName("mode")->Arg(DRAW_MODE_SOLID)->Arg(DRAW_MODE_X
 void peer_polygon_star(benchmark::State& state)
 {
     BITMAP* b = canvas();
-    const auto points = bs::starpoints();
+    const auto points = bs::star_points();
     std::vector<int> xy;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         xy.insert(xy.end(), {points[i][0], points[i][1]});
@@ -159,7 +159,7 @@ BITMAP* pattern(int size, bool twocolour)
         px[static_cast<std::size_t>(i)] =
             static_cast<std::uint8_t>(twocolour ? ((x + y) % 2 == 0 ? 7 : 0) : 1 + (x * 7 + y * 3) % 250);
     }
-    return frompixels(px.data(), size, size);
+    return from_pixels(px.data(), size, size);
 }
 
 void peer_rectfill(benchmark::State& state, int mode, int patsize, bool twocolour)
@@ -183,8 +183,8 @@ void peer_sprites(benchmark::State& state, bool masked)
 {
     BITMAP* b = canvas();
     const auto pixels = bs::sprite();
-    BITMAP* s = frompixels(pixels.data(), 16, 16);
-    const auto places = bs::spriteplaces();
+    BITMAP* s = from_pixels(pixels.data(), 16, 16);
+    const auto places = bs::sprite_places();
     repeat(state, bs::blank(), 1000L * 256, [&] {
         for (auto [x, y] : places) {
             if (masked) {
@@ -222,7 +222,7 @@ void peer_ellipse(benchmark::State& state)
 BENCHMARK(peer_ellipse);
 
 // A packfile over a byte vector, for decoding from and encoding to memory.
-struct memfile {
+struct mem_file {
     std::vector<std::uint8_t>* bytes;
     std::size_t at = 0;
 };
@@ -230,12 +230,12 @@ struct memfile {
 int mf_close(void*) { return 0; }
 int mf_getc(void* u)
 {
-    auto* f = static_cast<memfile*>(u);
+    auto* f = static_cast<mem_file*>(u);
     return f->at < f->bytes->size() ? (*f->bytes)[f->at++] : EOF;
 }
 int mf_ungetc(int c, void* u)
 {
-    auto* f = static_cast<memfile*>(u);
+    auto* f = static_cast<mem_file*>(u);
     if (f->at == 0) {
         return EOF;
     }
@@ -244,7 +244,7 @@ int mf_ungetc(int c, void* u)
 }
 long mf_read(void* p, long n, void* u)
 {
-    auto* f = static_cast<memfile*>(u);
+    auto* f = static_cast<mem_file*>(u);
     const long left = static_cast<long>(f->bytes->size() - f->at);
     const long k = n < left ? n : left;
     std::memcpy(p, f->bytes->data() + f->at, static_cast<std::size_t>(k));
@@ -253,38 +253,38 @@ long mf_read(void* p, long n, void* u)
 }
 int mf_putc(int c, void* u)
 {
-    static_cast<memfile*>(u)->bytes->push_back(static_cast<std::uint8_t>(c));
+    static_cast<mem_file*>(u)->bytes->push_back(static_cast<std::uint8_t>(c));
     return c;
 }
 long mf_write(const void* p, long n, void* u)
 {
-    auto* f = static_cast<memfile*>(u);
+    auto* f = static_cast<mem_file*>(u);
     const auto* b = static_cast<const std::uint8_t*>(p);
     f->bytes->insert(f->bytes->end(), b, b + n);
     return n;
 }
 int mf_seek(void* u, int offset)
 {
-    auto* f = static_cast<memfile*>(u);
+    auto* f = static_cast<mem_file*>(u);
     f->at = std::min(f->bytes->size(), f->at + static_cast<std::size_t>(offset));
     return 0;
 }
 int mf_eof(void* u)
 {
-    auto* f = static_cast<memfile*>(u);
+    auto* f = static_cast<mem_file*>(u);
     return f->at >= f->bytes->size();
 }
 int mf_error(void*) { return 0; }
 
-const PACKFILE_VTABLE memvtable = {mf_close, mf_getc, mf_ungetc, mf_read, mf_putc,
-                                   mf_write, mf_seek, mf_eof,    mf_error};
+const PACKFILE_VTABLE mem_vtable = {mf_close, mf_getc, mf_ungetc, mf_read, mf_putc,
+                                    mf_write, mf_seek, mf_eof,    mf_error};
 
 // The peer's PCX file of b, written into out (emptied first) through a packfile.
 void save_pcx_memory(std::vector<std::uint8_t>& out, BITMAP* b, RGB* pal)
 {
     out.clear();
-    memfile f{&out};
-    PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
+    mem_file f{&out};
+    PACKFILE* pf = pack_fopen_vtable(&mem_vtable, &f);
     save_pcx_pf(pf, b, pal);
     pack_fclose(pf);
 }
@@ -303,19 +303,19 @@ void time_save_pcx_memory(benchmark::State& state, BITMAP* b, RGB* pal)
     }
 }
 
-BITMAP* decodememory(std::vector<std::uint8_t>& file, RGB* pal)
+BITMAP* decode_memory(std::vector<std::uint8_t>& file, RGB* pal)
 {
-    memfile f{&file};
-    PACKFILE* pf = pack_fopen_vtable(&memvtable, &f);
+    mem_file f{&file};
+    PACKFILE* pf = pack_fopen_vtable(&mem_vtable, &f);
     BITMAP* b = load_pcx_pf(pf, pal);
     pack_fclose(pf);
     return b;
 }
 
 // A decoded picture must be the game screen itself.
-bool decodedright(benchmark::State& state, const std::uint8_t* const* rows, int w, int h)
+bool decoded_right(benchmark::State& state, const std::uint8_t* const* rows, int w, int h)
 {
-    const bs::screen& s = bs::gamescreen();
+    const bs::screen& s = bs::game_screen();
     long wrong = w == bs::width && h == bs::height ? 0 : 1;
     for (int y = 0; y < h && wrong == 0; ++y) {
         wrong += bs::changed(rows[y], s.pixels.data() + y * bs::width, bs::width);
@@ -326,7 +326,7 @@ bool decodedright(benchmark::State& state, const std::uint8_t* const* rows, int 
     return wrong == 0;
 }
 
-bool decodedas(benchmark::State& state, BITMAP* b, const bs::screen& want)
+bool decoded_as(benchmark::State& state, BITMAP* b, const bs::screen& want)
 {
     if (b == nullptr) {
         state.SkipWithError("the peer could not decode the picture");
@@ -348,11 +348,11 @@ bool time_peer_load_memory(benchmark::State& state, std::vector<std::uint8_t> fi
 {
     canvas();
     RGB pal[256];
-    if (!decodedas(state, decodememory(file, pal), want)) {
+    if (!decoded_as(state, decode_memory(file, pal), want)) {
         return false;
     }
     for (auto _ : state) {
-        BITMAP* b = decodememory(file, pal);
+        BITMAP* b = decode_memory(file, pal);
         benchmark::DoNotOptimize(b->line[0]);
         destroy_bitmap(b);
     }
@@ -370,7 +370,7 @@ bool time_peer_load_file(benchmark::State& state, const char* what, const std::v
         return false;
     }
     RGB pal[256];
-    const bool right = decodedas(state, load_pcx(name.c_str(), pal), want);
+    const bool right = decoded_as(state, load_pcx(name.c_str(), pal), want);
     if (right) {
         for (auto _ : state) {
             BITMAP* b = load_pcx(name.c_str(), pal);
@@ -384,7 +384,7 @@ bool time_peer_load_file(benchmark::State& state, const char* what, const std::v
 
 void peer_load_pcx_memory(benchmark::State& state)
 {
-    if (time_peer_load_memory(state, bs::gamepcx(), bs::gamescreen())) {
+    if (time_peer_load_memory(state, bs::game_pcx(), bs::game_screen())) {
         state.SetItemsProcessed(state.iterations() * bs::bytes);
     }
 }
@@ -392,28 +392,28 @@ BENCHMARK(peer_load_pcx_memory);
 
 void peer_load_pcx_file(benchmark::State& state)
 {
-    if (time_peer_load_file(state, "load", bs::gamepcx(), bs::gamescreen())) {
+    if (time_peer_load_file(state, "load", bs::game_pcx(), bs::game_screen())) {
         state.SetItemsProcessed(state.iterations() * bs::bytes);
     }
 }
 BENCHMARK(peer_load_pcx_file);
 
 // The game screen on a bitmap with its palette widened to Allegro's RGB.
-BITMAP* gamebitmap(RGB* pal)
+BITMAP* game_bitmap(RGB* pal)
 {
-    const bs::screen& s = bs::gamescreen();
+    const bs::screen& s = bs::game_screen();
     for (int i = 0; i < 256; ++i) {
         pal[i].r = s.dac[3 * i];
         pal[i].g = s.dac[3 * i + 1];
         pal[i].b = s.dac[3 * i + 2];
     }
-    return frompixels(s.pixels.data(), bs::width, bs::height);
+    return from_pixels(s.pixels.data(), bs::width, bs::height);
 }
 
 void peer_save_pcx_memory(benchmark::State& state)
 {
     RGB pal[256];
-    BITMAP* b = gamebitmap(pal);
+    BITMAP* b = game_bitmap(pal);
     time_save_pcx_memory(state, b, pal);
     state.SetItemsProcessed(state.iterations() * bs::bytes);
     destroy_bitmap(b);
@@ -423,8 +423,8 @@ BENCHMARK(peer_save_pcx_memory);
 void peer_save_pcx_file(benchmark::State& state)
 {
     RGB pal[256];
-    BITMAP* b = gamebitmap(pal);
-    const std::string name = bs::scratchfile("save");
+    BITMAP* b = game_bitmap(pal);
+    const std::string name = bs::scratch_file("save");
     for (auto _ : state) {
         if (save_pcx(name.c_str(), b, pal) != 0) {
             state.SkipWithError("the peer could not write the file");
@@ -440,13 +440,13 @@ BENCHMARK(peer_save_pcx_file);
 // Allegro decoding the game screen as it writes it itself.
 void peer_load_pcx_own_memory(benchmark::State& state)
 {
-    if (time_peer_load_memory(state, bs::peerpcx(), bs::gamescreen())) {
+    if (time_peer_load_memory(state, bs::peer_pcx(), bs::game_screen())) {
         state.SetItemsProcessed(state.iterations() * bs::bytes);
     }
 }
 BENCHMARK(peer_load_pcx_own_memory);
 
-SDL_Surface* sdldecode(const std::vector<std::uint8_t>& file)
+SDL_Surface* sdl_decode(const std::vector<std::uint8_t>& file)
 {
     SDL_RWops* in = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     SDL_Surface* s = IMG_LoadPCX_RW(in);
@@ -456,8 +456,8 @@ SDL_Surface* sdldecode(const std::vector<std::uint8_t>& file)
 
 void peer_sdlimage_pcx_memory(benchmark::State& state)
 {
-    const std::vector<std::uint8_t>& file = bs::gamepcx();
-    SDL_Surface* s = sdldecode(file);
+    const std::vector<std::uint8_t>& file = bs::game_pcx();
+    SDL_Surface* s = sdl_decode(file);
     if (s == nullptr || s->format->BytesPerPixel != 1) {
         if (s) {
             SDL_FreeSurface(s);
@@ -468,13 +468,13 @@ void peer_sdlimage_pcx_memory(benchmark::State& state)
     for (int y = 0; y < s->h; ++y) {
         rows[static_cast<std::size_t>(y)] = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
     }
-    const bool right = decodedright(state, rows.data(), s->w, s->h);
+    const bool right = decoded_right(state, rows.data(), s->w, s->h);
     SDL_FreeSurface(s);
     if (!right) {
         return;
     }
     for (auto _ : state) {
-        SDL_Surface* d = sdldecode(file);
+        SDL_Surface* d = sdl_decode(file);
         benchmark::DoNotOptimize(d->pixels);
         SDL_FreeSurface(d);
     }
@@ -491,7 +491,7 @@ namespace {
 void peer_allegro_lines(benchmark::State& state)
 {
     BITMAP* b = canvas();
-    const auto ends = bs::linesof(static_cast<int>(state.range(0)));
+    const auto ends = bs::lines_of(static_cast<int>(state.range(0)));
     repeat(state, bs::blank(), state.range(0) * static_cast<long>(ends.size()), [&] {
         int c = 0;
         for (const auto& e : ends) {
@@ -512,7 +512,7 @@ void peer_fillfrom(benchmark::State& state, const bs::picture& p, bs::seed at)
 
 void peer_allegro_flood(benchmark::State& state, bs::picture (*make)())
 {
-    peer_fillfrom(state, make(), bs::seedof(state.range(0)));
+    peer_fillfrom(state, make(), bs::seed_of(state.range(0)));
 }
 BENCHMARK_CAPTURE(peer_allegro_flood, blank, bs::blank)->Apply(bench_rows::fill_seeds_and_bottom);
 BENCHMARK_CAPTURE(peer_allegro_flood, checker, bs::checker)->Apply(bench_rows::fill_seeds);
@@ -537,8 +537,8 @@ void peer_allegro_stretch(benchmark::State& state)
     const int w = static_cast<int>(state.range(0));
     const bool shrink = w == 0;
     const int sw = shrink ? 320 : w, sh = shrink ? 200 : (w == 16 ? 16 : w * 5 / 8);
-    const auto pixels = bs::stretchsource(sw, sh);
-    BITMAP* s = frompixels(pixels.data(), sw, sh);
+    const auto pixels = bs::stretch_source(sw, sh);
+    BITMAP* s = from_pixels(pixels.data(), sw, sh);
     repeat(state, bs::blank(), shrink ? 16000 : bs::bytes, [&] {
         stretch_blit(s, b, 0, 0, sw, sh, 0, 0, shrink ? 160 : bs::width, shrink ? 100 : bs::height);
     });
@@ -548,24 +548,24 @@ BENCHMARK(peer_allegro_stretch)->Apply(bench_rows::stretch_sources);
 
 void peer_load_pcx_shortrun_memory(benchmark::State& state)
 {
-    time_peer_load_memory(state, bs::shortrunpcx(), bs::shortrunscreen());
+    time_peer_load_memory(state, bs::short_run_pcx(), bs::short_run_screen());
 }
 BENCHMARK(peer_load_pcx_shortrun_memory);
 
 void peer_load_pcx_shortrun_file(benchmark::State& state)
 {
-    time_peer_load_file(state, "short", bs::shortrunpcx(), bs::shortrunscreen());
+    time_peer_load_file(state, "short", bs::short_run_pcx(), bs::short_run_screen());
 }
 BENCHMARK(peer_load_pcx_shortrun_file);
 
 void peer_save_pcx_shortrun_memory(benchmark::State& state)
 {
-    const bs::screen& s = bs::shortrunscreen();
+    const bs::screen& s = bs::short_run_screen();
     RGB pal[256];
     for (int i = 0; i < 256; ++i) {
         pal[i] = {s.dac[3 * i], s.dac[3 * i + 1], s.dac[3 * i + 2], 0};
     }
-    BITMAP* b = frompixels(s.pixels.data(), bs::width, bs::height);
+    BITMAP* b = from_pixels(s.pixels.data(), bs::width, bs::height);
     time_save_pcx_memory(state, b, pal);
     destroy_bitmap(b);
 }
@@ -573,21 +573,21 @@ BENCHMARK(peer_save_pcx_shortrun_memory);
 
 void peer_load_pcx_runs(benchmark::State& state)
 {
-    const bs::screen& s = bs::runscreen(static_cast<int>(state.range(0)));
-    const std::vector<std::uint8_t> file = bs::pcxof(s);
+    const bs::screen& s = bs::run_screen(static_cast<int>(state.range(0)));
+    const std::vector<std::uint8_t> file = bs::pcx_of(s);
     if (time_peer_load_memory(state, file, s)) {
-        state.counters["codes"] = static_cast<double>(bs::pcxcodes(file));
+        state.counters["codes"] = static_cast<double>(bs::pcx_codes(file));
     }
 }
 BENCHMARK(peer_load_pcx_runs)->Apply(bench_rows::run_lengths);
 
 } // namespace
 
-const std::vector<std::uint8_t>& benchscenes::peerpcx()
+const std::vector<std::uint8_t>& bench_scenes::peer_pcx()
 {
     static const std::vector<std::uint8_t> bytes = [] {
         RGB pal[256];
-        BITMAP* b = gamebitmap(pal);
+        BITMAP* b = game_bitmap(pal);
         std::vector<std::uint8_t> out;
         save_pcx_memory(out, b, pal);
         destroy_bitmap(b);

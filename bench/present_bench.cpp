@@ -20,31 +20,31 @@ namespace {
 
 void present_convert(benchmark::State& state)
 {
-    const benchscenes::screen& s = benchscenes::gamescreen();
+    const bench_scenes::screen& s = bench_scenes::game_screen();
     std::array<std::uint16_t, 32> masks{};
     masks.fill(0x0FF0);
     pixola::host::cursorview cursor{true, 160, 170, 8, 8, masks.data()};
     std::array<std::uint32_t, 256> argb{};
-    std::vector<std::uint32_t> texture(benchscenes::bytes);
+    std::vector<std::uint32_t> texture(bench_scenes::bytes);
     for (auto _ : state) {
-        pixola::sdl::buildpalette(s.dac.data(), argb.data());
-        pixola::sdl::convert(s.pixels.data(), argb.data(), cursor, texture.data(), benchscenes::width);
+        pixola::sdl::build_palette(s.dac.data(), argb.data());
+        pixola::sdl::convert(s.pixels.data(), argb.data(), cursor, texture.data(), bench_scenes::width);
         benchmark::DoNotOptimize(texture.data());
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * benchscenes::bytes);
+    state.SetItemsProcessed(state.iterations() * bench_scenes::bytes);
 }
 BENCHMARK(present_convert);
 
 void present_window(benchmark::State& state, pixola::sdl::filter f)
 {
-    const benchscenes::screen& s = benchscenes::gamescreen();
+    const bench_scenes::screen& s = bench_scenes::game_screen();
     constexpr int w = 960, h = 720;
     std::array<std::uint32_t, 256> argb{};
-    pixola::sdl::buildpalette(s.dac.data(), argb.data());
+    pixola::sdl::build_palette(s.dac.data(), argb.data());
     pixola::sdl::scaler scale({0, 0, w, h}, f, 64);
     std::vector<std::uint32_t> surface(static_cast<std::size_t>(w) * h);
-    pixola::sdl::rowset all;
+    pixola::sdl::row_set all;
     all.set();
     for (auto _ : state) {
         scale.draw(s.pixels.data(), argb.data(), all, surface.data(), w);

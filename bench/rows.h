@@ -54,7 +54,7 @@ inline void stretch_sources(benchmark::internal::Benchmark* b)
     }
 }
 
-// The lengths of the runs of the PCX run pictures (bench/scenes.h runscreen),
+// The lengths of the runs of the PCX run pictures (bench/scenes.h run_screen),
 // up to and past the longest run one code holds (63).
 inline void run_lengths(benchmark::internal::Benchmark* b)
 {

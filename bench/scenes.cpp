@@ -25,7 +25,7 @@
 
 #include <unistd.h>
 
-namespace benchscenes {
+namespace bench_scenes {
 
 picture maze() { return maze(1); }
 
@@ -122,7 +122,7 @@ std::array<std::uint8_t, 256> sprite()
     return s;
 }
 
-std::vector<std::pair<int, int>> spriteplaces()
+std::vector<std::pair<int, int>> sprite_places()
 {
     std::mt19937 rng(3);
     std::vector<std::pair<int, int>> places(1000);
@@ -133,30 +133,30 @@ std::vector<std::pair<int, int>> spriteplaces()
     return places;
 }
 
-long fanpixels()
+long fan_pixels()
 {
     long n = 0;
-    for (int k = 0; k < fanlines; ++k) {
-        n += std::max(fanend(k), height - 1) + 1;
+    for (int k = 0; k < fan_lines; ++k) {
+        n += std::max(fan_end(k), height - 1) + 1;
     }
     return n;
 }
 
-void appendlineoffsets(std::vector<int>& out, int x0, int y0, int x1, int y1)
+void append_line_offsets(std::vector<int>& out, int x0, int y0, int x1, int y1)
 {
     plain_line::walk(x0, y0, x1, y1, [&](int x, int y) { out.push_back(width * y + x); });
 }
 
-std::vector<int> fanoffsets()
+std::vector<int> fan_offsets()
 {
     std::vector<int> out;
-    for (int k = 0; k < fanlines; ++k) {
-        appendlineoffsets(out, 0, 0, fanend(k), height - 1);
+    for (int k = 0; k < fan_lines; ++k) {
+        append_line_offsets(out, 0, 0, fan_end(k), height - 1);
     }
     return out;
 }
 
-std::vector<std::array<int, 2>> starpoints()
+std::vector<std::array<int, 2>> star_points()
 {
     constexpr int points = 200;
     std::vector<std::array<int, 2>> out;
@@ -169,7 +169,7 @@ std::vector<std::array<int, 2>> starpoints()
     return out;
 }
 
-std::array<std::uint8_t, 256> stretchsource()
+std::array<std::uint8_t, 256> stretch_source()
 {
     // Word k of the image (after width and height) holds pixels 2k and 2k + 1.
     std::array<std::uint8_t, 256> s{};
@@ -181,7 +181,7 @@ std::array<std::uint8_t, 256> stretchsource()
     return s;
 }
 
-std::vector<std::uint8_t> stretchsource(int w, int h)
+std::vector<std::uint8_t> stretch_source(int w, int h)
 {
     std::vector<std::uint8_t> s(static_cast<std::size_t>(w * h));
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -190,9 +190,9 @@ std::vector<std::uint8_t> stretchsource(int w, int h)
     return s;
 }
 
-std::vector<lineends> linesof(int length)
+std::vector<line_ends> lines_of(int length)
 {
-    std::vector<lineends> out;
+    std::vector<line_ends> out;
     const int l = length - 1;
     for (int k = 0; k < 32; ++k) {
         const int minor = l * (k % 16) / 16;
@@ -205,7 +205,7 @@ std::vector<lineends> linesof(int length)
     return out;
 }
 
-std::vector<run> spansof(int n, int order)
+std::vector<run> spans_of(int n, int order)
 {
     std::vector<run> out;
     const int rows = std::min(n, height);
@@ -229,7 +229,7 @@ std::vector<run> spansof(int n, int order)
 
 namespace {
 
-class quietbackend final : public pixola::host::backend {
+class quiet_backend final : public pixola::host::backend {
 public:
     bool opendisplay() override { return true; }
     bool haspointer() const override { return true; }
@@ -246,7 +246,7 @@ private:
     std::int64_t now_ = 0;
 };
 
-screen drawgame()
+screen draw_game()
 {
     namespace px = pixola;
     px::host::use(px::headless::make(std::make_unique<std::istringstream>(""), nullptr, {}));
@@ -256,7 +256,7 @@ screen drawgame()
     skyplink::game = skyplink::settings{};
     skyplink::prepare();
     skyplink::roundstart();
-    skyplink::placecrosshair();
+    skyplink::place_crosshair();
     screen s;
     std::memcpy(s.pixels.data(), px::machine::framebuffer(), bytes);
     px::machine::dacreadall(s.dac.data());
@@ -265,30 +265,30 @@ screen drawgame()
 
 } // namespace
 
-void quietmachine()
+void quiet_machine()
 {
-    pixola::host::use(std::make_unique<quietbackend>());
+    pixola::host::use(std::make_unique<quiet_backend>());
     pixola::setgraphics();
     pixola::resetgfxstate();
 }
 
-const screen& gamescreen()
+const screen& game_screen()
 {
-    static const screen s = drawgame();
+    static const screen s = draw_game();
     return s;
 }
 
-void showgamescreen()
+void show_game_screen()
 {
-    const screen& s = gamescreen();
+    const screen& s = game_screen();
     std::memcpy(pixola::machine::framebuffer(), s.pixels.data(), bytes);
     pixola::machine::dacwriteall(s.dac.data());
 }
 
-const std::vector<std::uint8_t>& gamepcx()
+const std::vector<std::uint8_t>& game_pcx()
 {
     static const std::vector<std::uint8_t> file = [] {
-        showgamescreen();
+        show_game_screen();
         std::vector<std::uint8_t> out;
         pixola::savepcxbytes(
             [&](std::span<const pixola::u8> b) { out.insert(out.end(), b.begin(), b.end()); });
@@ -297,7 +297,7 @@ const std::vector<std::uint8_t>& gamepcx()
     return file;
 }
 
-std::vector<std::uint8_t> pcxof(const screen& s)
+std::vector<std::uint8_t> pcx_of(const screen& s)
 {
     std::memcpy(pixola::machine::framebuffer(), s.pixels.data(), bytes);
     pixola::machine::dacwriteall(s.dac.data());
@@ -306,7 +306,7 @@ std::vector<std::uint8_t> pcxof(const screen& s)
     return out;
 }
 
-long pcxcodes(const std::vector<std::uint8_t>& file)
+long pcx_codes(const std::vector<std::uint8_t>& file)
 {
     long codes = 0;
     for (std::size_t i = 128; i + 769 < file.size() + 1; ++i, ++codes) {
@@ -317,10 +317,10 @@ long pcxcodes(const std::vector<std::uint8_t>& file)
     return codes;
 }
 
-const screen& shortrunscreen()
+const screen& short_run_screen()
 {
     static const screen s = [] {
-        screen t = gamescreen();
+        screen t = game_screen();
         std::mt19937 rng(7);
         std::uint8_t c = 0;
         for (auto& p : t.pixels) {
@@ -334,18 +334,18 @@ const screen& shortrunscreen()
     return s;
 }
 
-const std::vector<std::uint8_t>& shortrunpcx()
+const std::vector<std::uint8_t>& short_run_pcx()
 {
-    static const std::vector<std::uint8_t> file = pcxof(shortrunscreen());
+    static const std::vector<std::uint8_t> file = pcx_of(short_run_screen());
     return file;
 }
 
-const screen& runscreen(int length)
+const screen& run_screen(int length)
 {
     static std::map<int, screen> made;
     auto [it, fresh] = made.try_emplace(length);
     if (fresh) {
-        it->second = gamescreen();
+        it->second = game_screen();
         for (int i = 0; i < bytes; ++i) {
             const int x = i % width, y = i / width;
             it->second.pixels[static_cast<std::size_t>(i)] =
@@ -364,7 +364,7 @@ long changed(const std::uint8_t* a, const std::uint8_t* b, int n)
     return d;
 }
 
-std::string scratchfile(const char* what)
+std::string scratch_file(const char* what)
 {
     return (std::filesystem::temp_directory_path() /
             ("pixola-bench-" + std::to_string(::getpid()) + "-" + what + ".pcx"))
@@ -373,7 +373,7 @@ std::string scratchfile(const char* what)
 
 std::string write_scratch_file(const char* what, const std::vector<std::uint8_t>& contents)
 {
-    std::string name = scratchfile(what);
+    std::string name = scratch_file(what);
     std::FILE* out = std::fopen(name.c_str(), "wb");
     if (out == nullptr) {
         return {};
@@ -383,4 +383,4 @@ std::string write_scratch_file(const char* what, const std::vector<std::uint8_t>
     return name;
 }
 
-} // namespace benchscenes
+} // namespace bench_scenes

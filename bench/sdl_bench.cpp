@@ -24,7 +24,7 @@
 
 namespace {
 
-namespace bs = benchscenes;
+namespace bs = bench_scenes;
 
 SDL_Surface* screen()
 {
@@ -41,7 +41,7 @@ SDL_Surface* screen()
     return s;
 }
 
-SDL_Surface* surfaceof(const std::uint8_t* pixels, int w, int h)
+SDL_Surface* surface_of(const std::uint8_t* pixels, int w, int h)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 8, SDL_PIXELFORMAT_INDEX8);
     SDL_SetSurfacePalette(s, screen()->format->palette);
@@ -60,7 +60,7 @@ void clearscreen()
     }
 }
 
-long changedpixels()
+long changed_pixels()
 {
     SDL_Surface* s = screen();
     long n = 0;
@@ -78,7 +78,7 @@ void repeat(benchmark::State& state, long pixels, const std::function<void()>& o
 {
     clearscreen();
     op();
-    if (changedpixels() == 0) {
+    if (changed_pixels() == 0) {
         return state.SkipWithError("the peer drew nothing");
     }
     for (auto _ : state) {
@@ -92,7 +92,7 @@ void repeat(benchmark::State& state, long pixels, const std::function<void()>& o
 void peer_gfx_lines(benchmark::State& state)
 {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen());
-    const auto ends = bs::linesof(static_cast<int>(state.range(0)));
+    const auto ends = bs::lines_of(static_cast<int>(state.range(0)));
     repeat(state, state.range(0) * static_cast<long>(ends.size()), [&] {
         Uint32 c = 0xFF000000;
         for (const auto& e : ends) {
@@ -109,9 +109,9 @@ BENCHMARK(peer_gfx_lines)->Apply(bench_rows::line_lengths);
 void peer_gfx_fan(benchmark::State& state)
 {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen());
-    repeat(state, bs::fanpixels(), [&] {
-        for (int k = 0; k < bs::fanlines; ++k) {
-            lineRGBA(r, 0, 0, static_cast<Sint16>(bs::fanend(k)), static_cast<Sint16>(bs::height - 1),
+    repeat(state, bs::fan_pixels(), [&] {
+        for (int k = 0; k < bs::fan_lines; ++k) {
+            lineRGBA(r, 0, 0, static_cast<Sint16>(bs::fan_end(k)), static_cast<Sint16>(bs::height - 1),
                      static_cast<Uint8>(k + 1), 0, 0, 255); // opaque: SDL's own line, no blending
         }
         SDL_RenderFlush(r);
@@ -125,10 +125,10 @@ BENCHMARK(peer_gfx_fan);
 void peer_sdl_sprites(benchmark::State& state, bool rle)
 {
     const auto pixels = bs::sprite();
-    SDL_Surface* s = surfaceof(pixels.data(), 16, 16);
+    SDL_Surface* s = surface_of(pixels.data(), 16, 16);
     SDL_SetColorKey(s, SDL_TRUE, 0);
     SDL_SetSurfaceRLE(s, rle ? 1 : 0);
-    const auto places = bs::spriteplaces();
+    const auto places = bs::sprite_places();
     repeat(state, 1000L * 256, [&] {
         for (auto [x, y] : places) {
             SDL_Rect to{x, y, 16, 16};
@@ -147,8 +147,8 @@ void peer_sdl_stretch(benchmark::State& state)
     const int w = static_cast<int>(state.range(0));
     const bool shrink = w == 0;
     const int sw = shrink ? 320 : w, sh = shrink ? 200 : (w == 16 ? 16 : w * 5 / 8);
-    const auto pixels = bs::stretchsource(sw, sh);
-    SDL_Surface* s = surfaceof(pixels.data(), sw, sh);
+    const auto pixels = bs::stretch_source(sw, sh);
+    SDL_Surface* s = surface_of(pixels.data(), sw, sh);
     SDL_Rect to{0, 0, shrink ? 160 : bs::width, shrink ? 100 : bs::height};
     repeat(state, to.w * to.h, [&] {
         SDL_Rect t = to;
@@ -179,7 +179,7 @@ BENCHMARK(peer_sdl_fillrows);
 
 void peer_sdlimage_pcx_shortrun_memory(benchmark::State& state)
 {
-    const auto& file = bs::shortrunpcx();
+    const auto& file = bs::short_run_pcx();
     const auto decode = [&] {
         SDL_RWops* in = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
         SDL_Surface* s = IMG_LoadPCX_RW(in);
@@ -190,7 +190,7 @@ void peer_sdlimage_pcx_shortrun_memory(benchmark::State& state)
     long wrong = s == nullptr || s->w != bs::width || s->h != bs::height || s->format->BytesPerPixel != 1;
     for (int y = 0; wrong == 0 && y < bs::height; ++y) {
         wrong += bs::changed(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch,
-                             bs::shortrunscreen().pixels.data() + y * bs::width, bs::width);
+                             bs::short_run_screen().pixels.data() + y * bs::width, bs::width);
     }
     if (s) {
         SDL_FreeSurface(s);
@@ -225,7 +225,7 @@ void present_software(benchmark::State& state)
     if (texture == nullptr) {
         state.SkipWithError("no software renderer");
     } else {
-        const bs::screen& s = bs::gamescreen();
+        const bs::screen& s = bs::game_screen();
         std::array<std::uint16_t, 32> masks{};
         masks.fill(0x0FF0);
         const pixola::host::cursorview cursor{true, 160, 170, 8, 8, masks.data()};
@@ -235,7 +235,7 @@ void present_software(benchmark::State& state)
             void* texels = nullptr;
             int pitch = 0;
             SDL_LockTexture(texture, nullptr, &texels, &pitch);
-            pixola::sdl::buildpalette(s.dac.data(), argb.data());
+            pixola::sdl::build_palette(s.dac.data(), argb.data());
             pixola::sdl::convert(s.pixels.data(), argb.data(), cursor, static_cast<std::uint32_t*>(texels),
                                  pitch / 4);
             SDL_UnlockTexture(texture);

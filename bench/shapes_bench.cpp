@@ -19,18 +19,18 @@ namespace {
 
 using namespace pixola;
 
-namespace bs = benchscenes;
+namespace bs = bench_scenes;
 
 const fillinfo flat{};
 
 void fresh()
 {
-    bs::quietmachine();
+    bs::quiet_machine();
     std::memset(machine::framebuffer(), 0, machine::framebytes);
 }
 
 // The stores of offsets and nothing else: the floor of a line drawing.
-void storefloor(benchmark::State& state, const std::vector<int>& offsets)
+void store_floor(benchmark::State& state, const std::vector<int>& offsets)
 {
     fresh();
     u8* fb = machine::framebuffer();
@@ -44,9 +44,9 @@ void storefloor(benchmark::State& state, const std::vector<int>& offsets)
     state.SetItemsProcessed(state.iterations() * static_cast<long>(offsets.size()));
 }
 
-vertexlist starlist()
+vertexlist star_list()
 {
-    const auto points = bs::starpoints();
+    const auto points = bs::star_points();
     vertexlist v = makevertexlist(static_cast<i16>(points.size()));
     for (const auto& [x, y] : points) {
         v[static_cast<std::size_t>(v[0][0]++)] = {static_cast<i16>(x), static_cast<i16>(y)};
@@ -59,7 +59,7 @@ vertexlist starlist()
 void polyoutline_star(benchmark::State& state)
 {
     fresh();
-    const vertexlist v = starlist();
+    const vertexlist v = star_list();
     setbkg(9);
     long pixels = 0;
     for (std::size_t i = 1; i + 1 < v.size(); ++i) {
@@ -75,12 +75,12 @@ BENCHMARK(polyoutline_star);
 
 void polyoutline_star_floor(benchmark::State& state)
 {
-    const auto points = bs::starpoints();
+    const auto points = bs::star_points();
     std::vector<int> offsets;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        bs::appendlineoffsets(offsets, points[i][0], points[i][1], points[i + 1][0], points[i + 1][1]);
+        bs::append_line_offsets(offsets, points[i][0], points[i][1], points[i + 1][0], points[i + 1][1]);
     }
-    storefloor(state, offsets);
+    store_floor(state, offsets);
 }
 BENCHMARK(polyoutline_star_floor);
 
@@ -90,7 +90,7 @@ BENCHMARK(polyoutline_star_floor);
 void polyfill_star(benchmark::State& state)
 {
     fresh();
-    const vertexlist v = starlist();
+    const vertexlist v = star_list();
     setfgd(9);
     fill_polygon_rows(v, flat);
     const auto filled = std::count(machine::framebuffer(), machine::framebuffer() + machine::framebytes, 9);
@@ -103,7 +103,7 @@ void polyfill_star(benchmark::State& state)
 BENCHMARK(polyfill_star);
 
 // The drawline fan's pixels (core_bench's linefan) stored at their offsets.
-void linefan_floor(benchmark::State& state) { storefloor(state, bs::fanoffsets()); }
+void linefan_floor(benchmark::State& state) { store_floor(state, bs::fan_offsets()); }
 BENCHMARK(linefan_floor);
 
 void fillellipse_flat(benchmark::State& state)

@@ -28,7 +28,7 @@ void lines()
     drawline(0, 130, 150, 130, 15);
 }
 
-void writemodes()
+void write_modes()
 {
     setwmode(0);
     for (i16 y = 60; y < 140; ++y) { // mode 0: a plain block of yellow, 14
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
     return sdl::runprogram(argc, argv, "First steps", [] {
         pixels();
         lines();
-        writemodes();
+        write_modes();
         getkey();
     });
 }

@@ -19,7 +19,7 @@ void stripes()
 }
 
 // The sprite: a ball with a highlight on black, 2 + 16 * 16 / 2 elements.
-intarray makeball()
+intarray make_ball()
 {
     fillellipse(8, 8, 7, 7, 4, 4, stylefilled, fillinfo{});
     fillellipse(6, 5, 2, 2, 14, 14, stylefilled, fillinfo{});
@@ -41,7 +41,7 @@ void label(i16 col, const char* text)
 int main(int argc, char** argv)
 {
     return sdl::runprogram(argc, argv, "Sprites", [] {
-        const intarray ball = makeball();
+        const intarray ball = make_ball();
         stripes();
         const i16 modes[] = {0, 3, 4, 5};
         for (i16 i = 0; i < 4; ++i) {

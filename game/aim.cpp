@@ -43,16 +43,16 @@ void readinput()
 void drawcrosshair()
 {
     pixola::setwmode(0);
-    putsprite(aim.oldaimx, aim.oldaimy, art.crosshairback);
+    put_sprite(aim.oldaimx, aim.oldaimy, art.crosshairback);
     aim.oldaimx = aim.aimx;
     aim.oldaimy = aim.aimy;
     capture(aim.oldaimx, aim.oldaimy, art.crosshairback);
     pixola::setwmode(4);
-    putsprite(aim.oldaimx, aim.oldaimy, art.crosshairimage);
+    put_sprite(aim.oldaimx, aim.oldaimy, art.crosshairimage);
     pixola::setwmode(0);
 }
 
-void placecrosshair()
+void place_crosshair()
 {
     aim.aimx = 160;
     aim.aimy = groundy + 2;

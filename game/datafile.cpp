@@ -17,31 +17,31 @@ namespace skyplink {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> picturecandidates()
+std::vector<std::string> picture_candidates()
 {
     std::vector<std::string> places;
     std::error_code err;
     const fs::path exe = fs::read_symlink("/proc/self/exe", err);
     if (!err) {
-        places.push_back((exe.parent_path() / picturename).string());
+        places.push_back((exe.parent_path() / picture_name).string());
         // An install moved to another prefix keeps its folders where they were
         // relative to each other.
         const std::string frombin = SKYPLINK_DATAFROMBIN;
         if (!frombin.empty()) {
-            places.push_back((exe.parent_path() / frombin / picturename).lexically_normal().string());
+            places.push_back((exe.parent_path() / frombin / picture_name).lexically_normal().string());
         }
     }
     const std::string datadir = SKYPLINK_DATADIR;
     if (!datadir.empty()) {
-        places.push_back((fs::path(datadir) / picturename).string());
+        places.push_back((fs::path(datadir) / picture_name).string());
     }
-    places.emplace_back(picturename);
+    places.emplace_back(picture_name);
     return places;
 }
 
-std::string findpicture()
+std::string find_picture()
 {
-    for (const std::string& place : picturecandidates()) {
+    for (const std::string& place : picture_candidates()) {
         std::error_code err;
         if (fs::is_regular_file(place, err)) {
             return place;
@@ -50,7 +50,7 @@ std::string findpicture()
     return "";
 }
 
-bool pictureaccepted(const std::string& place)
+bool picture_accepted(const std::string& place)
 {
     // Read only, and only what the check needs (the header and the palette
     // marker 769 bytes from the end): a check must neither create nor change

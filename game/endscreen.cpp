@@ -18,7 +18,7 @@ struct endline {
     const char* text;
 };
 
-constexpr endline endlines[] = {
+constexpr endline end_lines[] = {
     {2, ""},
     {2, "             Skyplink "},
     {2, nullptr}, // the version line
@@ -44,7 +44,7 @@ constexpr endline endlines[] = {
     {6, "     project's repository"},
 };
 
-bool joybuttondown()
+bool joybutton_down()
 {
     const bool a = pixola::joybutton(1) == -1;
     const bool b = pixola::joybutton(5) == -1;
@@ -58,7 +58,7 @@ void endscreen()
     pixola::clearscreen();
     pixola::setpal(art.savedpal);
     int colour = -1;
-    for (const endline& line : endlines) {
+    for (const endline& line : end_lines) {
         if (line.colour != colour) {
             colour = line.colour;
             pixola::textcolour(colour);
@@ -69,12 +69,12 @@ void endscreen()
     pixola::flushkeys();
     // A controller player has no keyboard: a button pressed once the screen
     // shows ends it too (one still held from the answer must be let go first).
-    bool held = joybuttondown();
+    bool held = joybutton_down();
     for (;;) {
         if (!pixola::readkey().empty()) {
             return;
         }
-        const bool down = joybuttondown();
+        const bool down = joybutton_down();
         if (down && !held) {
             return;
         }

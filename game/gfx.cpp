@@ -12,7 +12,7 @@ void box(i16 x0, i16 y0, i16 x1, i16 y1, i16 fc, i16 bc, i16 style)
     pixola::rectangle(x0, y0, x1, y1, fc, bc, style);
 }
 
-void putsprite(i16 x, i16 y, const pixola::intarray& image)
+void put_sprite(i16 x, i16 y, const pixola::intarray& image)
 {
     pixola::putimage(x, y, spritesize, spritesize, image.view(), 0);
 }
@@ -22,18 +22,18 @@ void capture(i16 x, i16 y, pixola::intarray& image)
     pixola::grabimage(x, y, x + spritesize, y + spritesize, image.view(), 0);
 }
 
-static bool mousebuttondown()
+static bool mouse_button_down()
 {
     i16 buttons = 0, x = 0, y = 0;
     pixola::mousepos(buttons, x, y);
     return buttons != 0;
 }
 
-void waitbuttonsup()
+void wait_buttons_up()
 {
     if (game.device != 0) {
         // Each read is a poll point: a loop of them sleeps until the next event.
-        while (mousebuttondown()) {
+        while (mouse_button_down()) {
         }
         return;
     }
@@ -46,10 +46,10 @@ void waitbuttonsup()
     }
 }
 
-void waitbuttondown()
+void wait_button_down()
 {
     if (game.device != 0) {
-        while (!mousebuttondown()) {
+        while (!mouse_button_down()) {
         }
         return;
     }

@@ -8,14 +8,14 @@ namespace skyplink {
 
 void box(i16 x0, i16 y0, i16 x1, i16 y1, i16 fc, i16 bc, i16 style);
 // Draws a sprite store at (x, y), limited to 16 x 16, in the current mode.
-void putsprite(i16 x, i16 y, const pixola::intarray& image);
+void put_sprite(i16 x, i16 y, const pixola::intarray& image);
 // Captures (x, y) to (x + 16, y + 16) into a sprite store.
 void capture(i16 x, i16 y, pixola::intarray& image);
 
 // Waits until no button of the chosen device is down.
-void waitbuttonsup();
+void wait_buttons_up();
 // Waits until a button of the chosen device is down; with the joystick
 // button B is read first.
-void waitbuttondown();
+void wait_button_down();
 
 } // namespace skyplink

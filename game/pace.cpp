@@ -4,13 +4,13 @@
 
 namespace skyplink {
 
-constexpr std::int64_t passmicros = 1000000 / passespersecond;
+constexpr std::int64_t pass_micros = 1000000 / passes_per_second;
 
 pacer::pacer() : deadline_(pixola::timermicros()) {}
 
 void pacer::wait()
 {
-    deadline_ += passmicros;
+    deadline_ += pass_micros;
     const std::int64_t now = pixola::timermicros();
     if (deadline_ < now) {
         deadline_ = now;

@@ -15,7 +15,7 @@
 namespace skyplink {
 
 // Steps nextmove down through the slots, 32 after 0.
-static void nextslot()
+static void next_slot()
 {
     --play.nextmove;
     if (play.nextmove < 0) {
@@ -30,7 +30,7 @@ void advancetarget()
         const auto i = static_cast<std::size_t>(play.nextmove);
         target& t = play.targets[i];
         if (t.alive == 0) {
-            nextslot();
+            next_slot();
             if (play.deadslotstep == 1) {
                 ++moved;
             }
@@ -38,7 +38,7 @@ void advancetarget()
         }
         const i16 mode = pixola::getwmode();
         pixola::setwmode(0);
-        putsprite(t.left, t.top, art.targetback[i]);
+        put_sprite(t.left, t.top, art.targetback[i]);
         t.top = static_cast<i16>(t.top + play.fallstep);
         if (t.top + t.height > groundy) {
             t.top = static_cast<i16>(groundy - t.height);
@@ -47,9 +47,9 @@ void advancetarget()
         pixola::setwmode(4);
         capture(t.left, t.top, art.targetback[i]);
         t.frame = static_cast<i16>((t.frame + 1) & 3);
-        putsprite(t.left, t.top,
-                  art.targetframes[static_cast<std::size_t>(t.kind)][static_cast<std::size_t>(t.frame)]);
-        nextslot();
+        put_sprite(t.left, t.top,
+                   art.targetframes[static_cast<std::size_t>(t.kind)][static_cast<std::size_t>(t.frame)]);
+        next_slot();
         ++moved;
         pixola::setwmode(mode);
     }
@@ -103,24 +103,24 @@ void explode()
     const auto i = static_cast<std::size_t>(shot.hitindex);
     target& t = play.targets[i];
     const i16 hx = t.left, hy = t.top;
-    putsprite(hx, hy, art.targetback[i]);
+    put_sprite(hx, hy, art.targetback[i]);
     t.alive = 0;
     --play.targetsleft;
     const i16 mode = pixola::getwmode();
     pixola::setwmode(4);
     capture(hx, hy, art.explosion[0]);
     for (i16 f = 1; f <= play.blastframes; ++f) {
-        putsprite(hx, hy, art.explosion[static_cast<std::size_t>(f)]);
+        put_sprite(hx, hy, art.explosion[static_cast<std::size_t>(f)]);
         pixola::tone(static_cast<int>(std::nearbyint(40 * pixola::randomunit() + 40)), 1);
         advancetarget();
     }
     pixola::setwmode(0);
-    putsprite(hx, hy, art.explosion[0]);
+    put_sprite(hx, hy, art.explosion[0]);
     pixola::setwmode(mode);
     play.score = static_cast<i16>(play.score + 20);
 }
 
-void roundpass()
+void round_pass()
 {
     readinput();
     if (aim.oldaimx != aim.aimx || aim.oldaimy != aim.aimy) {
@@ -136,16 +136,16 @@ void roundpass()
             statusline();
         }
     }
-    play.lastkey = pixola::readkey();
+    play.last_key = pixola::readkey();
 }
 
-void roundloop()
+void round_loop()
 {
     pacer pace;
     for (;;) {
         pace.wait();
-        roundpass();
-        if (play.targetsleft < 0 || pixola::keys::is(play.lastkey, pixola::keys::esc) || play.landed == -1) {
+        round_pass();
+        if (play.targetsleft < 0 || pixola::keys::is(play.last_key, pixola::keys::esc) || play.landed == -1) {
             return;
         }
     }

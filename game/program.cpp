@@ -15,12 +15,12 @@ namespace skyplink {
 const char* const version = SKYPLINK_VERSION;
 
 settings game;
-roundstate play;
-aimstate aim;
-shotstate shot;
-artstate art;
+round_state play;
+aim_state aim;
+shot_state shot;
+art_state art;
 
-int gamemain()
+int game_main()
 {
     if (!pixola::setgraphics()) {
         pixola::clearscreen();
@@ -29,27 +29,27 @@ int gamemain()
     }
     pixola::seedrandom(pixola::clockseconds());
     game = settings{};
-    titlescreen();
-    optionsscreen(false);
-    optionkeys();
-    if (game.device != 0 && !mousesetup()) {
+    title_screen();
+    options_screen(false);
+    option_keys();
+    if (game.device != 0 && !mouse_setup()) {
         return 1;
     }
     prepare();
     do {
         roundstart();
-        placecrosshair();
-        roundloop();
+        place_crosshair();
+        round_loop();
     } while (roundend());
     endscreen();
     return 0;
 }
 
-int rungame()
+int run_game()
 {
     int status = 0;
     try {
-        status = gamemain();
+        status = game_main();
     } catch (const pixola::host::quit& q) {
         status = q.status;
     } catch (const std::exception& e) {

@@ -3,9 +3,9 @@
 
 namespace skyplink {
 
-// Runs gamemain on the installed backend. A quit from the host ends it with
+// Runs game_main on the installed backend. A quit from the host ends it with
 // the host's status, an error with a message and 1; the backend's trace
 // observer hears the status (onexit), which is returned.
-int rungame();
+int run_game();
 
 } // namespace skyplink

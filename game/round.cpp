@@ -14,12 +14,12 @@ namespace skyplink {
 
 namespace {
 
-struct levelrow {
+struct level_row {
     i16 blastframes, fallstep, deadslotstep;
 };
 
 // By level 0 to 9: 1 is the easiest, 9 harder and 0 the hardest.
-constexpr std::array<levelrow, 10> leveltable{{
+constexpr std::array<level_row, 10> level_table{{
     {1, 4, 0},
     {8, 1, 1},
     {8, 1, 1},
@@ -40,7 +40,7 @@ i16 scatter(float scale, float offset)
 
 // Whether target i lies too close to target j to keep their order while
 // they fall.
-bool tooclose(const target& a, const target& b, i16 m)
+bool too_close(const target& a, const target& b, i16 m)
 {
     return a.right >= b.left && b.right >= a.left && a.bottom + 2 * m + 1 >= b.top &&
            b.bottom >= a.top - 2 * m - 1;
@@ -48,7 +48,7 @@ bool tooclose(const target& a, const target& b, i16 m)
 
 } // namespace
 
-void placetarget(i16 i)
+void place_target(i16 i)
 {
     target& t = play.targets[static_cast<std::size_t>(i)];
     bool clash = true;
@@ -64,7 +64,7 @@ void placetarget(i16 i)
         t.alive = -1;
         clash = false;
         for (i16 j = 0; j < i; ++j) {
-            if (tooclose(t, play.targets[static_cast<std::size_t>(j)], play.fallstep)) {
+            if (too_close(t, play.targets[static_cast<std::size_t>(j)], play.fallstep)) {
                 clash = true;
             }
         }
@@ -72,14 +72,14 @@ void placetarget(i16 i)
     play.kindcounter = static_cast<i16>((play.kindcounter + 1) & 15);
     pixola::setwmode(4);
     capture(t.left, t.top, art.targetback[static_cast<std::size_t>(i)]);
-    putsprite(t.left, t.top, art.targetframes[static_cast<std::size_t>(t.kind)][0]);
+    put_sprite(t.left, t.top, art.targetframes[static_cast<std::size_t>(t.kind)][0]);
     pixola::playnotes("T255L64CGB");
     pixola::setwmode(0);
 }
 
 void roundstart()
 {
-    const levelrow& row = leveltable[static_cast<std::size_t>(game.level)];
+    const level_row& row = level_table[static_cast<std::size_t>(game.level)];
     play.blastframes = row.blastframes;
     play.fallstep = row.fallstep;
     play.deadslotstep = row.deadslotstep;
@@ -91,9 +91,9 @@ void roundstart()
     statusline();
     play.landed = 0;
     play.kindcounter = 0;
-    play.lastkey.clear();
+    play.last_key.clear();
     for (i16 i = 0; i <= lasttarget; ++i) {
-        placetarget(i);
+        place_target(i);
     }
     play.nextmove = lasttarget;
 }

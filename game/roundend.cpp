@@ -14,37 +14,37 @@ namespace skyplink {
 
 namespace {
 
-constexpr std::int64_t bonusstepus = 40000;
-constexpr int bonustickhz = 1800;
-constexpr float bonustickticks = 0.1f; // about 5 ms
+constexpr std::int64_t bonus_step_us = 40000;
+constexpr int bonus_tick_hz = 1800;
+constexpr float bonus_tick_ticks = 0.1f; // about 5 ms
 
-void clearstatus()
+void clear_status()
 {
     pixola::textpos(1, 1);
     box(0, 0, 319, 7, 0, 0, 2);
 }
 
-void erasetarget(std::size_t i)
+void erase_target(std::size_t i)
 {
     const target& t = play.targets[i];
     pixola::setwmode(0);
-    putsprite(t.left, t.top, art.targetback[i]);
+    put_sprite(t.left, t.top, art.targetback[i]);
 }
 
 void aborted()
 {
-    clearstatus();
+    clear_status();
     pixola::printtext("Esc hit.  Game aborted!");
     for (std::size_t i = 0; i <= lasttarget; ++i) {
         if (play.targets[i].alive != 0) {
-            erasetarget(i);
+            erase_target(i);
         }
     }
 }
 
-void landedround()
+void landed_round()
 {
-    clearstatus();
+    clear_status();
     pixola::printtext("Got Ya!");
     for (int hz = 200; hz >= 50; hz -= 15) {
         pixola::tone(hz, 1);
@@ -53,7 +53,7 @@ void landedround()
         if (play.targets[i].alive == 0) {
             continue;
         }
-        erasetarget(i);
+        erase_target(i);
         pixola::playnotes("T255L64CG");
         play.score = static_cast<i16>(play.score - 20);
         if (play.score < 0) {
@@ -68,9 +68,9 @@ void landedround()
     }
 }
 
-void clearedround()
+void cleared_round()
 {
-    clearstatus();
+    clear_status();
     pixola::beep();
     pixola::printtext("Bonus!!");
     pixola::beep();
@@ -78,10 +78,10 @@ void clearedround()
     // A step of 20 with a short tick, then a pause, so the player sees and
     // hears the score rise; the first tick waits for the beep to end.
     for (i16 n = play.shotsleft; n >= 0; --n) {
-        pixola::tone(bonustickhz, bonustickticks);
+        pixola::tone(bonus_tick_hz, bonus_tick_ticks);
         play.score = static_cast<i16>(play.score + 20);
         statusline();
-        pixola::sleepuntil(pixola::timermicros() + bonusstepus);
+        pixola::sleepuntil(pixola::timermicros() + bonus_step_us);
     }
     if (game.level >= 1 && game.level <= 9 && play.shotsleft >= lasttarget - 3) {
         if (++game.level == 10) {
@@ -91,7 +91,7 @@ void clearedround()
 }
 
 // The answer to the prompt: 1 in again to play on, 1 in quit to stop.
-void askagain(i16& again, i16& quit)
+void ask_again(i16& again, i16& quit)
 {
     again = 0;
     quit = 0;
@@ -119,26 +119,26 @@ void askagain(i16& again, i16& quit)
 bool roundend()
 {
     for (int n = 0; n < 5; ++n) {
-        waitbuttonsup();
+        wait_buttons_up();
     }
-    if (pixola::keys::is(play.lastkey, pixola::keys::esc)) {
+    if (pixola::keys::is(play.last_key, pixola::keys::esc)) {
         aborted();
     } else if (play.landed != 0) {
-        landedround();
+        landed_round();
     } else {
-        clearedround();
+        cleared_round();
     }
     for (int n = 0; n < 5; ++n) {
-        waitbuttondown();
+        wait_button_down();
     }
     for (int n = 0; n < 15; ++n) {
-        waitbuttonsup();
+        wait_buttons_up();
     }
     box(0, 0, 319, 7, 0, 0, 2);
     pixola::textpos(1, 1);
     pixola::printtext(game.device != 0 ? "Play again (L=Y,R=N)" : "Play again (A=Y,B=N)", false);
     i16 again = 0, quit = 0;
-    askagain(again, quit);
+    ask_again(again, quit);
     pixola::beep();
     pixola::clearscreen();
     if (again == 0) {

@@ -15,35 +15,35 @@
 
 namespace skyplink {
 
-artstate::artstate()
+art_state::art_state()
 {
     for (auto& frame : explosion) {
-        frame.redim(spritewords - 1);
+        frame.redim(sprite_words - 1);
     }
     for (auto& kind : targetframes) {
         for (auto& frame : kind) {
-            frame.redim(spritewords - 1);
+            frame.redim(sprite_words - 1);
         }
     }
     for (auto& back : targetback) {
-        back.redim(spritewords - 1);
+        back.redim(sprite_words - 1);
     }
 }
 
 // Loads the picture file; a missing or refused one leaves the title screen
 // to cut the sprites from, and says so on standard error.
-static void loadpicture()
+static void load_picture()
 {
-    const std::string place = findpicture();
+    const std::string place = find_picture();
     if (place.empty()) {
-        std::cerr << "skyplink: warning: " << picturename << " not found; looked for";
-        for (const std::string& candidate : picturecandidates()) {
+        std::cerr << "skyplink: warning: " << picture_name << " not found; looked for";
+        for (const std::string& candidate : picture_candidates()) {
             std::cerr << ' ' << candidate;
         }
         std::cerr << '\n';
         return;
     }
-    if (!pictureaccepted(place)) {
+    if (!picture_accepted(place)) {
         std::cerr << "skyplink: warning: " << place << " is not a picture the game can use\n";
     }
     try {
@@ -53,7 +53,7 @@ static void loadpicture()
     }
 }
 
-static void cutsprites()
+static void cut_sprites()
 {
     capture(200, 8, art.crosshairimage);
     for (i16 t = 1; t <= 8; ++t) {
@@ -85,7 +85,7 @@ static void cutsprites()
     }
 }
 
-static void paintsky()
+static void paint_sky()
 {
     pixola::setfgd(192);
     pixola::setbkg(224);
@@ -108,9 +108,9 @@ void prepare()
     pixola::setrgb(index, red, green, blue);
     art.savedpal.assign(768, '\0');
     pixola::getpal(art.savedpal);
-    loadpicture();
-    cutsprites();
-    paintsky();
+    load_picture();
+    cut_sprites();
+    paint_sky();
     pixola::grabimage(0, 8, 319, 161, art.scene.view(), 0);
     art.statusformat = " Level ##  -- #### Shots - ##### Score";
 }

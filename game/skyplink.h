@@ -48,7 +48,7 @@ struct target {
 };
 
 // The round's level parameters, counters and targets.
-struct roundstate {
+struct round_state {
     i16 blastframes = 0;
     i16 fallstep = 0;
     i16 deadslotstep = 0;
@@ -58,54 +58,54 @@ struct roundstate {
     i16 kindcounter = 0;
     i16 nextmove = 0;
     i16 landed = 0;
-    std::string lastkey; // the key the last pass took
+    std::string last_key; // the key the last pass took
     std::array<target, lasttarget + 1> targets{};
 };
-extern roundstate play;
+extern round_state play;
 
 // Where the crosshair is wanted and where it is drawn.
-struct aimstate {
+struct aim_state {
     i16 aimx = 0, aimy = 0;
     i16 oldaimx = 0, oldaimy = 0;
     i16 aimcentre = 0;
     i16 fire = 0;
 };
-extern aimstate aim;
+extern aim_state aim;
 
 // The shot being fired.
-struct shotstate {
+struct shot_state {
     i16 hitindex = -1;
     i16 hitflag = 0;
     i16 beamtop = 0;
 };
-extern shotstate shot;
+extern shot_state shot;
 
 // A 17 x 17 capture: 2 + (289 + 1) / 2 elements.
-constexpr int spritewords = 147;
+constexpr int sprite_words = 147;
 // Rows 8 to 161 of the whole width.
-constexpr int scenewords = 24643;
+constexpr int scene_words = 24643;
 
 // Sprites cut from the picture, the backgrounds under them, the sky copy
 // and the start-up palette; they live for the whole run.
-struct artstate {
-    pixola::intarray crosshairimage{spritewords - 1};
-    pixola::intarray crosshairback{spritewords - 1};
+struct art_state {
+    pixola::intarray crosshairimage{sprite_words - 1};
+    pixola::intarray crosshairback{sprite_words - 1};
     std::array<pixola::intarray, 9> explosion; // 0: the screen under it
     std::array<std::array<pixola::intarray, 4>, 16> targetframes;
     std::array<pixola::intarray, lasttarget + 1> targetback;
-    pixola::intarray scene{scenewords - 1};
+    pixola::intarray scene{scene_words - 1};
     std::string savedpal;
     std::array<std::array<i16, 2>, 16> kindcell{}; // column block, row
     std::string statusformat;
 
-    artstate(); // sizes every store
+    art_state(); // sizes every store
 };
-extern artstate art;
+extern art_state art;
 
 // The version the title and end screens show.
 extern const char* const version;
 
 // Runs the game from start-up to the end screen; returns the exit status.
-int gamemain();
+int game_main();
 
 } // namespace skyplink

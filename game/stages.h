@@ -10,11 +10,11 @@ namespace skyplink {
 
 // Title and options screen.
 void gtext(i16& x, i16& y, std::string_view text);
-void titlescreen();
-void optionsscreen(bool redraw);
-void optionkeys();
+void title_screen();
+void options_screen(bool redraw);
+void option_keys();
 // False when the mouse cannot be used.
-bool mousesetup();
+bool mouse_setup();
 
 // Scene and sprites.
 void prepare();
@@ -22,17 +22,17 @@ void statusline();
 
 // Levels and targets.
 void roundstart();
-void placetarget(i16 i);
+void place_target(i16 i);
 
 // Aiming and input.
 void readinput();
 void clampaim();
 void drawcrosshair();
-void placecrosshair();
+void place_crosshair();
 
 // Shots, falling targets, hits and score.
-void roundloop();
-void roundpass();
+void round_loop();
+void round_pass();
 void advancetarget();
 void picktarget();
 void fireshot();

@@ -37,7 +37,7 @@ static void line(i16 x, i16& y, i16 mag, i16 ink, std::string_view text)
     gtext(x, y, text);
 }
 
-void titlescreen()
+void title_screen()
 {
     box(0, 0, 319, 199, 1, 15, 3);
     pixola::setfgd(15);
@@ -54,7 +54,7 @@ void titlescreen()
     line(54, y, 2, 15, "space Play");
 }
 
-void optionsscreen(bool redraw)
+void options_screen(bool redraw)
 {
     box(84, 98, 101, 137, 1, 15, 2);
     i16 y = 100;
@@ -72,7 +72,7 @@ void optionsscreen(bool redraw)
 }
 
 // Acts on one key; true for space, which starts the game.
-static bool optionkey(char c)
+static bool option_key(char c)
 {
     if (c >= '0' && c <= '9') {
         game.level = static_cast<i16>(c - '0');
@@ -90,19 +90,19 @@ static bool optionkey(char c)
     return c == ' ';
 }
 
-void optionkeys()
+void option_keys()
 {
     for (;;) {
         const std::string key = pixola::getkey();
-        const bool start = optionkey(key.empty() ? '\0' : key[0]);
-        optionsscreen(true);
+        const bool start = option_key(key.empty() ? '\0' : key[0]);
+        options_screen(true);
         if (start) {
             return;
         }
     }
 }
 
-bool mousesetup()
+bool mouse_setup()
 {
     i16 present = 0, buttons = 0;
     pixola::mouseinit(present, buttons);

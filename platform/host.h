@@ -137,7 +137,7 @@ public:
     virtual void sound(std::int64_t startus, std::int64_t endus, int hz) = 0;
     // Called by closerequests: while on, a request to close (the window's
     // close button) is handed to the sink as the key
-    // keys::extended(keys::scan::closerequest) instead of ending the run.
+    // keys::extended(keys::scan::close_request) instead of ending the run.
     // Off at the start.
     virtual void closerequests(bool on) { (void)on; }
     // Called by the mouse driver when the program moved its position

@@ -22,7 +22,7 @@ void use(std::unique_ptr<backend> b)
 {
     installed = std::move(b);
     if (installed) {
-        detail::resetservices();
+        detail::reset_services();
     }
 }
 
@@ -32,7 +32,7 @@ backend& current()
     // say) runs on a quiet headless machine with no script.
     if (!installed) {
         installed = headless::make(std::make_unique<std::istringstream>(), nullptr, {});
-        detail::resetservices();
+        detail::reset_services();
     }
     return *installed;
 }

@@ -62,5 +62,5 @@ int main(int argc, char** argv)
         }
         host::use(web::replay(headless::make(std::move(script), &trace, c.opts)));
     }
-    return skyplink::rungame();
+    return skyplink::run_game();
 }

@@ -22,13 +22,13 @@ namespace pixola::launch {
 
 namespace {
 
-int usageerror(const choices& c, std::ostream& err, const std::string& message)
+int usage_error(const choices& c, std::ostream& err, const std::string& message)
 {
     err << c.prog->name << ": " << message << "\nTry '" << c.prog->name << " --help' for more information.\n";
     return 2;
 }
 
-bool clockvalue(std::string_view s, double& out)
+bool clock_value(std::string_view s, double& out)
 {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && p == s.data() + s.size() && out >= 0 && out < 86400;
@@ -38,10 +38,10 @@ bool clockvalue(std::string_view s, double& out)
 int argument(std::string_view a, choices& c, std::ostream& err)
 {
     if (a.starts_with("-") || c.prog->argument.empty()) {
-        return usageerror(c, err, "unknown option '" + std::string(a) + "'");
+        return usage_error(c, err, "unknown option '" + std::string(a) + "'");
     }
     if (!c.argument.empty()) {
-        return usageerror(
+        return usage_error(
             c, err, "one " + std::string(c.prog->argument) + " at most, not also '" + std::string(a) + "'");
     }
     c.argument = a;
@@ -59,7 +59,7 @@ std::string_view trimmed(std::string_view s)
 }
 
 // The value of a window setting: after '=', or the next argument.
-int windowoption(const std::vector<std::string_view>& args, std::size_t& i, choices& c, std::ostream& err)
+int window_option(const std::vector<std::string_view>& args, std::size_t& i, choices& c, std::ostream& err)
 {
     std::string_view name = args[i].substr(2);
     std::optional<std::string_view> value;
@@ -69,26 +69,26 @@ int windowoption(const std::vector<std::string_view>& args, std::size_t& i, choi
     }
     const sdl::setting* s = sdl::findsetting(name);
     if (s == nullptr) {
-        return usageerror(c, err, "unknown option '" + std::string(args[i]) + "'");
+        return usage_error(c, err, "unknown option '" + std::string(args[i]) + "'");
     }
     if (s->value.empty() && value) {
-        return usageerror(c, err, "--" + std::string(name) + " takes no value");
+        return usage_error(c, err, "--" + std::string(name) + " takes no value");
     }
     if (!s->value.empty() && !value) {
         if (i + 1 >= args.size()) {
-            return usageerror(c, err, "--" + std::string(name) + " needs a value");
+            return usage_error(c, err, "--" + std::string(name) + " needs a value");
         }
         value = args[++i];
     }
     if (const std::string why = sdl::applysetting(name, value, c.window); !why.empty()) {
-        return usageerror(c, err, why);
+        return usage_error(c, err, why);
     }
     c.given.emplace_back(std::string(name), value ? std::optional<std::string>(*value) : std::nullopt);
     return -1;
 }
 #endif
 
-std::unique_ptr<std::istream> openscript(const std::string& name)
+std::unique_ptr<std::istream> open_script(const std::string& name)
 {
     if (name == "-") {
         return std::make_unique<std::istream>(std::cin.rdbuf());
@@ -113,7 +113,7 @@ int parse(const std::vector<std::string_view>& args, choices& c, std::ostream& o
         const auto a = args[i];
         int status = -1;
         if (a == "-h" || a == "--help") {
-            out << helptext(*c.prog);
+            out << help_text(*c.prog);
             return 0;
         }
         if (a == "-v" || a == "--version") {
@@ -124,14 +124,14 @@ int parse(const std::vector<std::string_view>& args, choices& c, std::ostream& o
             c.headless = true;
         } else if (a == "--script" || a == "--clock") {
             if (i + 1 >= args.size()) {
-                return usageerror(c, err, std::string(a) + " needs a value");
+                return usage_error(c, err, std::string(a) + " needs a value");
             }
             const auto v = args[++i];
             if (a == "--script") {
                 c.script = v;
-            } else if (!clockvalue(v, c.opts.clock)) {
-                return usageerror(c, err,
-                                  "--clock wants seconds from 0 to 86399, not '" + std::string(v) + "'");
+            } else if (!clock_value(v, c.opts.clock)) {
+                return usage_error(c, err,
+                                   "--clock wants seconds from 0 to 86399, not '" + std::string(v) + "'");
             }
             headlessonly = true;
         } else if (a == "--no-mouse" || a == "--no-display") {
@@ -139,7 +139,7 @@ int parse(const std::vector<std::string_view>& args, choices& c, std::ostream& o
             headlessonly = true;
 #ifdef PIXOLA_HAVE_SDL
         } else if (a.starts_with("--")) {
-            status = windowoption(args, i, c, err);
+            status = window_option(args, i, c, err);
 #endif
         } else {
             status = argument(a, c, err);
@@ -149,13 +149,13 @@ int parse(const std::vector<std::string_view>& args, choices& c, std::ostream& o
         }
     }
     if (headlessonly && !c.headless) {
-        return usageerror(c, err, "--script, --clock, --no-mouse and --no-display go with --headless");
+        return usage_error(c, err, "--script, --clock, --no-mouse and --no-display go with --headless");
     }
     return -1;
 }
 
 #ifdef PIXOLA_HAVE_SDL
-std::string settingspath(const choices& c)
+std::string settings_path(const choices& c)
 {
     if (!c.window.configfile.empty()) {
         return c.window.configfile;
@@ -171,9 +171,9 @@ std::string settingspath(const choices& c)
 
 namespace {
 
-constexpr std::size_t settingsbytes = 1 << 20;
-constexpr std::size_t settingsline = 4096;
-constexpr std::size_t shownchars = 60;
+constexpr std::size_t settings_bytes = 1 << 20;
+constexpr std::size_t settings_line = 4096;
+constexpr std::size_t shown_chars = 60;
 
 // Text as a message may show it: bytes outside printable ASCII (and the
 // backslash) as \xNN, so that no escape sequence reaches the terminal; cut
@@ -197,11 +197,11 @@ std::string escaped(std::string_view text, std::size_t limit = std::string::npos
 }
 
 // Part of a line of a settings file as a message shows it.
-std::string shown(std::string_view text) { return escaped(text, shownchars); }
+std::string shown(std::string_view text) { return escaped(text, shown_chars); }
 
 // What is wrong with one line of a settings file, or nothing. A value is
 // never repeated: it may be something meant to stay unsaid.
-std::string linefault(std::string_view s, choices& c)
+std::string line_fault(std::string_view s, choices& c)
 {
     const auto eq = s.find('=');
     if (eq == std::string_view::npos) {
@@ -225,13 +225,13 @@ std::string linefault(std::string_view s, choices& c)
 
 } // namespace
 
-void readsettings(std::istream& in, const std::string& name, choices& c, std::ostream& err)
+void read_settings(std::istream& in, const std::string& name, choices& c, std::ostream& err)
 {
     const std::string said = std::string(c.prog->name) + ": " + escaped(name);
-    std::string text(settingsbytes + 1, '\0');
+    std::string text(settings_bytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > settingsbytes) {
+    if (text.size() > settings_bytes) {
         err << said << ": larger than 1 MiB (file skipped)\n";
         return;
     }
@@ -244,10 +244,10 @@ void readsettings(std::istream& in, const std::string& name, choices& c, std::os
         const std::string_view raw = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
         std::string why;
-        if (raw.size() > settingsline) {
+        if (raw.size() > settings_line) {
             why = "longer than 4096 bytes";
         } else if (const std::string_view s = trimmed(raw); !s.empty() && s.front() != '#') {
-            why = linefault(s, c);
+            why = line_fault(s, c);
         }
         if (!why.empty()) {
             err << said << ":" << line << ": " << why << " (line skipped)\n";
@@ -257,17 +257,17 @@ void readsettings(std::istream& in, const std::string& name, choices& c, std::os
 
 void settle(choices& c, std::ostream& err)
 {
-    const std::string path = settingspath(c);
+    const std::string path = settings_path(c);
     const bool named = !c.window.configfile.empty();
     const std::string said = std::string(c.prog->name) + ": the settings file " + escaped(path);
     // Only a plain file is read, and the open never waits: a pipe or a
     // device there says what it is and is skipped.
-    const newfile::landing at = newfile::follow(path);
+    const new_file::landing at = new_file::follow(path);
     const int fd =
         at.kind == filekind::plain ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        std::string text(settingsbytes + 1, '\0');
+        std::string text(settings_bytes + 1, '\0');
         std::size_t got = 0;
         while (got < text.size()) {
             const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
@@ -278,7 +278,7 @@ void settle(choices& c, std::ostream& err)
         }
         text.resize(got);
         std::istringstream in(text);
-        readsettings(in, path, c, err);
+        read_settings(in, path, c, err);
     } else if (at.kind != filekind::plain && at.kind != filekind::missing) {
         err << said << " " << kindtext(at.kind) << " (skipped)\n";
     } else if (named) {
@@ -300,7 +300,7 @@ int start(int argc, char** argv, choices& c)
         return status;
     }
     if (c.headless) {
-        auto script = openscript(c.script);
+        auto script = open_script(c.script);
         if (!script) {
             std::cerr << c.prog->name << ": cannot read the script " << c.script << '\n';
             return 2;
@@ -317,7 +317,7 @@ int start(int argc, char** argv, choices& c)
     host::use(sdl::make(c.window));
     return -1;
 #else
-    return usageerror(c, std::cerr, "this build has no window; run it with --headless");
+    return usage_error(c, std::cerr, "this build has no window; run it with --headless");
 #endif
 }
 

@@ -30,8 +30,8 @@ struct entry {
 
 // A table the program adds to --help and the manual page (window runs only).
 struct section {
-    std::string_view title;    // "Game controller", in --help
-    std::string_view mantitle; // "GAME CONTROLLER", in the manual page
+    std::string_view title;     // "Game controller", in --help
+    std::string_view man_title; // "GAME CONTROLLER", in the manual page
     std::span<const entry> entries;
 };
 
@@ -41,8 +41,8 @@ struct program {
     std::string_view usage;            // the first lines of --help: usage and what it does
     std::string_view summary = {};     // the manual page's NAME line after the name
     std::string_view description = {}; // the manual page's DESCRIPTION
-    std::string_view mansection = "1";
-    std::string_view manbook = "User Commands";
+    std::string_view man_section = "1";
+    std::string_view man_book = "User Commands";
     std::string_view argument = {}; // the one optional argument, as in "PICTURE.pcx"; "" for none
     std::span<const section> sections = {};
 };
@@ -70,17 +70,17 @@ int parse(const std::vector<std::string_view>& args, choices& c, std::ostream& o
 #ifdef PIXOLA_HAVE_SDL
 // The settings file a window run reads: --config, else
 // $XDG_CONFIG_HOME/NAME/NAME.cfg (~/.config when that is unset).
-std::string settingspath(const choices& c);
+std::string settings_path(const choices& c);
 // Applies the lines of a settings file named name to c.window: "key = value",
 // blank lines and lines starting with '#'. A bad line gets a message on err
 // naming the file and line, and is skipped.
-void readsettings(std::istream& in, const std::string& name, choices& c, std::ostream& err);
+void read_settings(std::istream& in, const std::string& name, choices& c, std::ostream& err);
 // The settings file (when there is one), then the command line again.
 void settle(choices& c, std::ostream& err);
 #endif
 
 // What --help prints.
-std::string helptext(const program& p);
+std::string help_text(const program& p);
 // The manual page, in man(7) markup, from the same tables.
 std::string manpage(const program& p);
 

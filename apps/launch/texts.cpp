@@ -70,7 +70,7 @@ std::string roff(std::string_view s)
     return out;
 }
 
-void manitem(std::ostream& out, std::string_view what, std::string_view value, std::string_view help)
+void man_item(std::ostream& out, std::string_view what, std::string_view value, std::string_view help)
 {
     out << ".TP\n";
     if (value.empty()) {
@@ -92,7 +92,7 @@ std::string upper(std::string_view s)
 
 #ifdef PIXOLA_HAVE_SDL
 // A setting's help; the settings file's default path is the program's own.
-std::string settinghelp(const program& p, const sdl::setting& s)
+std::string setting_help(const program& p, const sdl::setting& s)
 {
     if (s.name != "config") {
         return std::string(s.help);
@@ -111,7 +111,7 @@ struct option_layout {
 
 void help_heading(std::ostream& out, const section& s) { out << '\n' << s.title << ":\n"; }
 
-void man_heading(std::ostream& out, const section& s) { out << ".SH " << s.mantitle << '\n'; }
+void man_heading(std::ostream& out, const section& s) { out << ".SH " << s.man_title << '\n'; }
 
 constexpr option_layout help_layout{
     helpline,
@@ -121,7 +121,7 @@ constexpr option_layout help_layout{
 };
 
 constexpr option_layout man_layout{
-    manitem,
+    man_item,
     ".SH WINDOW OPTIONS\nEach is also a line \\fIname\\fR = \\fIvalue\\fR of the settings file "
     "(a switch there is \\fIname\\fR = yes or no); the command line wins over the file.\n",
     man_heading,
@@ -137,7 +137,7 @@ void walk_options(std::ostream& out, [[maybe_unused]] const program& p, const op
 #ifdef PIXOLA_HAVE_SDL
     out << layout.window_heading;
     for (const auto& s : sdl::settings()) {
-        layout.item(out, "--" + std::string(s.name), s.value, settinghelp(p, s));
+        layout.item(out, "--" + std::string(s.name), s.value, setting_help(p, s));
     }
     for (const section& s : p.sections) {
         layout.heading(out, s);
@@ -150,7 +150,7 @@ void walk_options(std::ostream& out, [[maybe_unused]] const program& p, const op
 
 } // namespace
 
-std::string helptext(const program& p)
+std::string help_text(const program& p)
 {
     std::ostringstream out;
     out << p.usage << '\n';
@@ -161,8 +161,8 @@ std::string helptext(const program& p)
 std::string manpage(const program& p)
 {
     std::ostringstream out;
-    out << ".TH " << upper(p.name) << ' ' << p.mansection << " \"\" \"" << p.name << ' ' << p.version
-        << "\" \"" << p.manbook << "\"\n"
+    out << ".TH " << upper(p.name) << ' ' << p.man_section << " \"\" \"" << p.name << ' ' << p.version
+        << "\" \"" << p.man_book << "\"\n"
         << ".SH NAME\n"
         << roff(p.name) << " \\- " << roff(p.summary) << '\n'
         << ".SH SYNOPSIS\n.B " << roff(p.name) << "\n[\\fIOPTION\\fR]...";

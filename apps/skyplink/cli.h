@@ -18,12 +18,12 @@ struct choices : pixola::launch::choices {
 
 using pixola::launch::parse;
 #ifdef PIXOLA_HAVE_SDL
-using pixola::launch::readsettings;
-using pixola::launch::settingspath;
+using pixola::launch::read_settings;
+using pixola::launch::settings_path;
 using pixola::launch::settle;
 #endif
 
-inline std::string helptext() { return pixola::launch::helptext(program); }
+inline std::string help_text() { return pixola::launch::help_text(program); }
 inline std::string manpage() { return pixola::launch::manpage(program); }
 
 } // namespace skyplink::cli

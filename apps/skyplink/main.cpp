@@ -9,5 +9,5 @@ int main(int argc, char** argv)
     if (const int status = pixola::launch::start(argc, argv, c); status >= 0) {
         return status;
     }
-    return pixola::launch::finish(c, skyplink::rungame());
+    return pixola::launch::finish(c, skyplink::run_game());
 }

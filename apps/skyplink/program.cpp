@@ -20,14 +20,14 @@ constexpr entry controller[] = {
 
 // The keyboard feeds the game port while no controller is connected
 // (--keyboard-joystick), so J works on any machine.
-constexpr entry keyboardpad[] = {
+constexpr entry keyboard_pad[] = {
     {"Arrows", "", "move the crosshair steadily, as a held D-pad does"},
     {"Left Ctrl", "", "button A: fire; at \"Play again\", play again"},
     {"Space", "", "in a round, button A too"},
     {"Left Alt", "", "tapped alone, button B: at \"Play again\", end the game (Alt+Tab is not B)"},
 };
 
-constexpr entry hostkeys[] = {
+constexpr entry host_keys[] = {
     {"F12", "", "save a screenshot (its path is printed)"},
     {"Alt+Enter", "", "toggle fullscreen"},
     {"Ctrl+F10", "", "let a grabbed mouse go (a click grabs it again)"},
@@ -35,8 +35,8 @@ constexpr entry hostkeys[] = {
 
 constexpr section sections[] = {
     {"Game controller", "GAME CONTROLLER", controller},
-    {"The keyboard as the controller (while none is connected)", "KEYBOARD AS THE CONTROLLER", keyboardpad},
-    {"Keys in the window", "KEYS", hostkeys},
+    {"The keyboard as the controller (while none is connected)", "KEYBOARD AS THE CONTROLLER", keyboard_pad},
+    {"Keys in the window", "KEYS", host_keys},
 };
 
 } // namespace
@@ -50,8 +50,8 @@ const pixola::launch::program program{
     .description =
         "Targets drift down a gradient sky; move the crosshair along the ground with the mouse or a "
         "game controller and fire. With no options the game opens a window.",
-    .mansection = "6",
-    .manbook = "Games",
+    .man_section = "6",
+    .man_book = "Games",
     .sections = sections,
 };
 

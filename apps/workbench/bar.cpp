@@ -15,8 +15,8 @@ namespace {
 
 namespace keys = pixola::keys;
 
-constexpr int barrow = 25;
-constexpr int lastcol = 39; // a character in column 40 of the last row would scroll the console
+constexpr int bar_row = 25;
+constexpr int last_col = 39; // a character in column 40 of the last row would scroll the console
 constexpr int fullblock = 219;
 
 std::string fit(std::string text, std::size_t width)
@@ -37,7 +37,7 @@ int distance(const std::uint8_t* dac, int a, int b)
     return d;
 }
 
-inks inksof(const std::uint8_t* dac)
+inks inks_of(const std::uint8_t* dac)
 {
     inks in{15, 14};
     int best = -1;
@@ -57,11 +57,11 @@ inks inksof(const std::uint8_t* dac)
     return in;
 }
 
-inks barinks()
+inks bar_inks()
 {
     pixola::palstring dac(pixola::palbytes, '\0');
     pixola::getpal(dac);
-    return inksof(reinterpret_cast<const std::uint8_t*>(dac.data()));
+    return inks_of(reinterpret_cast<const std::uint8_t*>(dac.data()));
 }
 
 void bar::open()
@@ -71,24 +71,24 @@ void bar::open()
         up_ = true;
     }
     pixola::textcolour(0);
-    pixola::textpos(barrow, 1);
-    pixola::printtext(std::string(lastcol, ' '), false);
+    pixola::textpos(bar_row, 1);
+    pixola::printtext(std::string(last_col, ' '), false);
 }
 
 void bar::print(const std::vector<cell>& cells)
 {
     open();
     for (const cell& c : cells) {
-        pixola::textpos(barrow, c.col);
+        pixola::textpos(bar_row, c.col);
         pixola::textcolour(c.colour);
-        pixola::printtext(c.text.substr(0, static_cast<std::size_t>(lastcol + 1 - c.col)), false);
+        pixola::printtext(c.text.substr(0, static_cast<std::size_t>(last_col + 1 - c.col)), false);
     }
     cells_ = cells;
 }
 
 void bar::show(const settings& s, act tool, bool unsaved)
 {
-    const inks in = barinks();
+    const inks in = bar_inks();
     std::vector<cell> cells;
     if (!message_.empty()) {
         cells.push_back({1, message_, in.plain, std::nullopt});
@@ -105,8 +105,8 @@ void bar::show(const settings& s, act tool, bool unsaved)
     const std::string block(1, static_cast<char>(fullblock));
     cells.push_back({col++, block, s.fgd, act::picker});
     cells.push_back({col, block, s.bkg, act::picker});
-    cells.push_back({22, fit(stylename(s.style), 4), in.plain, act::style});
-    const std::string fill = fillname(s.fill) + (s.dither ? "d" : "-") + (s.reverse ? "r" : "-");
+    cells.push_back({22, fit(style_name(s.style), 4), in.plain, act::style});
+    const std::string fill = fill_name(s.fill) + (s.dither ? "d" : "-") + (s.reverse ? "r" : "-");
     cells.push_back({27, fill, in.plain, act::fill});
     cells.push_back({34, "m" + std::to_string(s.wmode), in.plain, act::wmode});
     cells.push_back({36, "p" + std::to_string(s.pattern), in.plain, act::pattern});
@@ -142,17 +142,17 @@ std::optional<act> bar::at(int x) const
 
 std::optional<std::string> bar::ask(const std::string& prompt, std::string text)
 {
-    const inks in = barinks();
+    const inks in = bar_inks();
     print({{1, prompt, in.lit, std::nullopt}});
     const int col = static_cast<int>(prompt.size()) + 2;
-    const auto width = static_cast<std::size_t>(lastcol + 1 - col);
+    const auto width = static_cast<std::size_t>(last_col + 1 - col);
     if (text.size() > width) {
         text.clear(); // a name cut to the field would be another name
     }
     text.resize(width, ' ');
     pixola::textcolour(in.plain);
     pixola::i16 exitcode = 0;
-    pixola::editline(exitcode, barrow, static_cast<pixola::i16>(col), text);
+    pixola::editline(exitcode, bar_row, static_cast<pixola::i16>(col), text);
     if (exitcode == pixola::editcancel) {
         return std::nullopt;
     }
@@ -162,7 +162,7 @@ std::optional<std::string> bar::ask(const std::string& prompt, std::string text)
 
 bool bar::confirm(const std::string& question)
 {
-    const inks in = barinks();
+    const inks in = bar_inks();
     print({{1, question, in.lit, std::nullopt}});
     pixola::mousewaitup();
     for (;;) {

@@ -62,9 +62,9 @@ private:
 struct inks {
     int plain, lit;
 };
-inks barinks();
+inks bar_inks();
 // The same for a colour table of 768 bytes.
-inks inksof(const std::uint8_t* dac);
+inks inks_of(const std::uint8_t* dac);
 // The squared distance of colours a and b in a colour table of 768 bytes.
 int distance(const std::uint8_t* dac, int a, int b);
 

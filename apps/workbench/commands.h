@@ -10,51 +10,51 @@ namespace workbench {
 enum class act {
     // Tools, each drawing on the picture until its own end gesture.
     box,
-    roundbox,
+    round_box,
     ellipse,
     line,
     freehand,
-    closedfreehand,
+    closed_freehand,
     polygon,
     airbrush,
     pencil,
-    straightline,
-    squarebox,
+    straight_line,
+    square_box,
     stamp,
     flood,
     border,
     text,
     rotate,
     cycle,
-    imageedit,
+    image_edit,
     designer,
     dropper,
     picker,
     // Settings.
     style,
     fill,
-    fillback,
+    fill_back,
     dither,
     reverse,
     wmode,
     pattern,
-    polyinput,
+    poly_input,
     brush,
     spray,
     // The picture.
     zoom,
-    zoomin,
-    zoomout,
+    zoom_in,
+    zoom_out,
     grid,
     undo,
     redo,
     save,
     saveas,
-    exportpng,
+    export_png,
     open,
     blank,
     help,
-    togglebar,
+    toggle_bar,
     quit,
 };
 
@@ -69,11 +69,11 @@ struct command {
 std::span<const command> commands();
 // The command of a key code (a capital letter's own, else its small
 // letter's), or null.
-const command* commandforkey(const std::string& key);
+const command* command_for_key(const std::string& key);
 // The command's entry in the table.
-const command* commandfor(act a);
-bool istool(act a);
+const command* command_for(act a);
+bool is_tool(act a);
 // A tool that a click on the picture starts again (the drawing tools).
-bool isdrawing(act a);
+bool is_drawing(act a);
 
 } // namespace workbench

@@ -21,7 +21,7 @@ int field(const std::string& b, std::size_t at)
 }
 
 // The checks loadpcx makes before it shows a picture.
-bool ispicture(const std::string& b)
+bool is_picture(const std::string& b)
 {
     const std::size_t n = b.size();
     if (n <= pcxheaderbytes + pcxpaletteblock || b.substr(0, 4) != std::string{10, 5, 1, 8} || b[65] != 1 ||
@@ -33,7 +33,7 @@ bool ispicture(const std::string& b)
 
 // Writes bytes to a new file of its own beside name, which replaces name
 // once it is whole, as savepcx writes its pictures.
-void writeatomic(const std::string& name, const std::string& bytes)
+void write_atomic(const std::string& name, const std::string& bytes)
 {
     const int ch = freechannel();
     const replacement made = filecreatereplacement(name, ch);
@@ -54,7 +54,7 @@ void writeatomic(const std::string& name, const std::string& bytes)
 
 // Whether name may be written: a file there other than the picture's own is
 // replaced only when the user says so.
-bool mayreplace(session& s, const std::string& name)
+bool may_replace(session& s, const std::string& name)
 {
     return name == s.name || !fileexists(name) || s.strip.confirm("Replace " + name + "? (Y/N)");
 }
@@ -74,13 +74,13 @@ std::string cannot(const std::string& what, const std::string& name, const std::
 
 } // namespace
 
-std::string cannotsave(const std::string& name, const std::exception& e)
+std::string cannot_save(const std::string& name, const std::exception& e)
 {
     const auto* f = dynamic_cast<const fileerror*>(&e);
     return cannot("save", name, f && !f->reason.empty() ? f->reason : e.what());
 }
 
-std::string withextension(const std::string& name, const std::string& ext)
+std::string with_extension(const std::string& name, const std::string& ext)
 {
     const auto slash = name.find_last_of('/');
     const auto dot = name.find_last_of('.');
@@ -88,7 +88,7 @@ std::string withextension(const std::string& name, const std::string& ext)
     return (hasext ? name.substr(0, dot) : name) + ext;
 }
 
-std::optional<std::string> readpicture(const std::string& name, std::string& bytes)
+std::optional<std::string> read_picture(const std::string& name, std::string& bytes)
 {
     try {
         if (const filekind k = kindof(name); k != filekind::plain) {
@@ -102,13 +102,13 @@ std::optional<std::string> readpicture(const std::string& name, std::string& byt
     } catch (const fileerror&) {
         return "Cannot read " + name;
     }
-    if (!ispicture(bytes)) {
+    if (!is_picture(bytes)) {
         return "Not a PCX picture: " + name;
     }
     return std::nullopt;
 }
 
-void loadpicture(session& s, const std::string& name, bool adopt)
+void load_picture(session& s, const std::string& name, bool adopt)
 {
     std::string bytes;
     if (adopt && kindof(name) == filekind::missing) { // a broken link is said, not taken
@@ -116,7 +116,7 @@ void loadpicture(session& s, const std::string& name, bool adopt)
         s.strip.message("New picture " + name);
         return;
     }
-    if (const auto wrong = readpicture(name, bytes)) {
+    if (const auto wrong = read_picture(name, bytes)) {
         s.strip.message(*wrong);
         return;
     }
@@ -124,11 +124,11 @@ void loadpicture(session& s, const std::string& name, bool adopt)
     clearscreen();
     loadpcxbytes({reinterpret_cast<const u8*>(bytes.data()), bytes.size()});
     s.name = name;
-    s.past.reset(takepicture());
+    s.past.reset(take_picture());
     s.strip.message("Loaded " + name);
 }
 
-void savepicture(session& s, bool saveas)
+void save_picture(session& s, bool saveas)
 {
     std::string name = s.name;
     if (saveas || name.empty()) {
@@ -137,7 +137,7 @@ void savepicture(session& s, bool saveas)
             return;
         }
         name = *asked;
-        if (!mayreplace(s, name)) {
+        if (!may_replace(s, name)) {
             return;
         }
     }
@@ -145,26 +145,26 @@ void savepicture(session& s, bool saveas)
     try {
         savepcx(name);
         s.name = name;
-        s.past.marksaved();
+        s.past.mark_saved();
         s.strip.message("Saved " + name);
     } catch (const std::exception& e) {
-        showpicture(s.past.current()); // a failed save may leave a row shown inverted
-        s.strip.message(cannotsave(name, e));
+        show_picture(s.past.current()); // a failed save may leave a row shown inverted
+        s.strip.message(cannot_save(name, e));
     }
 }
 
-void exportpicture(session& s)
+void export_picture(session& s)
 {
-    const auto asked = s.strip.ask("PNG:", withextension(s.name.empty() ? "picture" : s.name, ".png"));
-    if (!asked || asked->empty() || !mayreplace(s, *asked)) {
+    const auto asked = s.strip.ask("PNG:", with_extension(s.name.empty() ? "picture" : s.name, ".png"));
+    if (!asked || asked->empty() || !may_replace(s, *asked)) {
         return;
     }
     s.strip.hide();
     try {
-        writeatomic(*asked, screenpng());
+        write_atomic(*asked, screenpng());
         s.strip.message("Exported " + *asked);
     } catch (const fileerror& e) {
-        s.strip.message(cannotsave(*asked, e));
+        s.strip.message(cannot_save(*asked, e));
     } catch (const std::exception&) { // the encoder's, or a build without one
         s.strip.message("Cannot make a PNG: Ctrl+S saves PCX");
     }

@@ -11,21 +11,21 @@
 
 namespace workbench {
 
-struct toolview {
+struct tool_view {
     std::string hint; // empty while no tool runs
     bool line = true; // shown over the picture (a tool with a status line of its own has none)
     int top = -1;     // its top pixel row; -1: the bottom, or the top while the pointer is near the bottom
-    std::size_t columns = 36; // its width in characters
-    bool colours = true;      // the two colours after the hint
-    unsigned endbuttons = 3;  // the buttons of the end gesture
-    int endx = -1, endy = -1; // where its click goes (screen pixels); -1: where the pointer is
+    std::size_t columns = 36;   // its width in characters
+    bool colours = true;        // the two colours after the hint
+    unsigned end_buttons = 3;   // the buttons of the end gesture
+    int end_x = -1, end_y = -1; // where its click goes (screen pixels); -1: where the pointer is
     int fgd = 15, bkg = 0;
     bool zoomed = false; // a tool of the workbench's own that works in the zoomed view
 };
 
 // The magnified view: factor 2..8 shows the part of the picture from
 // (x, y) over the rows above the bar; factor 1 shows the picture as it is.
-struct zoomview {
+struct zoom_view {
     int factor = 1;
     int x = 0, y = 0;
     bool grid = false;               // a line between the pixels, from factor 3 on
@@ -34,30 +34,30 @@ struct zoomview {
     int width() const { return 320 / factor; }
     int height() const { return rows / factor; }
     // The picture's pixel shown at screen pixel (sx, sy) of the view.
-    int picturex(int sx) const { return factor > 1 ? std::min(x + sx / factor, 319) : sx; }
-    int picturey(int sy) const { return factor > 1 && sy < rows ? std::min(y + sy / factor, rows - 1) : sy; }
+    int picture_x(int sx) const { return factor > 1 ? std::min(x + sx / factor, 319) : sx; }
+    int picture_y(int sy) const { return factor > 1 && sy < rows ? std::min(y + sy / factor, rows - 1) : sy; }
     // The view moved by (dx, dy) picture pixels, or centred on (cx, cy), kept on the picture.
     void scroll(int dx, int dy);
     void centre(int cx, int cy);
 };
 
 // Puts the filter in front of the installed backend for its lifetime.
-class filterguard {
+class filter_guard {
 public:
-    filterguard();
-    ~filterguard();
-    filterguard(const filterguard&) = delete;
-    filterguard& operator=(const filterguard&) = delete;
+    filter_guard();
+    ~filter_guard();
+    filter_guard(const filter_guard&) = delete;
+    filter_guard& operator=(const filter_guard&) = delete;
 };
 
-// What the running tool shows and how Esc ends it; toolview{} when none runs.
-void settool(const toolview& v);
+// What the running tool shows and how Esc ends it; tool_view{} when none runs.
+void set_tool(const tool_view& v);
 // The two colours the running tool's line shows, changed by the tool.
-void setcolours(int fgd, int bkg);
+void set_colours(int fgd, int bkg);
 // A few words shown over the picture just above the bar while no tool runs
 // (the name of the bar's cell under the pointer); "" for none.
-void settip(const std::string& text);
+void set_tip(const std::string& text);
 // The magnified view the screen shows while no tool or a zoomed one runs.
-void setzoom(const zoomview& z);
+void set_zoom(const zoom_view& z);
 
 } // namespace workbench

@@ -15,7 +15,7 @@ namespace {
 
 using namespace pixola;
 
-constexpr const char* mouselines[] = {
+constexpr const char* mouse_lines[] = {
     "The bar: click a letter or press it;",
     "point at a cell to see its name.",
     "A left click on the picture starts the",
@@ -48,7 +48,7 @@ std::string entry(const command& c)
     return e;
 }
 
-void waitany()
+void wait_any()
 {
     mousewaitup();
     for (;;) {
@@ -61,7 +61,7 @@ void waitany()
     mousewaitup();
 }
 
-void page(const helppage& p, int lit, int plain)
+void page(const help_page& p, int lit, int plain)
 {
     clearscreen();
     textcolour(lit);
@@ -80,29 +80,29 @@ void page(const helppage& p, int lit, int plain)
 
 } // namespace
 
-std::vector<helppage> helppages()
+std::vector<help_page> help_pages()
 {
-    helppage keys{"PIXOLA Workbench: keys", {}, "Any key or click: the mouse"};
+    help_page keys{"PIXOLA Workbench: keys", {}, "Any key or click: the mouse"};
     const auto all = commands();
     const std::size_t half = (all.size() + 1) / 2;
     for (std::size_t i = 0; i < half; ++i) {
         keys.lines.push_back(entry(all[i]) + (i + half < all.size() ? " " + entry(all[i + half]) : ""));
     }
-    helppage mouse{"PIXOLA Workbench: the mouse",
-                   {std::begin(mouselines), std::end(mouselines)},
-                   "Any key or click goes back"};
+    help_page mouse{"PIXOLA Workbench: the mouse",
+                    {std::begin(mouse_lines), std::end(mouse_lines)},
+                    "Any key or click goes back"};
     return {keys, mouse};
 }
 
-void showhelp()
+void show_help()
 {
-    const picture before = takepicture();
-    const inks in = barinks();
-    for (const helppage& p : helppages()) {
+    const picture before = take_picture();
+    const inks in = bar_inks();
+    for (const help_page& p : help_pages()) {
         page(p, in.lit, in.plain);
-        waitany();
+        wait_any();
     }
-    showpicture(before);
+    show_picture(before);
 }
 
 } // namespace workbench

@@ -8,13 +8,13 @@
 
 namespace workbench {
 
-struct helppage {
+struct help_page {
     std::string title;
     std::vector<std::string> lines; // rows 2 to 24
     std::string footer;             // row 25
 };
 
-std::vector<helppage> helppages();
-void showhelp();
+std::vector<help_page> help_pages();
+void show_help();
 
 } // namespace workbench

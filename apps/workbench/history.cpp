@@ -11,39 +11,39 @@ namespace workbench {
 
 namespace {
 
-constexpr std::size_t pixelbytes = 320 * 200;
+constexpr std::size_t pixel_bytes = 320 * 200;
 
 } // namespace
 
 // Through the run time's screen capture and the palette services, as any
 // program on the library would keep a screen.
-picture takepicture()
+picture take_picture()
 {
-    pixola::intarray block(1 + pixelbytes / 2);
+    pixola::intarray block(1 + pixel_bytes / 2);
     pixola::grabimage(0, 0, 319, 199, block, 0);
     pixola::palstring palette(pixola::palbytes, '\0');
     pixola::getpal(palette);
-    picture p(pixelbytes + pixola::palbytes);
-    for (std::size_t i = 0; i < pixelbytes; ++i) { // two to an element, the first in the low byte
+    picture p(pixel_bytes + pixola::palbytes);
+    for (std::size_t i = 0; i < pixel_bytes; ++i) { // two to an element, the first in the low byte
         p[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(block[2 + i / 2]) >> (i % 2 * 8));
     }
-    std::copy(palette.begin(), palette.end(), p.begin() + pixelbytes);
+    std::copy(palette.begin(), palette.end(), p.begin() + pixel_bytes);
     return p;
 }
 
-void showpicture(const picture& p)
+void show_picture(const picture& p)
 {
-    if (p.size() != pixelbytes + pixola::palbytes) {
+    if (p.size() != pixel_bytes + pixola::palbytes) {
         return;
     }
-    pixola::intarray block(1 + pixelbytes / 2);
+    pixola::intarray block(1 + pixel_bytes / 2);
     block[0] = 8 * 320;
     block[1] = 200;
-    for (std::size_t i = 0; i < pixelbytes; i += 2) {
+    for (std::size_t i = 0; i < pixel_bytes; i += 2) {
         block[2 + i / 2] = static_cast<std::int16_t>(p[i] | (p[i + 1] << 8));
     }
     pixola::pastimage(0, 0, block, 0);
-    pixola::setpal(pixola::palstring(p.begin() + pixelbytes, p.end()));
+    pixola::setpal(pixola::palstring(p.begin() + pixel_bytes, p.end()));
 }
 
 history::history(std::size_t steps) : steps_(std::max<std::size_t>(steps, 1)) { states_.emplace_back(); }

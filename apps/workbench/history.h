@@ -14,8 +14,8 @@ namespace workbench {
 using picture = std::vector<std::uint8_t>;
 
 // The picture on the screen now, and putting one back.
-picture takepicture();
-void showpicture(const picture& p);
+picture take_picture();
+void show_picture(const picture& p);
 
 class history {
 public:
@@ -33,7 +33,7 @@ public:
     const picture& current() const { return states_[at_]; }
 
     // The current state is the one on disk now.
-    void marksaved() { saved_ = static_cast<long long>(at_); }
+    void mark_saved() { saved_ = static_cast<long long>(at_); }
     bool unsaved() const { return saved_ != static_cast<long long>(at_); }
 
 private:

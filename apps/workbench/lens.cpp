@@ -10,7 +10,7 @@ namespace workbench {
 
 namespace {
 
-constexpr std::size_t pixelbytes = 320 * 200;
+constexpr std::size_t pixel_bytes = 320 * 200;
 constexpr int looked = 8;           // the most used colours given visible partners
 constexpr int enough = 3 * 20 * 20; // the squared distance that reads as another colour
 
@@ -33,15 +33,15 @@ void standout(pixola::palstring& pal, int c, int p)
 void lens::open()
 {
     close();
-    const picture now = takepicture();
+    const picture now = take_picture();
     std::array<long, 256> count{};
-    for (std::size_t i = 0; i < pixelbytes; ++i) {
+    for (std::size_t i = 0; i < pixel_bytes; ++i) {
         ++count[now[i]];
     }
     std::array<int, 256> order{};
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return count[a] > count[b]; });
-    pixola::palstring pal(now.begin() + pixelbytes, now.end());
+    pixola::palstring pal(now.begin() + pixel_bytes, now.end());
     const pixola::palstring own = pal;
     std::array<bool, 256> settled{};
     for (int k = 0; k < looked && count[order[k]] > 0; ++k) {
@@ -71,13 +71,13 @@ void lens::close()
 
 picture lens::real(picture p) const
 {
-    if (kept_ && p.size() == pixelbytes + kept_->size()) {
-        std::copy(kept_->begin(), kept_->end(), p.begin() + pixelbytes);
+    if (kept_ && p.size() == pixel_bytes + kept_->size()) {
+        std::copy(kept_->begin(), kept_->end(), p.begin() + pixel_bytes);
     }
     return p;
 }
 
-pixola::palstring newpalette(const pixola::palstring& standard)
+pixola::palstring new_palette(const pixola::palstring& standard)
 {
     pixola::palstring pal = standard;
     pal.resize(pixola::palbytes, '\0');

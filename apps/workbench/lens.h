@@ -30,6 +30,6 @@ private:
 // (which the workbench's patterns draw from): its sixteen text colours and
 // the rest up to 247, then a sky ramp from deep blue to the near white of
 // 255, which stands out on colour 0, the paper.
-pixola::palstring newpalette(const pixola::palstring& standard);
+pixola::palstring new_palette(const pixola::palstring& standard);
 
 } // namespace workbench

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr pixola::launch::program workbenchprogram{
+constexpr pixola::launch::program workbench_program{
     .name = "pixola-workbench",
     .version = "0.1.0",
     .usage = "Usage: pixola-workbench [OPTION]... [PICTURE.pcx]\n"
@@ -23,7 +23,7 @@ constexpr pixola::launch::program workbenchprogram{
 
 int main(int argc, char** argv)
 {
-    pixola::launch::choices c(workbenchprogram);
+    pixola::launch::choices c(workbench_program);
 #ifdef PIXOLA_HAVE_SDL
     c.window.title = "PIXOLA Workbench";
 #endif

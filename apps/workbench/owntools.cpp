@@ -14,10 +14,10 @@ namespace {
 using namespace pixola;
 
 // The picture's pixel under the pointer at screen pixel (x, y).
-void onpicture(const session& s, i16& x, i16& y)
+void on_picture(const session& s, i16& x, i16& y)
 {
-    x = static_cast<i16>(std::clamp(s.zoom.picturex(x), 0, 319));
-    y = static_cast<i16>(std::clamp(s.zoom.picturey(y), 0, 199));
+    x = static_cast<i16>(std::clamp(s.zoom.picture_x(x), 0, 319));
+    y = static_cast<i16>(std::clamp(s.zoom.picture_y(y), 0, 199));
 }
 
 // Waits for a press of a mouse button, or a key (in key, if asked for):
@@ -32,7 +32,7 @@ i16 press(const session& s, i16& x, i16& y, std::string* key = nullptr)
         mousewaitdown(b, x, y, [key] { return !(*key = readkey()).empty(); });
     }
     mousehide();
-    onpicture(s, x, y);
+    on_picture(s, x, y);
     return b;
 }
 
@@ -45,7 +45,7 @@ i16 follow(const session& s, i16 b, i16 x, i16 y, F moved)
     mouseshow();
     while (now == b) {
         mousepos(now, nx, ny);
-        onpicture(s, nx, ny);
+        on_picture(s, nx, ny);
         if (now == b && (nx != x || ny != y)) {
             moved(x, y, nx, ny);
             x = nx;
@@ -56,7 +56,7 @@ i16 follow(const session& s, i16 b, i16 x, i16 y, F moved)
     return now;
 }
 
-void setbyte(intarray& image, std::size_t i, int v)
+void set_byte(intarray& image, std::size_t i, int v)
 {
     auto& w = image[2 + i / 2];
     const auto u = static_cast<std::uint16_t>(w);
@@ -72,7 +72,7 @@ intarray flipped(const intarray& brush, bool across)
         for (int x = 0; x < w; ++x) {
             const int from = getimgpixel(static_cast<i16>(across ? w - 1 - x : x),
                                          static_cast<i16>(across ? y : h - 1 - y), brush.view());
-            setbyte(out, static_cast<std::size_t>(y * w + x), from);
+            set_byte(out, static_cast<std::size_t>(y * w + x), from);
         }
     }
     return out;
@@ -176,7 +176,7 @@ void strokes(session& s, F stroke)
 
 } // namespace
 
-void straighttool(session& s, bool boxed)
+void straight_tool(session& s, bool boxed)
 {
     strokes(s, [&s, boxed](i16 b, i16 x0, i16 y0) {
         i16 x1 = 0, y1 = 0;
@@ -185,7 +185,7 @@ void straighttool(session& s, bool boxed)
         const int fc = b == 1 ? s.set.fgd : s.set.bkg, bc = b == 1 ? s.set.bkg : s.set.fgd;
         if (boxed) {
             fillrectangle(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1), fc, bc,
-                          s.set.style, s.set.fillrecord());
+                          s.set.style, s.set.fill_record());
         } else {
             drawline(x0, y0, x1, y1, static_cast<i16>(fc));
         }
@@ -193,7 +193,7 @@ void straighttool(session& s, bool boxed)
     });
 }
 
-void penciltool(session& s)
+void pencil_tool(session& s)
 {
     strokes(s, [&s](i16 b, i16 x, i16 y) {
         const auto colour = static_cast<i16>(b == 1 ? s.set.fgd : s.set.bkg);
@@ -204,7 +204,7 @@ void penciltool(session& s)
     });
 }
 
-void droppertool(session& s)
+void dropper_tool(session& s)
 {
     for (;;) {
         i16 x = 0, y = 0;
@@ -214,11 +214,11 @@ void droppertool(session& s)
             return;
         }
         (b == 1 ? s.set.fgd : s.set.bkg) = getpixel(x, y);
-        setcolours(s.set.fgd, s.set.bkg);
+        set_colours(s.set.fgd, s.set.bkg);
     }
 }
 
-void filltool(session& s, bool border)
+void fill_tool(session& s, bool border)
 {
     for (;;) {
         i16 x = 0, y = 0;
@@ -228,13 +228,13 @@ void filltool(session& s, bool border)
             return;
         }
         s.set.apply();
-        const fillinfo ff = s.set.fillrecord();
+        const fillinfo ff = s.set.fill_record();
         border ? borderfill(x, y, ff) : floodfill(x, y, ff);
         s.commit();
     }
 }
 
-void brushtool(session& s)
+void brush_tool(session& s)
 {
     for (;;) {
         i16 x = 0, y = 0;
@@ -244,13 +244,13 @@ void brushtool(session& s)
         if (grabbed && (key == "x" || key == "X" || key == "y" || key == "Y")) {
             s.brush = flipped(s.brush, key == "x" || key == "X");
         } else if (key == "t" || key == "T") {
-            s.brushclear = !s.brushclear;
+            s.brush_clear = !s.brush_clear;
         } else if (!key.empty()) {
             beep();
         } else if (b == 2) {
             grab(s, x, y);
         } else if (b == 1 && grabbed) {
-            setwmode(s.brushclear ? 4 : 0);
+            setwmode(s.brush_clear ? 4 : 0);
             putimage(x, y, 320, 200, s.brush.view(), 0);
             setwmode(0);
             s.commit();

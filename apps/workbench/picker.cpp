@@ -25,8 +25,8 @@ constexpr int cellw = 20, cellh = 12; // 16 x 16 cells over rows 0..191
 constexpr int gridh = 16 * cellh;
 // A second click of the same button on the same cell this soon is a double
 // click (the library's click reader watches as long: 6 clock ticks).
-constexpr std::int64_t doubleus = 6 * 65536 * INT64_C(1000000) / 1193182;
-constexpr int channelcol[3] = {8, 12, 16}; // "r..", "g..", "b.." on the bottom row
+constexpr std::int64_t double_us = 6 * 65536 * INT64_C(1000000) / 1193182;
+constexpr int channel_col[3] = {8, 12, 16}; // "r..", "g..", "b.." on the bottom row
 
 void grid()
 {
@@ -53,7 +53,7 @@ int channel(const palstring& pal, int colour, int k) { return pal[static_cast<st
 
 void status(const settings& s)
 {
-    const inks in = barinks();
+    const inks in = bar_inks();
     const palstring pal = table();
     const std::string block(2, static_cast<char>(219));
     struct cell {
@@ -65,7 +65,7 @@ void status(const settings& s)
         {1, "L" + digits(s.fgd, 3) + " ", in.plain}, {5, block, s.fgd}, {7, " ", in.plain}};
     const char names[] = "rgb";
     for (int k = 0; k < 3; ++k) {
-        cells.push_back({channelcol[k], names[k] + digits(channel(pal, s.fgd, k), 2) + " ", in.plain});
+        cells.push_back({channel_col[k], names[k] + digits(channel(pal, s.fgd, k), 2) + " ", in.plain});
     }
     cells.push_back({20, "R" + digits(s.bkg, 3) + " ", in.plain});
     cells.push_back({24, block, s.bkg});
@@ -137,7 +137,7 @@ private:
 // A key of the editor: r, g, b raise the left colour's red, green, blue,
 // R, G, B lower them; S spreads the left colour to the right one, C copies
 // the left colour onto the right one, Ctrl+Z undoes.
-void editkey(const settings& s, edits& e, const std::string& k)
+void edit_key(const settings& s, edits& e, const std::string& k)
 {
     const std::string up = "rgb", down = "RGB";
     if (k.size() != 1) {
@@ -159,11 +159,11 @@ void editkey(const settings& s, edits& e, const std::string& k)
 
 // A click on the bottom row: on r, g or b the left button raises the left
 // colour's intensity, the right button lowers it.
-void editclick(const settings& s, edits& e, int x, int b)
+void edit_click(const settings& s, edits& e, int x, int b)
 {
     const int col = x / 8 + 1;
     for (int k = 0; k < 3; ++k) {
-        if (col >= channelcol[k] && col < channelcol[k] + 3 && (b == 1 || b == 2)) {
+        if (col >= channel_col[k] && col < channel_col[k] + 3 && (b == 1 || b == 2)) {
             e.change(s.fgd, k, b == 1 ? 1 : -1);
             return;
         }
@@ -172,9 +172,9 @@ void editclick(const settings& s, edits& e, int x, int b)
 
 } // namespace
 
-void pickcolours(settings& s)
+void pick_colours(settings& s)
 {
-    const picture before = takepicture();
+    const picture before = take_picture();
     const gfxguard keep;
     setwmode(0);
     grid();
@@ -194,7 +194,7 @@ void pickcolours(settings& s)
         }
         mousehide();
         if (!k.empty()) {
-            editkey(s, e, k);
+            edit_key(s, e, k);
             continue;
         }
         mousewaitup();
@@ -202,7 +202,7 @@ void pickcolours(settings& s)
             break;
         }
         if (y >= gridh) {
-            editclick(s, e, x, b);
+            edit_click(s, e, x, b);
             continue;
         }
         if (b != 1 && b != 2) {
@@ -211,7 +211,7 @@ void pickcolours(settings& s)
         int& chosen = b == 1 ? s.fgd : s.bkg;
         const int cell = (y / cellh) * 16 + x / cellw;
         const auto now = timermicros();
-        if (cell == last.cell && b == last.buttons && now - last.at <= doubleus) {
+        if (cell == last.cell && b == last.buttons && now - last.at <= double_us) {
             chosen = last.was; // a double click leaves with the colour as it was before it
             break;
         }
@@ -219,7 +219,7 @@ void pickcolours(settings& s)
         chosen = cell;
     }
     const palstring edited = table();
-    showpicture(before);
+    show_picture(before);
     setpal(edited);
 }
 

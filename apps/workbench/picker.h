@@ -13,6 +13,6 @@
 
 namespace workbench {
 
-void pickcolours(settings& s);
+void pick_colours(settings& s);
 
 } // namespace workbench

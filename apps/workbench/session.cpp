@@ -19,7 +19,7 @@ namespace {
 
 using namespace pixola;
 
-constexpr int barrowy = 192;
+constexpr int bar_row_y = 192;
 
 // A key, or a press of a mouse button with where it was.
 struct input {
@@ -28,13 +28,13 @@ struct input {
 };
 
 // The name of the bar's cell under the pointer, as a tip.
-std::string tipat(const session& s, int x, int y)
+std::string tip_at(const session& s, int x, int y)
 {
-    if (!s.strip.up() || y < barrowy) {
+    if (!s.strip.up() || y < bar_row_y) {
         return "";
     }
     const auto what = s.strip.at(x);
-    const command* c = what ? commandfor(*what) : nullptr;
+    const command* c = what ? command_for(*what) : nullptr;
     return c ? std::string(c->keyname) + " " + c->help : "";
 }
 
@@ -49,30 +49,30 @@ input wait(const session& s)
     // key once a button is down.
     in.key = readkey();
     mousewaitdown(in.buttons, in.x, in.y, [&] {
-        settip(tipat(s, in.x, in.y));
+        set_tip(tip_at(s, in.x, in.y));
         if (!in.key.empty() || in.buttons != 0) {
             return true;
         }
         in.key = readkey();
         return false;
     });
-    settip("");
+    set_tip("");
     mousehide();
     return in;
 }
 
-void changesetting(session& s, act a)
+void change_setting(session& s, act a)
 {
     settings& t = s.set;
     switch (a) {
     case act::style:
-        t.nextstyle();
+        t.next_style();
         break;
     case act::fill:
-        t.nextfill();
+        t.next_fill();
         break;
-    case act::fillback:
-        t.previousfill();
+    case act::fill_back:
+        t.previous_fill();
         break;
     case act::dither:
         t.dither = !t.dither;
@@ -81,19 +81,19 @@ void changesetting(session& s, act a)
         t.reverse = !t.reverse;
         break;
     case act::wmode:
-        t.nextwmode();
+        t.next_wmode();
         break;
     case act::pattern:
-        t.nextpattern();
+        t.next_pattern();
         break;
-    case act::polyinput:
-        t.freehandpoly = !t.freehandpoly;
+    case act::poly_input:
+        t.freehand_poly = !t.freehand_poly;
         break;
     case act::brush:
-        t.nextbrush();
+        t.next_brush();
         break;
     case act::spray:
-        t.sprayrange = !t.sprayrange;
+        t.spray_range = !t.spray_range;
         break;
     default:
         break;
@@ -102,18 +102,18 @@ void changesetting(session& s, act a)
 
 // Z turns the magnified view on (at the last factor, about the pointer)
 // and off; + and - change the factor, 2 to 8 (- from 2 turns it off).
-void zoomcommand(session& s, act a)
+void zoom_command(session& s, act a)
 {
-    zoomview& z = s.zoom;
+    zoom_view& z = s.zoom;
     const int was = z.factor;
     if (a == act::zoom) {
-        z.factor = was > 1 ? 1 : std::max(s.zoomfactor, 2);
+        z.factor = was > 1 ? 1 : std::max(s.zoom_factor, 2);
     } else {
-        z.factor = std::clamp(was + (a == act::zoomin ? 1 : -1), 1, 8);
-        z.factor = a == act::zoomin ? std::max(z.factor, 2) : z.factor;
+        z.factor = std::clamp(was + (a == act::zoom_in ? 1 : -1), 1, 8);
+        z.factor = a == act::zoom_in ? std::max(z.factor, 2) : z.factor;
     }
     if (z.factor > 1) {
-        s.zoomfactor = z.factor;
+        s.zoom_factor = z.factor;
         i16 b = 0, x = 0, y = 0;
         mousepos(b, x, y);
         // The pixel at the middle of the screen (or under the pointer when
@@ -121,11 +121,11 @@ void zoomcommand(session& s, act a)
         const int cx = was > 1 ? z.x + 160 / was : x, cy = was > 1 ? z.y + 96 / was : std::min<int>(y, 191);
         z.centre(cx, cy);
     }
-    setzoom(z);
+    set_zoom(z);
 }
 
 // While zoomed, the arrow keys scroll the view by an eighth of it.
-bool scrollkey(session& s, const std::string& key)
+bool scroll_key(session& s, const std::string& key)
 {
     if (s.zoom.factor == 1) {
         return false;
@@ -138,35 +138,35 @@ bool scrollkey(session& s, const std::string& key)
                   {keys::scan::up, 0, -dy},
                   {keys::scan::down, 0, dy}};
     for (const auto& a : arrows) {
-        if (keys::isextended(key, a.scan)) {
+        if (keys::is_extended(key, a.scan)) {
             s.zoom.scroll(a.x, a.y);
-            setzoom(s.zoom);
+            set_zoom(s.zoom);
             return true;
         }
     }
     return false;
 }
 
-void showcurrent(session& s)
+void show_current(session& s)
 {
     s.strip.forget();
-    showpicture(s.past.current());
+    show_picture(s.past.current());
 }
 
 // Whether the unsaved changes may go.
-bool maydiscard(session& s, const std::string& question)
+bool may_discard(session& s, const std::string& question)
 {
     return !s.past.unsaved() || s.strip.confirm(question);
 }
 
-void openpicture(session& s)
+void open_picture(session& s)
 {
-    if (!maydiscard(s, "Unsaved changes. Open anyway? (Y/N)")) {
+    if (!may_discard(s, "Unsaved changes. Open anyway? (Y/N)")) {
         return;
     }
     // The PCX files of the folder, listed on the console above the question.
     s.strip.hide();
-    const picture before = takepicture();
+    const picture before = take_picture();
     clearscreen();
     std::string pattern = "C:*.PCX";
     i16 attr = 0, count = 0;
@@ -175,82 +175,82 @@ void openpicture(session& s)
     s.strip.forget();
     const auto name = s.strip.ask("Open:", "");
     s.strip.forget();
-    showpicture(before);
+    show_picture(before);
     if (name && !name->empty()) {
-        loadpicture(s, *name, false);
+        load_picture(s, *name, false);
     }
 }
 
-void blankpicture(session& s)
+void blank_picture(session& s)
 {
-    if (!maydiscard(s, "Unsaved changes. Clear anyway? (Y/N)")) {
+    if (!may_discard(s, "Unsaved changes. Clear anyway? (Y/N)")) {
         return;
     }
     s.clear();
     s.name.clear();
-    s.past.reset(takepicture());
+    s.past.reset(take_picture());
 }
 
 // Runs a command; false when the workbench is to end.
 bool performed(session& s, act a)
 {
-    if (istool(a)) {
+    if (is_tool(a)) {
         if (!s.mouse && a != act::rotate && a != act::cycle) {
             beep(); // every other tool takes the mouse
             return true;
         }
-        if (isdrawing(a)) {
+        if (is_drawing(a)) {
             s.tool = a;
         }
         s.strip.hide();
-        runtool(s, a);
+        run_tool(s, a);
         return true;
     }
     switch (a) {
     case act::undo:
     case act::redo:
         if (a == act::undo ? s.past.undo() : s.past.redo()) {
-            showcurrent(s);
+            show_current(s);
         } else {
             beep();
         }
         break;
     case act::zoom:
-    case act::zoomin:
-    case act::zoomout:
-        zoomcommand(s, a);
+    case act::zoom_in:
+    case act::zoom_out:
+        zoom_command(s, a);
         break;
     case act::grid:
         s.zoom.grid = !s.zoom.grid;
-        setzoom(s.zoom);
+        set_zoom(s.zoom);
         break;
     case act::save:
-        savepicture(s, false);
+        save_picture(s, false);
         break;
     case act::saveas:
-        savepicture(s, true);
+        save_picture(s, true);
         break;
-    case act::exportpng:
-        exportpicture(s);
+    case act::export_png:
+        export_picture(s);
         break;
     case act::open:
-        openpicture(s);
+        open_picture(s);
         break;
     case act::blank:
-        blankpicture(s);
+        blank_picture(s);
         break;
     case act::help:
         s.strip.hide();
-        showhelp();
+        show_help();
         break;
-    case act::togglebar:
-        s.barwanted = !s.barwanted;
+    case act::toggle_bar:
+        s.bar_wanted = !s.bar_wanted;
         s.strip.hide();
         break;
     case act::quit:
-        return !maydiscard(s, "Unsaved changes. Quit anyway? (Y/N)");
+        return !may_discard(s, "Unsaved changes. Quit anyway? (Y/N)");
     default:
-        changesetting(s, a);
+        change_setting(s, a);
         break;
     }
     return true;
@@ -265,10 +265,10 @@ bool perform(session& s, act a)
     try {
         return performed(s, a);
     } catch (const fileerror& e) {
-        showcurrent(s);
-        s.strip.message(cannotsave(e.name.empty() ? "the file" : e.name, e));
+        show_current(s);
+        s.strip.message(cannot_save(e.name.empty() ? "the file" : e.name, e));
     } catch (const std::exception& e) {
-        showcurrent(s);
+        show_current(s);
         s.strip.message(std::string("Cannot do that: ") + e.what());
     }
     return true;
@@ -277,36 +277,36 @@ bool perform(session& s, act a)
 // What a key or a click asks for, if anything.
 std::optional<act> meaning(const session& s, const input& in)
 {
-    if (keys::isextended(in.key, keys::scan::closerequest)) {
+    if (keys::is_extended(in.key, keys::scan::close_request)) {
         return act::quit; // the window's close button asks as Esc does
     }
     if (!in.key.empty()) {
-        const command* c = commandforkey(in.key);
+        const command* c = command_for_key(in.key);
         return c ? std::optional<act>(c->what) : std::nullopt;
     }
-    if (s.strip.up() && in.y >= barrowy) {
+    if (s.strip.up() && in.y >= bar_row_y) {
         mousewaitup();
         return in.buttons == 1 ? s.strip.at(in.x) : std::nullopt;
     }
     return in.buttons == 1 ? std::optional<act>(s.tool) : std::nullopt;
 }
 
-void takecommands(session& s)
+void take_commands(session& s)
 {
     for (;;) {
-        if (s.barwanted) {
+        if (s.bar_wanted) {
             s.strip.show(s.set, s.tool, s.past.unsaved());
         } else {
             s.strip.hide(); // a question asked meanwhile is gone
         }
         const input in = wait(s);
-        if (scrollkey(s, in.key)) {
+        if (scroll_key(s, in.key)) {
             continue;
         }
-        if (s.zoom.factor > 1 && in.buttons == 2 && !(s.strip.up() && in.y >= barrowy)) {
+        if (s.zoom.factor > 1 && in.buttons == 2 && !(s.strip.up() && in.y >= bar_row_y)) {
             // A right click in the magnified view centres it there.
-            s.zoom.centre(s.zoom.picturex(in.x), s.zoom.picturey(in.y));
-            setzoom(s.zoom);
+            s.zoom.centre(s.zoom.picture_x(in.x), s.zoom.picture_y(in.y));
+            set_zoom(s.zoom);
             mousewaitup();
             continue;
         }
@@ -330,12 +330,12 @@ void session::clear()
 {
     strip.forget();
     clearscreen();
-    setpal(newpalette(standard));
+    setpal(new_palette(standard));
 }
 
 int run(const std::string& file)
 {
-    const filterguard filtering;
+    const filter_guard filtering;
     if (!setgraphics()) {
         std::cerr << "pixola-workbench: no 320 x 200 x 256 display\n";
         return 1;
@@ -349,7 +349,7 @@ int run(const std::string& file)
     if (!s.mouse) {
         s.strip.message("No mouse: the tools cannot be used");
     }
-    loadpatterns();
+    load_patterns();
     loadfont(2, boldfont());
     loadfont(3, thinfont());
     selmpat(0);
@@ -358,10 +358,10 @@ int run(const std::string& file)
     getpal(s.standard);
     s.clear();
     if (!file.empty()) {
-        loadpicture(s, file, true);
+        load_picture(s, file, true);
     }
-    s.past.reset(takepicture());
-    takecommands(s);
+    s.past.reset(take_picture());
+    take_commands(s);
     return 0;
 }
 

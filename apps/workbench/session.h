@@ -21,17 +21,17 @@ struct session {
     history past;
     bar strip;
     std::string name; // the picture's file; empty until it has one
-    bool barwanted = true;
+    bool bar_wanted = true;
     bool mouse = false;
     lens view;                  // open while a tool runs
     pixola::palstring standard; // the colour table of the graphics mode
-    zoomview zoom;
-    int zoomfactor = 4;     // the factor Z turns the view on at
-    pixola::intarray brush; // an imageblock, empty until one is grabbed
-    bool brushclear = true; // stamped with colour 0 left out
+    zoom_view zoom;
+    int zoom_factor = 4;     // the factor Z turns the view on at
+    pixola::intarray brush;  // an imageblock, empty until one is grabbed
+    bool brush_clear = true; // stamped with colour 0 left out
 
     // Records the picture on the screen as an undo step if it changed.
-    void commit() { past.commit(view.real(takepicture())); }
+    void commit() { past.commit(view.real(take_picture())); }
     // Clears the screen to a new picture in the workbench's colour table.
     void clear();
 };
@@ -46,6 +46,6 @@ int runprogram(const std::string& file);
 
 // Tools (tools.cpp): runs one on the whole picture, the bar down, until
 // its end gesture; records each finished change with s.commit().
-void runtool(session& s, act a);
+void run_tool(session& s, act a);
 
 } // namespace workbench

@@ -8,7 +8,7 @@
 
 namespace workbench {
 
-pixola::fillinfo settings::fillrecord() const
+pixola::fillinfo settings::fill_record() const
 {
     pixola::fillinfo ff;
     ff.dither = dither ? -1 : 0;
@@ -16,7 +16,7 @@ pixola::fillinfo settings::fillrecord() const
     // The kinds in their order: the painter's four flat modes, then its
     // three gradients (mode -1).
     const int kind = static_cast<int>(fill);
-    const int gradient = kind - static_cast<int>(fillkind::vertical);
+    const int gradient = kind - static_cast<int>(fill_kind::vertical);
     ff.mode = static_cast<pixola::i16>(gradient < 0 ? kind : -1);
     ff.gradient = static_cast<pixola::i16>(std::max(gradient, 0));
     return ff;
@@ -31,25 +31,27 @@ void settings::apply() const
     pixola::selcpat(static_cast<pixola::i16>(pattern & 3));
 }
 
-void settings::nextfill()
+void settings::next_fill()
 {
-    fill = fill == fillkind::horizontal ? fillkind::flat : static_cast<fillkind>(static_cast<int>(fill) + 1);
+    fill =
+        fill == fill_kind::horizontal ? fill_kind::flat : static_cast<fill_kind>(static_cast<int>(fill) + 1);
 }
 
-void settings::previousfill()
+void settings::previous_fill()
 {
-    fill = fill == fillkind::flat ? fillkind::horizontal : static_cast<fillkind>(static_cast<int>(fill) - 1);
+    fill =
+        fill == fill_kind::flat ? fill_kind::horizontal : static_cast<fill_kind>(static_cast<int>(fill) - 1);
 }
 
-std::string stylename(int style) { return style == 1 ? "out" : style == 2 ? "fill" : "both"; }
+std::string style_name(int style) { return style == 1 ? "out" : style == 2 ? "fill" : "both"; }
 
-std::string fillname(fillkind f)
+std::string fill_name(fill_kind f)
 {
     constexpr std::array<const char*, 7> names{"flat", "mono", "cpat", "tile", "vert", "radl", "horz"};
     return names[static_cast<std::size_t>(f)];
 }
 
-void loadpatterns()
+void load_patterns()
 {
     using pixola::u8;
     // Checks, stripes both ways, two diagonals, dots, bricks and a grid.

@@ -24,7 +24,7 @@ using namespace pixola;
 // ends a line and starts the next one there, a right click ends a line
 // alone; a right click before a line has begun, or both buttons, end the
 // tool.
-void linetool(session& s)
+void line_tool(session& s)
 {
     i16 b = 0, x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     for (;;) {
@@ -48,10 +48,10 @@ void linetool(session& s)
 // stamped with the brush in the background colour; brush 4 plots the edge
 // points in the foreground colour. The image brush is a 4 x 4 block of the
 // foreground colour.
-void polytool(const settings& set)
+void poly_tool(const settings& set)
 {
-    const auto how = static_cast<i16>(set.freehandpoly ? 1 : 0);
-    const fillinfo ff = set.fillrecord();
+    const auto how = static_cast<i16>(set.freehand_poly ? 1 : 0);
+    const fillinfo ff = set.fill_record();
     intarray image(1 + 8);
     image[0] = 4 * 8;
     image[1] = 4;
@@ -74,7 +74,7 @@ void polytool(const settings& set)
 // A rectangle of at most 48 x 48 pixels picked with dragbox (a left click
 // takes it) is edited enlarged in the image editor and, when the editing is
 // accepted, pasted back. The colours chosen in the editor stay.
-void imagetool(session& s, toolview view)
+void image_tool(session& s, tool_view view)
 {
     i16 b = 0, x = 0, y = 0, w = 16, h = 16;
     mousepos(b, x, y);
@@ -92,19 +92,19 @@ void imagetool(session& s, toolview view)
     view.top = 192; // under the enlarged picture, clear of the colour cells
     view.columns = 32;
     view.colours = false;
-    view.endbuttons = 1;
-    view.endx = (single ? 288 - w / 2 : 264) + 1;
-    view.endy = 24 + 1;
-    settool(view);
+    view.end_buttons = 1;
+    view.end_x = (single ? 288 - w / 2 : 264) + 1;
+    view.end_y = 24 + 1;
+    set_tool(view);
     intarray image(1 + (w * h + 1) / 2);
     grabimage(x, y, x + w - 1, y + h - 1, image, 0);
     const intarray backup = image;
-    const picture before = takepicture();
+    const picture before = take_picture();
     i16 accepted = 0;
     editimage(accepted, image.view(), backup.view());
     s.set.fgd = getfgd();
     s.set.bkg = getbkg();
-    showpicture(before);
+    show_picture(before);
     if (accepted != 0) {
         pastimage(x, y, image, 0);
         s.commit();
@@ -113,9 +113,9 @@ void imagetool(session& s, toolview view)
 
 // The screen designer over the picture, its BASIC file written in the
 // picture's folder; the picture comes back as it was.
-void designertool(const session& s)
+void designer_tool(const session& s)
 {
-    const picture before = takepicture();
+    const picture before = take_picture();
     const auto back = std::filesystem::current_path();
     const auto folder = std::filesystem::path(s.name).parent_path();
     std::error_code ec;
@@ -130,7 +130,7 @@ void designertool(const session& s)
         throw;
     }
     std::filesystem::current_path(back, ec);
-    showpicture(before);
+    show_picture(before);
 }
 
 // What the buttons do in each tool, and how it ends.
@@ -138,22 +138,22 @@ const char* hint(act a, const settings& set)
 {
     switch (a) {
     case act::box:
-    case act::roundbox:
+    case act::round_box:
     case act::ellipse:
         return "R drag: size  L: draw  Both/Esc: end";
     case act::line:
         return "L: line to line  R: last  Esc: end";
     case act::freehand:
-    case act::closedfreehand:
+    case act::closed_freehand:
         return "Hold L: draw  Both/Esc: end";
     case act::polygon:
-        return set.freehandpoly ? "Hold L: drag the edge  Esc: end" : "L: corners  R: close  Esc: end";
+        return set.freehand_poly ? "Hold L: drag the edge  Esc: end" : "L: corners  R: close  Esc: end";
     case act::airbrush:
         return "Hold L: spray  Both/Esc: end";
     case act::pencil:
         return "Hold L or R: draw  Both/Esc: end";
-    case act::straightline:
-    case act::squarebox:
+    case act::straight_line:
+    case act::square_box:
         return "L or R drag: draw  Both/Esc: end";
     case act::stamp:
         return "R drag: grab  L: stamp  X/Y/T  Esc";
@@ -166,7 +166,7 @@ const char* hint(act a, const settings& set)
         return "L: type there  F1-F7 font  Esc: end";
     case act::cycle:
         return "Any key or click: stop";
-    case act::imageedit:
+    case act::image_edit:
         return "R drag: size  L: edit it  Esc: end";
     case act::designer:
         return "L place, R drag size, Both next, Esc";
@@ -178,14 +178,14 @@ const char* hint(act a, const settings& set)
 }
 
 // The tool's line, its end gesture and whether it works in the zoomed view.
-toolview viewfor(const settings& set, act a)
+tool_view view_for(const settings& set, act a)
 {
-    toolview view;
+    tool_view view;
     view.hint = hint(a, set);
     view.line = a != act::picker;
     view.top = a == act::designer ? 0 : -1; // the designer asks its questions at the bottom
-    constexpr act own[] = {act::pencil,  act::straightline, act::squarebox, act::stamp,
-                           act::dropper, act::flood,        act::border};
+    constexpr act own[] = {act::pencil,  act::straight_line, act::square_box, act::stamp,
+                           act::dropper, act::flood,         act::border};
     view.zoomed = std::find(std::begin(own), std::end(own), a) != std::end(own);
     view.fgd = set.fgd;
     view.bkg = set.bkg;
@@ -194,69 +194,69 @@ toolview viewfor(const settings& set, act a)
 
 } // namespace
 
-void runtool(session& s, act a)
+void run_tool(session& s, act a)
 {
     const gfxguard keep;
     s.set.apply();
     // The colour tools show the colour table as it is (the image editor has
     // the lens only while its box is picked).
-    const bool lensed = a != act::rotate && a != act::cycle && a != act::picker && a != act::imageedit;
+    const bool lensed = a != act::rotate && a != act::cycle && a != act::picker && a != act::image_edit;
     if (lensed) {
         s.view.open();
     }
-    const toolview view = viewfor(s.set, a);
+    const tool_view view = view_for(s.set, a);
     if (a != act::rotate) {
-        settool(view);
+        set_tool(view);
     }
     const auto fc = static_cast<i16>(s.set.fgd), bc = static_cast<i16>(s.set.bkg);
     const auto style = static_cast<i16>(s.set.style);
-    const fillinfo ff = s.set.fillrecord();
+    const fillinfo ff = s.set.fill_record();
     try {
         switch (a) {
         case act::box:
             boxtool(fc, bc, style, ff);
             break;
-        case act::roundbox:
+        case act::round_box:
             roundboxtool(fc, bc, style);
             break;
         case act::ellipse:
             ellipsetool(fc, bc, style, ff);
             break;
         case act::line:
-            linetool(s);
+            line_tool(s);
             break;
         case act::freehand:
             freehand(fc);
             break;
-        case act::closedfreehand:
+        case act::closed_freehand:
             freehandclosed(fc);
             break;
         case act::polygon:
-            polytool(s.set);
+            poly_tool(s.set);
             break;
         case act::airbrush:
-            airbrush(s.set.sprayrange ? 0 : 1);
+            airbrush(s.set.spray_range ? 0 : 1);
             break;
         case act::pencil:
-            penciltool(s);
+            pencil_tool(s);
             break;
-        case act::straightline:
-            straighttool(s, false);
+        case act::straight_line:
+            straight_tool(s, false);
             break;
-        case act::squarebox:
-            straighttool(s, true);
+        case act::square_box:
+            straight_tool(s, true);
             break;
         case act::stamp:
-            brushtool(s);
+            brush_tool(s);
             break;
         case act::dropper:
-            droppertool(s);
+            dropper_tool(s);
             break;
         case act::flood:
-            filltool(s, false);
+            fill_tool(s, false);
             break;
         case act::border:
-            filltool(s, true);
+            fill_tool(s, true);
             break;
         case act::text:
             edittext();
@@ -267,25 +267,25 @@ void runtool(session& s, act a)
         case act::cycle:
             cyclepal();
             break;
-        case act::imageedit:
-            imagetool(s, view);
+        case act::image_edit:
+            image_tool(s, view);
             break;
         case act::designer:
-            designertool(s);
+            designer_tool(s);
             break;
         case act::picker:
-            pickcolours(s.set);
+            pick_colours(s.set);
             break;
         default:
             break;
         }
     } catch (...) {
         // A tool that fails leaves the bar and the colour table as one that ends.
-        settool({});
+        set_tool({});
         s.view.close();
         throw;
     }
-    settool({});
+    set_tool({});
     mousewaitup(); // the click that ended the tool is not a command
     s.view.close();
     flushkeys(); // the keys pressed in a tool were the tool's

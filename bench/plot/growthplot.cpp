@@ -43,7 +43,7 @@ struct panel {
     std::map<double, double> ours, best; // work -> ns
 };
 
-std::vector<panel> readpanels(std::istream& in)
+std::vector<panel> read_panels(std::istream& in)
 {
     std::vector<panel> panels;
     std::string line;
@@ -86,21 +86,21 @@ void line(double x0, double y0, double x1, double y1, i16 c)
                      static_cast<i16>(std::lround(x1)), static_cast<i16>(std::lround(y1)), c);
 }
 
-std::string timelabel(int decade)
+std::string time_label(int decade)
 {
     static const char* names[] = {"1ns",   "10ns", "100ns", "1us",   "10us",
                                   "100us", "1ms",  "10ms",  "100ms", "1s"};
     return decade >= 0 && decade <= 9 ? names[decade] : "?";
 }
 
-std::string worklabel(int decade)
+std::string work_label(int decade)
 {
     static const char* names[] = {"1", "10", "100", "1k", "10k", "100k", "1M"};
     return decade >= 0 && decade <= 6 ? names[decade] : "?";
 }
 
 // One panel in rows y .. y + 99 of the screen.
-void drawpanel(int y, const panel& p)
+void draw_panel(int y, const panel& p)
 {
     constexpr int left = 48, right = 312, top = 12, bottom = 84;
     std::vector<double> xs, ts;
@@ -127,11 +127,11 @@ void drawpanel(int y, const panel& p)
     text(0, y + 1, p.title.substr(0, 40), ink);
     for (int d = static_cast<int>(t0); d <= static_cast<int>(t1); ++d) {
         line(left, Y(std::pow(10, d)), right, Y(std::pow(10, d)), grid);
-        text(0, static_cast<int>(Y(std::pow(10, d))) - 4, timelabel(d), ink);
+        text(0, static_cast<int>(Y(std::pow(10, d))) - 4, time_label(d), ink);
     }
     for (int d = static_cast<int>(std::ceil(x0)); d <= static_cast<int>(std::floor(x1)); ++d) {
         line(X(std::pow(10, d)), y + top, X(std::pow(10, d)), y + bottom, grid);
-        const std::string label = worklabel(d);
+        const std::string label = work_label(d);
         text(std::clamp(static_cast<int>(X(std::pow(10, d))) - 4 * static_cast<int>(label.size()), 0,
                         320 - 8 * static_cast<int>(label.size())),
              y + bottom + 3, label, ink);
@@ -171,9 +171,9 @@ std::vector<unsigned char> render(const std::vector<panel>& panels)
     std::vector<unsigned char> page;
     for (std::size_t i = 0; i < panels.size(); i += 2) {
         pixola::rectangle(0, 0, 319, 199, paper, paper, 2);
-        drawpanel(0, panels[i]);
+        draw_panel(0, panels[i]);
         if (i + 1 < panels.size()) {
-            drawpanel(100, panels[i + 1]);
+            draw_panel(100, panels[i + 1]);
         }
         page.insert(page.end(), pixola::machine::framebuffer(), pixola::machine::framebuffer() + 64000);
     }
@@ -195,5 +195,5 @@ std::vector<unsigned char> render(const std::vector<panel>& panels)
 
 int main(int argc, char** argv)
 {
-    return plot::run_plot(argc, argv, "growthplot", "GROWTH.tsv", colours, readpanels, render);
+    return plot::run_plot(argc, argv, "growthplot", "GROWTH.tsv", colours, read_panels, render);
 }

@@ -16,7 +16,7 @@
 
 namespace plot {
 
-inline bool writepng(const char* name, const std::vector<unsigned char>& page)
+inline bool write_png(const char* name, const std::vector<unsigned char>& page)
 {
     const int h = static_cast<int>(page.size() / 320);
     std::vector<unsigned char> rgb(static_cast<std::size_t>(640 * 2 * h * 3));
@@ -59,7 +59,7 @@ int run_plot(int argc, char** argv, const char* name, const char* input, void (*
     pixola::setgraphics();
     pixola::resetgfxstate();
     colours();
-    if (!writepng(argv[2], render(data))) {
+    if (!write_png(argv[2], render(data))) {
         std::cerr << name << ": cannot write " << argv[2] << '\n';
         return 1;
     }

@@ -33,7 +33,7 @@ struct row {
 };
 
 // Colours set in the colour table, six bits each.
-enum colour : i16 { paper = 1, ink, grid, good, bad, plain, peermark, memsetmark };
+enum colour : i16 { paper = 1, ink, grid, good, bad, plain, peer_mark, memset_mark };
 
 void colours()
 {
@@ -44,14 +44,14 @@ void colours()
     }
 }
 
-constexpr int rowh = 10, headh = 20, labelw = 124, barend = 316;
+constexpr int rowh = 10, headh = 20, labelw = 124, bar_end = 316;
 constexpr double lowest = 0.1;
-constexpr int decades = 6, perdecade = (barend - labelw) / decades;
+constexpr int decades = 6, per_decade = (bar_end - labelw) / decades;
 
 int xof(double ratio)
 {
     const double r = std::max(ratio, lowest);
-    return std::min(barend, labelw + static_cast<int>(std::lround(std::log10(r / lowest) * perdecade)));
+    return std::min(bar_end, labelw + static_cast<int>(std::lround(std::log10(r / lowest) * per_decade)));
 }
 
 void text(int x, int y, const std::string& s, i16 fg, i16 bg)
@@ -72,26 +72,26 @@ void header(int y)
 {
     text(0, y, "time / memset", ink, paper);
     for (int d = 0; d <= decades; d += 1) {
-        const int x = labelw + d * perdecade;
+        const int x = labelw + d * per_decade;
         const std::string mark = d == 0 ? ".1" : (d == 1 ? "1" : "1e" + std::to_string(d - 1));
         text(std::min(x, 320 - 8 * static_cast<int>(mark.size())), y + 2, mark, ink, paper);
         vline(x, y + 11, y + headh - 1, ink);
     }
 }
 
-void drawrow(int y, const row& r)
+void draw_row(int y, const row& r)
 {
     text(0, y + 1, r.label.substr(0, 15), ink, paper);
     for (int d = 0; d <= decades; ++d) {
-        vline(labelw + d * perdecade, y, y + rowh - 1, grid);
+        vline(labelw + d * per_decade, y, y + rowh - 1, grid);
     }
     const i16 fill = r.verdict == "ok" ? good : (r.verdict == "miss" ? bad : plain);
     pixola::rectangle(labelw, y + 2, xof(r.ratio), y + rowh - 3, fill, fill, 2);
-    vline(xof(1.0), y, y + rowh - 1, memsetmark);
+    vline(xof(1.0), y, y + rowh - 1, memset_mark);
     if (r.peer) {
         const int x = xof(*r.peer);
-        vline(x, y, y + rowh - 1, peermark);
-        vline(std::min(x + 1, barend), y, y + rowh - 1, peermark);
+        vline(x, y, y + rowh - 1, peer_mark);
+        vline(std::min(x + 1, bar_end), y, y + rowh - 1, peer_mark);
     }
 }
 
@@ -101,14 +101,14 @@ void legend(int y)
     text(10, y, "goal met", ink, paper);
     pixola::rectangle(90, y + 2, 97, y + 7, bad, bad, 2);
     text(100, y, "missed", ink, paper);
-    vline(166, y, y + 9, memsetmark);
+    vline(166, y, y + 9, memset_mark);
     text(170, y, "memset", ink, paper);
-    vline(230, y, y + 9, peermark);
-    vline(231, y, y + 9, peermark);
+    vline(230, y, y + 9, peer_mark);
+    vline(231, y, y + 9, peer_mark);
     text(236, y, "peer", ink, paper);
 }
 
-std::vector<row> readrows(std::istream& in)
+std::vector<row> read_rows(std::istream& in)
 {
     std::vector<row> rows;
     std::string line;
@@ -144,7 +144,7 @@ std::vector<unsigned char> render(const std::vector<row>& rows)
             y = headh;
         }
         for (; next < rows.size() && y + rowh <= 200; ++next, y += rowh) {
-            drawrow(y, rows[next]);
+            draw_row(y, rows[next]);
         }
         if (next == rows.size() && y + rowh + 4 <= 200) {
             legend(y + 4);
@@ -160,5 +160,5 @@ std::vector<unsigned char> render(const std::vector<row>& rows)
 
 int main(int argc, char** argv)
 {
-    return plot::run_plot(argc, argv, "perfplot", "ROWS.tsv", colours, readrows, render);
+    return plot::run_plot(argc, argv, "perfplot", "ROWS.tsv", colours, read_rows, render);
 }

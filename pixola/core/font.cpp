@@ -25,10 +25,10 @@ struct glyph {
 
 // The glyph of code in the current font; width 0 when the font cannot draw
 // it (a slot never loaded, or one whose height or width is not 1..8).
-glyph findglyph(i16 code)
+glyph find_glyph(i16 code)
 {
     if (gfxstate.font == 0) {
-        return {charset8x8[code & 255], 8, 8};
+        return {charset_8x8[code & 255], 8, 8};
     }
     const u8* slot = gfxstate.fontslots[gfxstate.font - 1];
     unsigned c = static_cast<u16>(code);
@@ -45,7 +45,7 @@ glyph findglyph(i16 code)
 
 // Moves one coordinate of the cell so that a cell of size n fits before
 // limit + 1; unsigned, so that a negative coordinate lands at the limit.
-i16 fitcell(i16 v, i16 limit, int n)
+i16 fit_cell(i16 v, i16 limit, int n)
 {
     const int last = limit + 1 - n;
     return static_cast<u16>(v) > last ? static_cast<i16>(last) : v;
@@ -53,7 +53,7 @@ i16 fitcell(i16 v, i16 limit, int n)
 
 // For each row byte, the word whose bytes are 0xFF where the row's pixels
 // are set, the leftmost pixel in the byte stored first.
-constexpr std::array<std::uint64_t, 256> pixelmasks = [] {
+constexpr std::array<std::uint64_t, 256> pixel_masks = [] {
     std::array<std::uint64_t, 256> masks{};
     for (unsigned v = 0; v < 256; ++v) {
         for (int i = 0; i < 8; ++i) {
@@ -66,11 +66,11 @@ constexpr std::array<std::uint64_t, 256> pixelmasks = [] {
 
 // A row of the cell is one word of ink and paper: stored whole in a cell 8
 // wide, else byte by byte.
-void paintplain(u8* at, const glyph& g, u8 ink, u8 paper)
+void paint_plain(u8* at, const glyph& g, u8 ink, u8 paper)
 {
-    const std::uint64_t inkword = bytewords::broadcast(ink), paperword = bytewords::broadcast(paper);
+    const std::uint64_t inkword = byte_words::broadcast(ink), paperword = byte_words::broadcast(paper);
     for (int r = 0; r < g.height; ++r, at += machine::screenwidth) {
-        const std::uint64_t mask = pixelmasks[g.rows[r]];
+        const std::uint64_t mask = pixel_masks[g.rows[r]];
         const std::uint64_t word = (inkword & mask) | (paperword & ~mask);
         if (g.width == 8) {
             std::memcpy(at, &word, 8);
@@ -87,7 +87,7 @@ void paintplain(u8* at, const glyph& g, u8 ink, u8 paper)
 // Copies n <= 64 bytes in words, the last word overlapping the one before
 // where n is not a multiple of 8: rows this short cost less so than through
 // a string copy or a call.
-void copyshort(u8* to, const u8* from, std::size_t n)
+void copy_short(u8* to, const u8* from, std::size_t n)
 {
     if (n < 8) {
         for (std::size_t i = 0; i < n; ++i) {
@@ -104,17 +104,17 @@ void copyshort(u8* to, const u8* from, std::size_t n)
 // Each glyph row is widened once and then copied to its ym screen rows. A
 // pixel is widened by storing a word of its colour, whose bytes past xm the
 // next pixel overwrites; the line has room for the last word.
-void paintmagnified(u8* at, const glyph& g, int xm, int ym, u8 ink, u8 paper)
+void paint_magnified(u8* at, const glyph& g, int xm, int ym, u8 ink, u8 paper)
 {
     std::array<u8, 8 * 8 + 8> line;
     const auto n = static_cast<std::size_t>(g.width * xm);
     for (int r = 0; r < g.height; ++r) {
         unsigned bits = g.rows[r];
         for (int i = 0; i < g.width; ++i, bits <<= 1) {
-            bytewords::store(line.data() + i * xm, bytewords::broadcast((bits & 0x80) ? ink : paper));
+            byte_words::store(line.data() + i * xm, byte_words::broadcast((bits & 0x80) ? ink : paper));
         }
         for (int rep = 0; rep < ym; ++rep, at += machine::screenwidth) {
-            copyshort(at, line.data(), n);
+            copy_short(at, line.data(), n);
         }
     }
 }
@@ -123,20 +123,20 @@ void paintmagnified(u8* at, const glyph& g, int xm, int ym, u8 ink, u8 paper)
 
 void gchar(i16 x, i16 y, i16 code)
 {
-    const glyph g = findglyph(code);
+    const glyph g = find_glyph(code);
     if (g.width == 0) {
         return;
     }
     const int xm = gfxstate.xmag;
     const int ym = gfxstate.ymag;
-    x = fitcell(x, gfxstate.clipx1, xm * g.width);
-    y = fitcell(y, gfxstate.clipy1, ym * g.height);
+    x = fit_cell(x, gfxstate.clipx1, xm * g.width);
+    y = fit_cell(y, gfxstate.clipy1, ym * g.height);
     clamppoint(x, y);
     u8* at = machine::framebuffer() + machine::screenwidth * y + x;
     if (xm == 1 && ym == 1) {
-        paintplain(at, g, gfxstate.fgd, gfxstate.bkg);
+        paint_plain(at, g, gfxstate.fgd, gfxstate.bkg);
     } else {
-        paintmagnified(at, g, xm, ym, gfxstate.fgd, gfxstate.bkg);
+        paint_magnified(at, g, xm, ym, gfxstate.fgd, gfxstate.bkg);
     }
 }
 

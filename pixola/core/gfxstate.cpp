@@ -25,7 +25,7 @@ gfxstate_t::gfxstate_t()
     std::memset(cpat, 255, sizeof cpat);
     std::memset(tile, 1, sizeof tile);
     std::memset(fontslots, 0xA5, sizeof fontslots);
-    selectroutines(*this, wmode);
+    select_routines(*this, wmode);
 }
 
 void resetgfxstate() { gfxstate = gfxstate_t{}; }
@@ -38,7 +38,7 @@ i16 getbkg() { return gfxstate.bkg; }
 void setwmode(i16 mode)
 {
     gfxstate.wmode = static_cast<u8>(mode & 31);
-    selectroutines(gfxstate, gfxstate.wmode);
+    select_routines(gfxstate, gfxstate.wmode);
 }
 
 i16 getwmode() { return gfxstate.wmode; }
@@ -99,7 +99,7 @@ void writepixel(int x, int y, u8 s)
 
 // Cuts the run [x, x + n) to row y of the screen; false when nothing is left.
 // Wide arithmetic, so that no caller's values can overflow here.
-static bool cuttorow(int& x, int y, int& n, int& skipped)
+static bool cut_to_row(int& x, int y, int& n, int& skipped)
 {
     const long long first = std::max(static_cast<long long>(x), 0LL);
     const long long end =
@@ -116,7 +116,7 @@ static bool cuttorow(int& x, int y, int& n, int& skipped)
 void writespan(int x, int y, int n, u8 s)
 {
     int skipped = 0;
-    if (cuttorow(x, y, n, skipped)) {
+    if (cut_to_row(x, y, n, skipped)) {
         gfxstate.span(machine::framebuffer() + machine::screenwidth * y + x, x, y, n, s);
     }
 }
@@ -124,7 +124,7 @@ void writespan(int x, int y, int n, u8 s)
 void writerow(int x, int y, const u8* src, int n)
 {
     int skipped = 0;
-    if (cuttorow(x, y, n, skipped)) {
+    if (cut_to_row(x, y, n, skipped)) {
         gfxstate.block(machine::framebuffer() + machine::screenwidth * y + x, x, y, src + skipped, n, 1, n);
     }
 }

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace pixola::linesteps {
+namespace pixola::line_steps {
 
 // Bresenham's minor coordinate of pixel i (error 2 minor - major, a tie
 // stepping the minor axis) is floor((2 minor i + major) / (2 major)). With
@@ -63,4 +63,4 @@ inline void walk_any_length(int major, int minor, Visit visit)
     }
 }
 
-} // namespace pixola::linesteps
+} // namespace pixola::line_steps

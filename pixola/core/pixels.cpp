@@ -16,33 +16,33 @@ namespace {
 
 constexpr int rowbytes = machine::screenwidth;
 
-bool inrows(i16 y) { return y >= gfxstate.clipy0 && y <= gfxstate.clipy1; }
+bool in_rows(i16 y) { return y >= gfxstate.clipy0 && y <= gfxstate.clipy1; }
 
-using namespace bytewords;
+using namespace byte_words;
 
 // Whether all eight pixels from p let a scan move on: with follow, each
 // equals the colour in every byte of cw; without, none does. The zero-byte
 // test is exact for the word as a whole, which is all that is asked here.
 template <bool follow>
-bool alleight(const u8* p, u64 cw)
+bool all_eight(const u8* p, u64 cw)
 {
     const u64 w = load(p) ^ cw;
-    return follow ? w == 0 : !anyzero(w);
+    return follow ? w == 0 : !any_zero(w);
 }
 
 // follow: whether the scan moves on over pixels equal to c (true) or over
 // pixels that differ from c (false). Whole words are skipped first; the
 // pixel the scan stops on is found one byte at a time.
 template <bool follow>
-void seekleft(i16& x, i16 y, u8 c)
+void seek_left(i16& x, i16 y, u8 c)
 {
-    if (x <= gfxstate.clipx0 || x > gfxstate.clipx1 || !inrows(y)) {
+    if (x <= gfxstate.clipx0 || x > gfxstate.clipx1 || !in_rows(y)) {
         return;
     }
     const u8* row = machine::framebuffer() + rowbytes * y;
     const u64 cw = broadcast(c);
     int i = x - 1;
-    while (i - 7 >= gfxstate.clipx0 && alleight<follow>(row + i - 7, cw)) {
+    while (i - 7 >= gfxstate.clipx0 && all_eight<follow>(row + i - 7, cw)) {
         i -= 8;
     }
     while (i >= gfxstate.clipx0 && (row[i] == c) == follow) {
@@ -52,19 +52,19 @@ void seekleft(i16& x, i16 y, u8 c)
 }
 
 template <bool follow>
-void seekright(i16& x, i16 y, u8 c)
+void seek_right(i16& x, i16 y, u8 c)
 {
-    if (x < gfxstate.clipx0 || x >= gfxstate.clipx1 || !inrows(y)) {
+    if (x < gfxstate.clipx0 || x >= gfxstate.clipx1 || !in_rows(y)) {
         return;
     }
     const u8* row = machine::framebuffer() + rowbytes * y;
-    x = static_cast<i16>(runend(row, x + 1, gfxstate.clipx1, c, follow) - 1);
+    x = static_cast<i16>(run_end(row, x + 1, gfxstate.clipx1, c, follow) - 1);
 }
 
 // Stores the leading colours (0..255) of values into out, up to the first
 // value that is none. Whole blocks go first, each tested and narrowed with no early exit inside,
 // so that both loops vectorise; the block a stop lies in goes value by value.
-void putcolours(u8* out, std::span<const i16> values)
+void put_colours(u8* out, std::span<const i16> values)
 {
     constexpr std::size_t block = 32;
     std::size_t i = 0;
@@ -139,12 +139,12 @@ void putspan(i16 x, i16 y, std::span<const i16> list)
     // The end of the frame buffer is known first, so that the stores
     // themselves test only the values.
     const auto room = std::min(list.size(), static_cast<std::size_t>(machine::framebytes - at));
-    putcolours(machine::framebuffer() + at, list.first(room));
+    put_colours(machine::framebuffer() + at, list.first(room));
 }
 
-void seekleftbkg(i16& x, i16 y) { seekleft<false>(x, y, gfxstate.bkg); }
-void seekrightbkg(i16& x, i16 y) { seekright<false>(x, y, gfxstate.bkg); }
-void seekleftfgd(i16& x, i16 y) { seekleft<true>(x, y, gfxstate.fgd); }
-void seekrightfgd(i16& x, i16 y) { seekright<true>(x, y, gfxstate.fgd); }
+void seekleftbkg(i16& x, i16 y) { seek_left<false>(x, y, gfxstate.bkg); }
+void seekrightbkg(i16& x, i16 y) { seek_right<false>(x, y, gfxstate.bkg); }
+void seekleftfgd(i16& x, i16 y) { seek_left<true>(x, y, gfxstate.fgd); }
+void seekrightfgd(i16& x, i16 y) { seek_right<true>(x, y, gfxstate.fgd); }
 
 } // namespace pixola

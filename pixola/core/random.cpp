@@ -47,7 +47,7 @@ void rndseed() { gfxstate.seed = static_cast<u16>(machine::timerticks() & 0xFFFF
 namespace {
 
 // Magnitude and sign of sin(a degrees), a = 0..359.
-void sineof(unsigned a, u16& mag, bool& neg)
+void sine_of(unsigned a, u16& mag, bool& neg)
 {
     neg = a > 180;
     mag = sintab[neg ? a - 180 : a];
@@ -67,8 +67,8 @@ void lookup(i16 angle)
     if (b >= 360) {
         b -= 360;
     }
-    sineof(a, s.sinmag, s.sinneg);
-    sineof(b, s.cosmag, s.cosneg);
+    sine_of(a, s.sinmag, s.sinneg);
+    sine_of(b, s.cosmag, s.cosneg);
 }
 
 i16 product(i16 v, u16 mag, bool neg)

@@ -22,7 +22,7 @@
 namespace pixola {
 namespace {
 
-using namespace bytewords;
+using namespace byte_words;
 
 constexpr int rowbytes = machine::screenwidth;
 
@@ -52,31 +52,31 @@ constexpr u64 blend(u64 d, u64 s, u64 p, u64 k, u64 f)
 }
 
 // Patterns are anchored to the screen; x and y are never negative here.
-u8 mpatcolour(int x, int y)
+u8 mpat_colour(int x, int y)
 {
     const u8 rowbits = gfxstate.mpat[gfxstate.curmpat][y & 7];
     return (rowbits >> (7 - (x & 7))) & 1 ? gfxstate.fgd : gfxstate.bkg;
 }
 
-u8 cpatcolour(int x, int y) { return gfxstate.cpat[gfxstate.curcpat][8 * (y & 7) + (x & 7)]; }
+u8 cpat_colour(int x, int y) { return gfxstate.cpat[gfxstate.curcpat][8 * (y & 7) + (x & 7)]; }
 
-u8 tilecolour(int x, int y) { return gfxstate.tile[16 * (y & 15) + (x & 15)]; }
+u8 tile_colour(int x, int y) { return gfxstate.tile[16 * (y & 15) + (x & 15)]; }
 
 template <int src>
-u8 patterncolour(int x, int y)
+u8 pattern_colour(int x, int y)
 {
     if constexpr (src == 1) {
-        return mpatcolour(x, y);
+        return mpat_colour(x, y);
     } else if constexpr (src == 2) {
-        return cpatcolour(x, y);
+        return cpat_colour(x, y);
     } else {
-        return tilecolour(x, y);
+        return tile_colour(x, y);
     }
 }
 
 // One pixel: the rule on a single byte.
 template <int op>
-inline void putbyte(u8* at, u8 s, u8 p, u8 k, u8 f)
+inline void put_byte(u8* at, u8 s, u8 p, u8 k, u8 f)
 {
     *at = static_cast<u8>(blend<op>(*at, s, p, k, f));
 }
@@ -84,11 +84,11 @@ inline void putbyte(u8* at, u8 s, u8 p, u8 k, u8 f)
 template <int op, int src>
 inline void put(u8* at, int x, int y, u8 s, u8 k, u8 f)
 {
-    putbyte<op>(at, s, src == 0 ? s : patterncolour<src>(x, y), k, f);
+    put_byte<op>(at, s, src == 0 ? s : pattern_colour<src>(x, y), k, f);
 }
 
 template <int op, bool patterned>
-void pixelroutine(u8* fb, int addr, int x, int y, u8 s)
+void pixel_routine(u8* fb, int addr, int x, int y, u8 s)
 {
     const u8 p = patterned ? gfxstate.pattern(x, y) : s;
     fb[addr] = static_cast<u8>(blend<op>(fb[addr], s, p, gfxstate.bkg, gfxstate.fgd));
@@ -109,14 +109,14 @@ inline void eight(u8* at, u64 s, u64 p, u64 k, u64 f)
 // looked up once and serve the whole run. Only the first n are looked up:
 // a short run costs no more than pixel by pixel. Source 0 has no pattern.
 template <int src>
-class patternrow {
+class pattern_row {
 public:
-    patternrow(int x, int y, int n)
+    pattern_row(int x, int y, int n)
     {
         if constexpr (src != 0) {
             const int m = n < 16 ? n : 16;
             for (int i = 0; i < m; ++i) {
-                bytes[i] = patterncolour<src>(x + i, y);
+                bytes[i] = pattern_colour<src>(x + i, y);
             }
         }
     }
@@ -135,7 +135,7 @@ private:
 
 #if defined(__SSE2__)
 template <int op>
-inline void logicsixteen(u8* at, __m128i sv)
+inline void logic_sixteen(u8* at, __m128i sv)
 {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
     const __m128i out = op == 1 ? _mm_and_si128(d, sv) : op == 2 ? _mm_or_si128(d, sv) : _mm_xor_si128(d, sv);
@@ -148,20 +148,20 @@ inline void logicsixteen(u8* at, __m128i sv)
 // in its steps than in its memory traffic. Tells how many pixels it did, for
 // the eight-byte rule to go on from there.
 template <int op>
-int logicwide(u8* at, int n, u8 s)
+int logic_wide(u8* at, int n, u8 s)
 {
     int i = 0;
 #if defined(__SSE2__)
     if constexpr (op >= 1 && op <= 3) {
         const __m128i sv = _mm_set1_epi8(static_cast<char>(s));
         for (; i + 64 <= n; i += 64) {
-            logicsixteen<op>(at + i, sv);
-            logicsixteen<op>(at + i + 16, sv);
-            logicsixteen<op>(at + i + 32, sv);
-            logicsixteen<op>(at + i + 48, sv);
+            logic_sixteen<op>(at + i, sv);
+            logic_sixteen<op>(at + i + 16, sv);
+            logic_sixteen<op>(at + i + 32, sv);
+            logic_sixteen<op>(at + i + 48, sv);
         }
         for (; i + 16 <= n; i += 16) {
-            logicsixteen<op>(at + i, sv);
+            logic_sixteen<op>(at + i, sv);
         }
     }
 #else
@@ -173,20 +173,20 @@ int logicwide(u8* at, int n, u8 s)
 }
 
 template <int op, int src>
-void spanroutine(u8* at, int x, int y, int n, u8 s)
+void span_routine(u8* at, int x, int y, int n, u8 s)
 {
     if constexpr (op == 0 && src == 0) {
         fillbytes(at, s, static_cast<std::size_t>(n));
     } else {
         const u8 k = gfxstate.bkg, f = gfxstate.fgd;
         const u64 kw = broadcast(k), fw = broadcast(f), sw = broadcast(s);
-        const patternrow<src> pat(x, y, n);
-        int i = src == 0 ? logicwide<op>(at, n, s) : 0;
+        const pattern_row<src> pat(x, y, n);
+        int i = src == 0 ? logic_wide<op>(at, n, s) : 0;
         for (; i + 8 <= n; i += 8) {
             eight<op>(at + i, sw, src == 0 ? sw : pat.eight(i), kw, fw);
         }
         for (; i < n; ++i) {
-            putbyte<op>(at + i, s, src == 0 ? s : pat.one(i), k, f);
+            put_byte<op>(at + i, s, src == 0 ? s : pat.one(i), k, f);
         }
     }
 }
@@ -195,7 +195,7 @@ void spanroutine(u8* at, int x, int y, int n, u8 s)
 // bkg) are copied, the others leave the screen alone. Sixteen pixels a step
 // where the processor has the byte compare and select; the eight-byte rule
 // serves the rest of the row, and other processors.
-int keyedsixteens(u8* at, const u8* src, int w, u8 key)
+int keyed_sixteens(u8* at, const u8* src, int w, u8 key)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -214,7 +214,7 @@ int keyedsixteens(u8* at, const u8* src, int w, u8 key)
 }
 
 template <int op, int source>
-void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
+void block_routine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
 {
     const u8 k = gfxstate.bkg, f = gfxstate.fgd;
     const u64 kw = broadcast(k), fw = broadcast(f);
@@ -225,16 +225,16 @@ void blockroutine(u8* at, int x, int y, const u8* src, int w, int h, int stride)
         }
         int i = 0;
         if constexpr ((op == 4 || op == 5) && source == 0) {
-            i = keyedsixteens(at, src, w, op == 4 ? 0 : k);
+            i = keyed_sixteens(at, src, w, op == 4 ? 0 : k);
         }
-        const patternrow<source> pat(x, y + r, w);
+        const pattern_row<source> pat(x, y + r, w);
         for (; i + 8 <= w; i += 8) {
             u64 sw;
             std::memcpy(&sw, src + i, 8);
             eight<op>(at + i, sw, source == 0 ? sw : pat.eight(i), kw, fw);
         }
         for (; i < w; ++i) {
-            putbyte<op>(at + i, src[i], source == 0 ? src[i] : pat.one(i), k, f);
+            put_byte<op>(at + i, src[i], source == 0 ? src[i] : pat.one(i), k, f);
         }
     }
 }
@@ -245,7 +245,7 @@ void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
     const u8 k = gfxstate.bkg, f = gfxstate.fgd;
     u8* const start = fb + rowbytes * y + x;
     const int rowstep = rowbytes * sy;
-    linesteps::walk_within_screen(major, minor, [&](int i, int j) {
+    line_steps::walk_within_screen(major, minor, [&](int i, int j) {
         const int px = xmajor ? x + i : x + j;
         const int py = xmajor ? y + sy * j : y + sy * i;
         put<op, src>(start + (xmajor ? i + rowstep * j : j + rowstep * i), px, py, s, k, f);
@@ -253,7 +253,7 @@ void walk(u8* fb, int x, int y, int major, int minor, int sy, u8 s)
 }
 
 template <int op, int src>
-void lineroutine(u8* fb, int x, int y, int major, int minor, int sy, bool xmajor, u8 s)
+void line_routine(u8* fb, int x, int y, int major, int minor, int sy, bool xmajor, u8 s)
 {
     if (xmajor) {
         walk<op, src, true>(fb, x, y, major, minor, sy, s);
@@ -271,25 +271,25 @@ struct routines {
 };
 
 template <int mode>
-constexpr routines routinesof()
+constexpr routines routines_of()
 {
     constexpr int op = mode & 7, src = mode >> 3;
-    constexpr patternfn patterns[4] = {nullptr, mpatcolour, cpatcolour, tilecolour};
-    return {pixelroutine<op, (src != 0)>, patterns[src], spanroutine<op, src>, blockroutine<op, src>,
-            lineroutine<op, src>};
+    constexpr patternfn patterns[4] = {nullptr, mpat_colour, cpat_colour, tile_colour};
+    return {pixel_routine<op, (src != 0)>, patterns[src], span_routine<op, src>, block_routine<op, src>,
+            line_routine<op, src>};
 }
 
 template <std::size_t... modes>
-constexpr std::array<routines, 32> tableof(std::index_sequence<modes...>)
+constexpr std::array<routines, 32> table_of(std::index_sequence<modes...>)
 {
-    return {routinesof<static_cast<int>(modes)>()...};
+    return {routines_of<static_cast<int>(modes)>()...};
 }
 
-constexpr std::array<routines, 32> table = tableof(std::make_index_sequence<32>{});
+constexpr std::array<routines, 32> table = table_of(std::make_index_sequence<32>{});
 
 } // namespace
 
-void selectroutines(gfxstate_t& st, int mode)
+void select_routines(gfxstate_t& st, int mode)
 {
     const routines& r = table[static_cast<std::size_t>(mode & 31)];
     st.pixel = r.pixel;

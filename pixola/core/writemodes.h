@@ -8,6 +8,6 @@ namespace pixola {
 // Stores in st the routines of write mode (mode AND 31): the pixel routine
 // (operation, plus 8 for a pattern source), the pattern-colour routine of
 // sources 1..3 and the matching span, block and line kernels.
-void selectroutines(gfxstate_t& st, int mode);
+void select_routines(gfxstate_t& st, int mode);
 
 } // namespace pixola

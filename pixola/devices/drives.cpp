@@ -18,8 +18,8 @@ namespace pixola {
 
 namespace {
 
-constexpr char currentletter = 'C';
-constexpr std::size_t dirbytes = 64;
+constexpr char current_letter = 'C';
+constexpr std::size_t dir_bytes = 64;
 
 struct search {
     std::vector<disk::entry> found;
@@ -27,11 +27,11 @@ struct search {
 };
 // Keyed by search number, so the oldest search comes first.
 std::map<std::uint64_t, search> searches;
-std::uint64_t lastsearch = 0;
+std::uint64_t last_search = 0;
 
 // State bytes: the tag, then the search number (0: nothing more to find).
-constexpr std::array<char, 4> statetag{'P', 'X', 's', 'r'};
-constexpr std::size_t idat = findfield::state + statetag.size();
+constexpr std::array<char, 4> state_tag{'P', 'X', 's', 'r'};
+constexpr std::size_t idat = findfield::state + state_tag.size();
 
 void putle(finddata& record, std::size_t at, std::uint64_t value, std::size_t bytes)
 {
@@ -40,9 +40,9 @@ void putle(finddata& record, std::size_t at, std::uint64_t value, std::size_t by
     }
 }
 
-std::optional<std::uint64_t> heldsearch(const finddata& record)
+std::optional<std::uint64_t> held_search(const finddata& record)
 {
-    if (record.size() != findbytes || !std::equal(statetag.begin(), statetag.end(), record.begin())) {
+    if (record.size() != findbytes || !std::equal(state_tag.begin(), state_tag.end(), record.begin())) {
         return std::nullopt;
     }
     std::uint64_t id = 0;
@@ -52,27 +52,27 @@ std::optional<std::uint64_t> heldsearch(const finddata& record)
     return id;
 }
 
-void holdsearch(finddata& record, std::uint64_t id)
+void hold_search(finddata& record, std::uint64_t id)
 {
     std::fill_n(record.begin() + findfield::state, findfield::attr - findfield::state, '\0');
-    std::copy(statetag.begin(), statetag.end(), record.begin());
+    std::copy(state_tag.begin(), state_tag.end(), record.begin());
     putle(record, idat, id, 8);
 }
 
 char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // A drive given in front of a name ("D:...") other than the current one.
-bool otherdrive(std::string_view name)
+bool other_drive(std::string_view name)
 {
-    return name.size() >= 2 && name[1] == ':' && upper(name[0]) != currentletter;
+    return name.size() >= 2 && name[1] == ':' && upper(name[0]) != current_letter;
 }
 
-std::string_view untilzero(std::string_view s) { return s.substr(0, s.find('\0')); }
+std::string_view until_zero(std::string_view s) { return s.substr(0, s.find('\0')); }
 
 // Whether the name field holds the name whole in the 8 + 1 + 3 form, and the
 // file channels reach the entry by it (they drop trailing blanks, take a
 // backslash as a separator and a colon as a drive).
-bool fitsfield(std::string_view name)
+bool fits_field(std::string_view name)
 {
     if (name == "." || name == "..") {
         return true;
@@ -94,7 +94,7 @@ bool hidden(std::string_view name) { return !name.empty() && name[0] == '.' && n
 // its part into ?, and ? matches any character, the padding blank included.
 using form = std::array<char, 11>;
 
-form formof(std::string_view name, bool pattern)
+form form_of(std::string_view name, bool pattern)
 {
     form out;
     out.fill(' ');
@@ -131,7 +131,7 @@ bool matches(const form& pattern, const form& name)
 }
 
 // DOS dates run from 1980 to 2107; a stamp outside is held at the nearer end.
-disk::stamp dosstamp(const disk::stamp& s)
+disk::stamp dos_stamp(const disk::stamp& s)
 {
     if (s.year < 1980) {
         return {1980, 1, 1, 0, 0, 0};
@@ -144,7 +144,7 @@ disk::stamp dosstamp(const disk::stamp& s)
 
 void fill(finddata& record, const disk::entry& e)
 {
-    const auto s = dosstamp(e.changed);
+    const auto s = dos_stamp(e.changed);
     const int attr = (e.folder ? attrfolder : 0) | (hidden(e.name) ? attrhidden : 0);
     record[findfield::attr] = static_cast<char>(attr);
     putle(record, findfield::time,
@@ -158,13 +158,13 @@ void fill(finddata& record, const disk::entry& e)
 
 } // namespace
 
-i16 getdrive() { return currentletter; }
+i16 getdrive() { return current_letter; }
 
-i16 setdrive(i16 letter) { return (letter & 0xFF) == currentletter ? 0 : -1; }
+i16 setdrive(i16 letter) { return (letter & 0xFF) == current_letter ? 0 : -1; }
 
 std::int32_t freespace()
 {
-    const auto bytes = disk::freebytes();
+    const auto bytes = disk::free_bytes();
     if (!bytes) {
         return -1;
     }
@@ -175,16 +175,16 @@ std::int32_t freespace()
 i16 getdir(i16 letter, std::span<char> buffer)
 {
     const int drive = letter & 0xFF;
-    if (drive >= 'A' && drive <= 'Z' && drive != currentletter) {
+    if (drive >= 'A' && drive <= 'Z' && drive != current_letter) {
         return -1;
     }
-    const auto here = disk::currentfolder();
+    const auto here = disk::current_folder();
     if (!here || here->find('\\') != std::string::npos) {
         return -1;
     }
     std::string path = here->substr(std::min(here->find_first_not_of('/'), here->size()));
     std::replace(path.begin(), path.end(), '/', '\\');
-    if (path.size() + 1 > std::min(buffer.size(), dirbytes)) {
+    if (path.size() + 1 > std::min(buffer.size(), dir_bytes)) {
         return -1;
     }
     std::copy(path.begin(), path.end(), buffer.begin());
@@ -194,8 +194,8 @@ i16 getdir(i16 letter, std::span<char> buffer)
 
 i16 changedir(std::string_view path)
 {
-    path = untilzero(path);
-    return !otherdrive(path) && disk::changefolder(path) ? 0 : -1;
+    path = until_zero(path);
+    return !other_drive(path) && disk::change_folder(path) ? 0 : -1;
 }
 
 i16 findfirst(i16 attributes, std::string_view pattern, finddata& record)
@@ -204,8 +204,8 @@ i16 findfirst(i16 attributes, std::string_view pattern, finddata& record)
         return findbadrecord;
     }
     findend(record);
-    pattern = untilzero(pattern);
-    if (otherdrive(pattern)) {
+    pattern = until_zero(pattern);
+    if (other_drive(pattern)) {
         return findnopath;
     }
     const int mask = attributes & 0xFF;
@@ -214,10 +214,10 @@ i16 findfirst(i16 attributes, std::string_view pattern, finddata& record)
     }
     const auto cut = pattern.find_last_of("\\/:");
     const auto folder = cut == std::string_view::npos ? std::string_view() : pattern.substr(0, cut + 1);
-    const auto wanted = formof(pattern.substr(folder.size()), true);
+    const auto wanted = form_of(pattern.substr(folder.size()), true);
     auto found = disk::entries(folder, [&](std::string_view name) {
-        return fitsfield(name) && (!hidden(name) || (mask & attrhidden)) &&
-               matches(wanted, formof(name, false));
+        return fits_field(name) && (!hidden(name) || (mask & attrhidden)) &&
+               matches(wanted, form_of(name, false));
     });
     if (!found) {
         return findnopath;
@@ -230,11 +230,11 @@ i16 findfirst(i16 attributes, std::string_view pattern, finddata& record)
     }
     fill(record, found->front());
     if (found->size() == 1) {
-        holdsearch(record, 0);
+        hold_search(record, 0);
         return 0;
     }
-    holdsearch(record, ++lastsearch);
-    searches.emplace(lastsearch, search{std::move(*found), 1});
+    hold_search(record, ++last_search);
+    searches.emplace(last_search, search{std::move(*found), 1});
     while (searches.size() > findlive) {
         searches.erase(searches.begin());
     }
@@ -246,7 +246,7 @@ i16 findnext(finddata& record)
     if (record.size() != findbytes) {
         return findbadrecord;
     }
-    const auto id = heldsearch(record);
+    const auto id = held_search(record);
     const auto it = id ? searches.find(*id) : searches.end();
     if (it == searches.end()) {
         return findnomore;
@@ -261,7 +261,7 @@ i16 findnext(finddata& record)
 
 void findend(finddata& record)
 {
-    if (const auto id = heldsearch(record)) {
+    if (const auto id = held_search(record)) {
         searches.erase(*id);
     }
 }

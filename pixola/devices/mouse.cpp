@@ -23,7 +23,7 @@ bool call(mouseregs& r, u16 fn)
     return true;
 }
 
-void buttondata(u16 fn, i16& button, i16& count, i16& x, i16& y)
+void button_data(u16 fn, i16& button, i16& count, i16& x, i16& y)
 {
     mouseregs r;
     r.bx = bits(button);
@@ -119,9 +119,9 @@ void mouseset(const i16& x, const i16& y)
     call(r, 4);
 }
 
-void mousepresses(i16& button, i16& count, i16& x, i16& y) { buttondata(5, button, count, x, y); }
+void mousepresses(i16& button, i16& count, i16& x, i16& y) { button_data(5, button, count, x, y); }
 
-void mousereleases(i16& button, i16& count, i16& x, i16& y) { buttondata(6, button, count, x, y); }
+void mousereleases(i16& button, i16& count, i16& x, i16& y) { button_data(6, button, count, x, y); }
 
 void mouselimits(const i16& x0, const i16& y0, const i16& x1, const i16& y1)
 {

@@ -22,16 +22,16 @@ namespace {
 using machine::lastcolumn;
 using machine::lastrow;
 // Room for the common fills before the stores first have to grow.
-constexpr std::size_t seedroom = 401;
-constexpr std::size_t spanroom = 2001;
+constexpr std::size_t seed_room = 401;
+constexpr std::size_t span_room = 2001;
 
-// The pixels a fill's run is made of: those of colour (matchesequal) or
-// those that are not (!matchesequal), their run on a row widened by the
+// The pixels a fill's run is made of: those of colour (matches_equal) or
+// those that are not (!matches_equal), their run on a row widened by the
 // scans that stop at the first pixel that does not belong.
 template <bool Equal, void (*SeekLeft)(i16&, i16), void (*SeekRight)(i16&, i16)>
 struct run_rule {
     u8 colour;
-    static constexpr bool matchesequal = Equal;
+    static constexpr bool matches_equal = Equal;
     static void extend(i16& xl, i16& xr, i16 row)
     {
         SeekLeft(xl, row);
@@ -41,27 +41,27 @@ struct run_rule {
 
 // A floodfill run: pixels of the colour being replaced, steered by the fgd
 // scans (fgd holds that colour during the exploration).
-using samecolour = run_rule<true, seekleftfgd, seekrightfgd>;
+using same_colour = run_rule<true, seekleftfgd, seekrightfgd>;
 // A borderfill run: pixels that are not the border colour bkg.
-using notborder = run_rule<false, seekleftbkg, seekrightbkg>;
+using not_border = run_rule<false, seekleftbkg, seekrightbkg>;
 
 template <class Rule>
 bool matches(const Rule& rule, u8 pixel)
 {
-    return (pixel == rule.colour) == Rule::matchesequal;
+    return (pixel == rule.colour) == Rule::matches_equal;
 }
 
 // The pixels of an on-screen row. The scans read them straight from the
 // frame buffer: they read every pixel of a wide area about three times, and
 // a run-time read per pixel would poll the host each time.
-const u8* screenrow(int y) { return machine::framebuffer() + machine::screenwidth * y; }
+const u8* screen_row(int y) { return machine::framebuffer() + machine::screenwidth * y; }
 
 // The first column from i on, at most last + 1, whose pixel does not match
 // the rule (over) or does (!over).
 template <class Rule>
 int skip(const Rule& rule, const u8* row, int i, int last, bool over)
 {
-    return bytewords::runend(row, i, last, rule.colour, over == Rule::matchesequal);
+    return byte_words::run_end(row, i, last, rule.colour, over == Rule::matches_equal);
 }
 
 // Pushes one seed per matching run of row y between columns from and to,
@@ -69,7 +69,7 @@ int skip(const Rule& rule, const u8* row, int i, int last, bool over)
 template <class Rule>
 void scan(const Rule& rule, seedstack& stack, int y, int from, int to, int dy, i16 pl, i16 pr)
 {
-    const u8* row = screenrow(y);
+    const u8* row = screen_row(y);
     const int last = std::min(to, lastcolumn);
     int i = skip(rule, row, std::max(from, 0), last, false);
     while (i <= last) {
@@ -80,7 +80,7 @@ void scan(const Rule& rule, seedstack& stack, int y, int from, int to, int dy, i
 
 // The run's line in write mode 0, as drawline draws it: both ends clamped
 // to the clip window, then one block of the mark colour.
-void markrun(i16 xl, i16 xr, i16 row, u8 mark)
+void mark_run(i16 xl, i16 xr, i16 row, u8 mark)
 {
     i16 y = row;
     clamppoint(xl, y);
@@ -110,9 +110,9 @@ void explore(const Rule& rule, i16 mark, seedstack& stack, spanlist& list)
     // second, one-pixel record would be painted again over the run (in a
     // horizontal gradient, in the wrong colour). Only the fill's own seed,
     // with its empty parent, may start on a pixel that does not match.
-    const bool fresh = matches(rule, screenrow(row)[e.x]) || e.pl > e.pr;
+    const bool fresh = matches(rule, screen_row(row)[e.x]) || e.pl > e.pr;
     Rule::extend(xl, xr, row);
-    markrun(xl, xr, row, static_cast<u8>(mark));
+    mark_run(xl, xr, row, static_cast<u8>(mark));
     if (fresh) {
         list.push_back({row, xl, xr});
     }
@@ -133,14 +133,14 @@ void explore(const Rule& rule, i16 mark, seedstack& stack, spanlist& list)
 // Steps until the area is explored or Esc is read; false after Esc. The
 // keyboard is read once between two steps, and nowhere else.
 template <class Step>
-bool explorearea(i16 x, i16 y, spanlist& list, Step step)
+bool explore_area(i16 x, i16 y, spanlist& list, Step step)
 {
     // The seed row is explored upwards first; its parent run is empty, so
     // the two scans back together cover the whole run.
     seedstack stack;
-    stack.reserve(seedroom);
+    stack.reserve(seed_room);
     stack.push_back({x, y, -1, static_cast<i16>(x + 1), static_cast<i16>(x - 1)});
-    list.reserve(spanroom);
+    list.reserve(span_room);
     std::string key;
     while (!keys::is(key, keys::esc) && !stack.empty()) {
         step(stack, list);
@@ -155,7 +155,7 @@ bool explorearea(i16 x, i16 y, spanlist& list, Step step)
 // column (each is marked when it is recorded, and a marked pixel never
 // matches again), so x1 never decides. The list is then handed over as an
 // ordered one, so the painter neither checks nor sorts it.
-void sortbyrows(spanlist& list)
+void sort_by_rows(spanlist& list)
 {
     const auto before = [](const span& a, const span& b) {
         return a.y != b.y ? a.y < b.y : a.x0 != b.x0 ? a.x0 < b.x0 : a.x1 < b.x1;
@@ -186,7 +186,7 @@ void paint(spanlist& list, i16 x, i16 y, const fillinfo& ff)
 {
     // Every run lies on the screen with x0 <= x1: the seeds do, and the
     // scans stay inside the screen.
-    sortbyrows(list);
+    sort_by_rows(list);
     fillorderedspans(list, x, y, ff);
 }
 
@@ -200,14 +200,14 @@ void floodstep(seedstack& stack, spanlist& list)
     // would do; the caller's write mode is never touched.
     const i16 target = getfgd();
     const auto mark = static_cast<i16>(target == 255 ? 0 : target + 1);
-    explore(samecolour{static_cast<u8>(target)}, mark, stack, list);
+    explore(same_colour{static_cast<u8>(target)}, mark, stack, list);
 }
 
 void borderstep(seedstack& stack, spanlist& list)
 {
     setwmode(0);
     const i16 border = getbkg();
-    explore(notborder{static_cast<u8>(border)}, border, stack, list);
+    explore(not_border{static_cast<u8>(border)}, border, stack, list);
 }
 
 void floodfill(i16 x, i16 y, const fillinfo& ff)
@@ -219,7 +219,7 @@ void floodfill(i16 x, i16 y, const fillinfo& ff)
     {
         const gfxguard kept;
         setfgd(getpixel(x, y));
-        done = explorearea(x, y, list, floodstep);
+        done = explore_area(x, y, list, floodstep);
     }
     if (done) {
         paint(list, x, y, ff);
@@ -231,7 +231,7 @@ void borderfill(i16 x, i16 y, const fillinfo& ff)
     x = onscreen(x, lastcolumn);
     y = onscreen(y, lastrow);
     spanlist list;
-    if (explorearea(x, y, list, borderstep)) {
+    if (explore_area(x, y, list, borderstep)) {
         paint(list, x, y, ff);
     }
 }

@@ -24,14 +24,14 @@ namespace {
 
 constexpr int screenwidth = machine::screenwidth;
 constexpr int screenheight = machine::screenheight;
-constexpr std::size_t smallestfile = pcxheaderbytes + pcxpaletteblock;
-constexpr u8 palettemarker = 12;
-constexpr u8 countbits = 0xC0;
-constexpr int longestrun = 63;
-constexpr int savechannel = 1;
+constexpr std::size_t smallest_file = pcxheaderbytes + pcxpaletteblock;
+constexpr u8 palette_marker = 12;
+constexpr u8 count_bits = 0xC0;
+constexpr int longest_run = 63;
+constexpr int save_channel = 1;
 // Files up to this size are read whole (a 320 x 200 picture takes at most
 // 129 KB), larger ones in chunks.
-constexpr std::int64_t wholefilebytes = 1 << 18;
+constexpr std::int64_t whole_file_bytes = 1 << 18;
 
 std::span<const u8> bytes(const std::string& s) { return {reinterpret_cast<const u8*>(s.data()), s.size()}; }
 
@@ -47,7 +47,7 @@ struct picture {
 
 std::optional<picture> accept(std::span<const u8> header, std::span<const u8> block)
 {
-    if (header.size() != pcxheaderbytes || block.size() != pcxpaletteblock || block[0] != palettemarker) {
+    if (header.size() != pcxheaderbytes || block.size() != pcxpaletteblock || block[0] != palette_marker) {
         return std::nullopt;
     }
     if (header[0] != 10 || header[1] != 5 || header[2] != 1 || header[3] != 8 || header[65] != 1) {
@@ -72,14 +72,14 @@ std::optional<picture> accept(std::span<const u8> header, std::span<const u8> bl
 // used up; after the first empty chunk nothing more is fetched. The place
 // in the current chunk is the decoder's own, so that it stays in registers
 // while the decoder stores bytes.
-class datareader {
+class data_reader {
 public:
     struct place {
         const u8* at = nullptr;
         const u8* end = nullptr;
     };
 
-    explicit datareader(std::function<std::span<const u8>()> next) : next_(std::move(next)) {}
+    explicit data_reader(std::function<std::span<const u8>()> next) : next_(std::move(next)) {}
 
     bool get(place& in, u8& b)
     {
@@ -105,22 +105,22 @@ private:
 
 // A scan line's shown bytes, with room behind them for the last word of a
 // run stored eight bytes at a time.
-using linebuffer = std::array<u8, screenwidth + 8>;
+using line_buffer = std::array<u8, screenwidth + 8>;
 
 // Stores a run as whole words, as most runs are short: the bytes past its
 // end are stored again by the runs that follow, or lie past what is shown.
-void storerun(linebuffer& line, int at, int n, u8 value)
+void store_run(line_buffer& line, int at, int n, u8 value)
 {
-    const std::uint64_t word = bytewords::broadcast(value);
+    const std::uint64_t word = byte_words::broadcast(value);
     for (int k = 0; k < n; k += 8) {
-        bytewords::store(line.data() + at + k, word);
+        byte_words::store(line.data() + at + k, word);
     }
 }
 
 // Decodes a scan line into line[0..columns - 1], dropping the bytes past
 // the screen and the surplus of a run past the line's end. Returns the
 // bytes decoded; fewer than BytesPerLine when the data ran out.
-int decodeline(const picture& p, datareader& data, datareader::place& in, linebuffer& line)
+int decode_line(const picture& p, data_reader& data, data_reader::place& in, line_buffer& line)
 {
     int filled = 0;
     while (filled < p.bytesperline) {
@@ -131,8 +131,8 @@ int decodeline(const picture& p, datareader& data, datareader::place& in, linebu
             // both bytes at hand, the two are told apart without a branch.
             b = in.at[0];
             const u8 next = in.at[1];
-            const bool run = (b & countbits) == countbits;
-            count = run ? b & longestrun : 1;
+            const bool run = (b & count_bits) == count_bits;
+            count = run ? b & longest_run : 1;
             value = run ? next : b;
             in.at += run ? 2 : 1;
         } else {
@@ -140,15 +140,15 @@ int decodeline(const picture& p, datareader& data, datareader::place& in, linebu
                 break;
             }
             value = b;
-            if ((b & countbits) == countbits) {
-                count = b & longestrun;
+            if ((b & count_bits) == count_bits) {
+                count = b & longest_run;
                 if (!data.get(in, value)) {
                     break;
                 }
             }
         }
         count = std::min(count, p.bytesperline - filled);
-        storerun(line, filled, std::clamp(p.columns - filled, 0, count), value);
+        store_run(line, filled, std::clamp(p.columns - filled, 0, count), value);
         filled += count;
     }
     return filled;
@@ -156,13 +156,13 @@ int decodeline(const picture& p, datareader& data, datareader::place& in, linebu
 
 // Each decoded line goes to its screen row as putspan would store it: every
 // entry is a colour, so the first min(decoded, columns) bytes, from column 0.
-void drawrows(const picture& p, datareader& data)
+void draw_rows(const picture& p, data_reader& data)
 {
-    linebuffer line{};
+    line_buffer line{};
     u8* const fb = machine::framebuffer();
-    datareader::place in;
+    data_reader::place in;
     for (int row = 0; row < p.rows; ++row) {
-        const int filled = decodeline(p, data, in, line);
+        const int filled = decode_line(p, data, in, line);
         std::memcpy(fb + screenwidth * row, line.data(),
                     static_cast<std::size_t>(std::min(filled, p.columns)));
         if (filled < p.bytesperline) {
@@ -171,7 +171,7 @@ void drawrows(const picture& p, datareader& data)
     }
 }
 
-std::array<u8, pcxheaderbytes> makeheader()
+std::array<u8, pcxheaderbytes> make_header()
 {
     std::array<u8, pcxheaderbytes> h{};
     const auto put16 = [&h](std::size_t at, int v) {
@@ -195,10 +195,10 @@ std::array<u8, pcxheaderbytes> makeheader()
 // the count bytes is its own code, anything else a count byte and the
 // value. Both bytes are stored either way and the second kept for a pair,
 // so that the mix of the two in a dithered picture costs no branch.
-u8* coderun(u8* at, int length, u8 value)
+u8* code_run(u8* at, int length, u8 value)
 {
-    const unsigned pair = static_cast<unsigned>(length != 1) | static_cast<unsigned>(value >= countbits);
-    const unsigned first = value ^ ((value ^ (countbits + static_cast<unsigned>(length))) & (0U - pair));
+    const unsigned pair = static_cast<unsigned>(length != 1) | static_cast<unsigned>(value >= count_bits);
+    const unsigned first = value ^ ((value ^ (count_bits + static_cast<unsigned>(length))) & (0U - pair));
     at[0] = static_cast<u8>(first);
     at[1] = value;
     return at + 1 + pair;
@@ -212,7 +212,7 @@ public:
 
     u8* space() { return buf_.data() + n_; }
     void used(const u8* end) { n_ = static_cast<std::size_t>(end - buf_.data()); }
-    void run(int length, u8 value) { used(coderun(space(), length, value)); }
+    void run(int length, u8 value) { used(code_run(space(), length, value)); }
     std::size_t waiting() const { return n_; }
     void flush()
     {
@@ -228,7 +228,7 @@ private:
     std::size_t n_ = 0;
 };
 
-struct openrun {
+struct open_run {
     u8 value;
     int length;
 };
@@ -236,7 +236,7 @@ struct openrun {
 using u64 = std::uint64_t;
 
 // The index of the first byte in memory order among the top bits of ends.
-int firstbyte(u64 ends)
+int first_byte(u64 ends)
 {
     return (std::endian::native == std::endian::little ? std::countr_zero(ends) : std::countl_zero(ends)) / 8;
 }
@@ -246,7 +246,7 @@ int firstbyte(u64 ends)
 // time, and the runs ending among them are taken from the word of results
 // (a dithered row has a new run every two or three pixels). A run goes out
 // in pieces of 63 as they fill, and its rest at its end.
-openrun encoderow(const u8* pixels, outbuffer& out)
+open_run encode_row(const u8* pixels, outbuffer& out)
 {
     // The row padded with its last colour, so that the words read past its
     // end find no run ending there.
@@ -258,47 +258,47 @@ openrun encoderow(const u8* pixels, outbuffer& out)
     const auto close = [&](int end) {
         const u8 value = row[static_cast<std::size_t>(end)];
         int length = end + 1 - start;
-        for (; length >= longestrun; length -= longestrun) {
-            at = coderun(at, longestrun, value);
+        for (; length >= longest_run; length -= longest_run) {
+            at = code_run(at, longest_run, value);
         }
         start = end + 1;
-        return openrun{value, length};
+        return open_run{value, length};
     };
     for (int x = 0; x < screenwidth; x += 8) {
         u64 here = 0, next = 0;
         std::memcpy(&here, row.data() + x, sizeof here);
         std::memcpy(&next, row.data() + x + 1, sizeof next);
-        for (u64 ends = bytewords::nonzerotops(here ^ next); ends != 0; ends &= ends - 1) {
-            const openrun rest = close(x + firstbyte(ends));
+        for (u64 ends = byte_words::nonzero_tops(here ^ next); ends != 0; ends &= ends - 1) {
+            const open_run rest = close(x + first_byte(ends));
             if (rest.length > 0) {
-                at = coderun(at, rest.length, rest.value);
+                at = code_run(at, rest.length, rest.value);
             }
         }
     }
-    const openrun last = close(screenwidth - 1);
+    const open_run last = close(screenwidth - 1);
     out.used(at);
     return last;
 }
 
 // A screen row shown inverted (XOR 255 in write mode 3) for as long as it
 // lives, so that a failed write still puts the row back.
-class invertedrow {
+class inverted_row {
 public:
-    explicit invertedrow(int y) : y_(static_cast<i16>(y)) { drawline(0, y_, screenwidth - 1, y_, 255); }
-    ~invertedrow() { drawline(0, y_, screenwidth - 1, y_, 255); }
-    invertedrow(const invertedrow&) = delete;
-    invertedrow& operator=(const invertedrow&) = delete;
+    explicit inverted_row(int y) : y_(static_cast<i16>(y)) { drawline(0, y_, screenwidth - 1, y_, 255); }
+    ~inverted_row() { drawline(0, y_, screenwidth - 1, y_, 255); }
+    inverted_row(const inverted_row&) = delete;
+    inverted_row& operator=(const inverted_row&) = delete;
 
 private:
     i16 y_;
 };
 
-class keptchannel {
+class kept_channel {
 public:
-    explicit keptchannel(int ch) : ch_(ch) {}
-    ~keptchannel() { fileclose(ch_); }
-    keptchannel(const keptchannel&) = delete;
-    keptchannel& operator=(const keptchannel&) = delete;
+    explicit kept_channel(int ch) : ch_(ch) {}
+    ~kept_channel() { fileclose(ch_); }
+    kept_channel(const kept_channel&) = delete;
+    kept_channel& operator=(const kept_channel&) = delete;
 
 private:
     int ch_;
@@ -308,7 +308,7 @@ private:
 
 void loadpcxbytes(std::span<const u8> file)
 {
-    if (file.size() <= smallestfile) {
+    if (file.size() <= smallest_file) {
         return;
     }
     const auto p = accept(file.first(pcxheaderbytes), file.last(pcxpaletteblock));
@@ -317,13 +317,13 @@ void loadpcxbytes(std::span<const u8> file)
     }
     setpal(p->palette);
     bool given = false;
-    datareader in([&]() -> std::span<const u8> {
+    data_reader in([&]() -> std::span<const u8> {
         if (std::exchange(given, true)) {
             return {};
         }
-        return file.subspan(pcxheaderbytes, file.size() - smallestfile);
+        return file.subspan(pcxheaderbytes, file.size() - smallest_file);
     });
-    drawrows(*p, in);
+    draw_rows(*p, in);
 }
 
 void loadpcx(std::string_view name)
@@ -334,16 +334,16 @@ void loadpcx(std::string_view name)
     }
     const int ch = freechannel();
     fileopen(name, filemode::binary, ch);
-    const keptchannel closer(ch);
+    const kept_channel closer(ch);
     // A file longer than a channel can seek in is no picture of ours; one
     // that only starts like a picture has no palette at its true end.
     const std::int64_t n = filebytes(ch);
-    if (n <= static_cast<std::int64_t>(smallestfile) || n > INT32_MAX) {
+    if (n <= static_cast<std::int64_t>(smallest_file) || n > INT32_MAX) {
         return;
     }
     // A picture of the usual size comes in with one read and is decoded
     // from memory: the same header, palette block and data as below.
-    if (n <= wholefilebytes) {
+    if (n <= whole_file_bytes) {
         loadpcxbytes(bytes(fileread(static_cast<int>(n), ch)));
         return;
     }
@@ -358,26 +358,26 @@ void loadpcx(std::string_view name)
     }
     setpal(p->palette);
     fileseek(ch, pcxheaderbytes + 1);
-    std::int64_t left = n - static_cast<std::int64_t>(smallestfile);
+    std::int64_t left = n - static_cast<std::int64_t>(smallest_file);
     std::string chunk;
-    datareader in([&] {
+    data_reader in([&] {
         chunk = fileread(static_cast<int>(std::min<std::int64_t>(left, pcxchunkbytes)), ch);
         left -= static_cast<std::int64_t>(chunk.size());
         return bytes(chunk);
     });
-    drawrows(*p, in);
+    draw_rows(*p, in);
 }
 
 void savepcxbytes(const pcxsink& sink)
 {
     const gfxguard kept;
     setwmode(3);
-    sink(makeheader());
+    sink(make_header());
     outbuffer out(sink);
     const u8* fb = machine::framebuffer();
     for (int y = 0; y < screenheight; ++y) {
-        const openrun last = encoderow(fb + screenwidth * y, out);
-        const invertedrow shown(y);
+        const open_run last = encode_row(fb + screenwidth * y, out);
+        const inverted_row shown(y);
         // A row whose last run closed at 63 pixels has no open run left: an
         // empty pair (192, value) there would cost other readers the palette
         // behind the last row.
@@ -393,7 +393,7 @@ void savepcxbytes(const pcxsink& sink)
     palstring palette(palbytes, '\0');
     getpal(palette);
     std::array<u8, pcxpaletteblock> block{};
-    block[0] = palettemarker;
+    block[0] = palette_marker;
     for (std::size_t k = 0; k < palbytes; ++k) {
         block[k + 1] = static_cast<u8>((palette[k] & 63) * 4);
     }
@@ -404,17 +404,17 @@ void savepcx(std::string_view name)
 {
     // The picture goes to a new file of its own beside the target and
     // replaces the target only once it is whole.
-    const replacement made = filecreatereplacement(name, savechannel);
+    const replacement made = filecreatereplacement(name, save_channel);
     try {
         {
-            const keptchannel closer(savechannel);
+            const kept_channel closer(save_channel);
             std::int64_t written = 0;
             savepcxbytes([&written](std::span<const u8> b) {
-                filewrite(savechannel, {reinterpret_cast<const char*>(b.data()), b.size()});
+                filewrite(save_channel, {reinterpret_cast<const char*>(b.data()), b.size()});
                 written += static_cast<std::int64_t>(b.size());
             });
             // The length also shows a write the host lost on its way out.
-            if (filebytes(savechannel) != written) {
+            if (filebytes(save_channel) != written) {
                 throw diskfull(made);
             }
         }

@@ -26,34 +26,34 @@
 namespace pixola {
 namespace {
 
-constexpr int xormode = 3;
-constexpr i16 edgecolour = 255;
+constexpr int xor_mode = 3;
+constexpr i16 edge_colour = 255;
 constexpr i16 left = 1, right = 2;
 constexpr i16 abandoned = -1;
 // Two vertices and the closing one.
-constexpr int leastcap = 3;
-constexpr i16 fillcap = 8000, pointscap = 800;
-constexpr std::size_t pointroom = 8001;
-constexpr int tablerows = 201;
+constexpr int least_cap = 3;
+constexpr i16 fill_cap = 8000, points_cap = 800;
+constexpr std::size_t point_room = 8001;
+constexpr int table_rows = 201;
 constexpr i16 lastcolumn = machine::screenwidth - 1;
 constexpr i16 lastrow = machine::screenheight - 1;
 
 // The highest index the input may fill: the list's own cap, held to its storage.
-int capof(const vertexlist& v) { return std::min<int>(v[0][1], static_cast<int>(v.size()) - 1); }
+int cap_of(const vertexlist& v) { return std::min<int>(v[0][1], static_cast<int>(v.size()) - 1); }
 
 // Calls visit(x, y) for every step of the line, from (x0, y0) to (x1, y1):
 // x is the major axis only when the line is wider than it is tall.
 template <class Visit>
-void stepline(int x0, int y0, int x1, int y1, Visit visit)
+void step_line(int x0, int y0, int x1, int y1, Visit visit)
 {
     const int sx = x1 > x0 ? 1 : -1, sy = y1 > y0 ? 1 : -1;
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     if (dy < dx) {
-        linesteps::walk_any_length(dx, dy, [&](int i, int j) {
+        line_steps::walk_any_length(dx, dy, [&](int i, int j) {
             visit(static_cast<i16>(x0 + sx * i), static_cast<i16>(y0 + sy * j));
         });
     } else {
-        linesteps::walk_any_length(dy, dx, [&](int i, int j) {
+        line_steps::walk_any_length(dy, dx, [&](int i, int j) {
             visit(static_cast<i16>(x0 + sx * j), static_cast<i16>(y0 + sy * i));
         });
     }
@@ -64,37 +64,37 @@ void stepline(int x0, int y0, int x1, int y1, Visit visit)
 // steps are constants, so that each pixel is an addition, a shift and a
 // store.
 template <int majorstep, int minorstep>
-void storesteps(u8* at, int major, int minor, u8 s)
+void store_steps(u8* at, int major, int minor, u8 s)
 {
     // The pixels come in order, so that the major step is one addition.
-    linesteps::walk_within_screen(major, minor, [at, s](int, std::ptrdiff_t j) mutable {
+    line_steps::walk_within_screen(major, minor, [at, s](int, std::ptrdiff_t j) mutable {
         at[minorstep * j] = s;
         at += majorstep;
     });
 }
 
-// The pixels of stepline from (x0, y0) to (x1, y1), stored as plain bytes s:
+// The pixels of step_line from (x0, y0) to (x1, y1), stored as plain bytes s:
 // what plot gives them in write mode 0 when both ends lie in the clip
 // window, without its clamping and its call a pixel.
-void storeline(int x0, int y0, int x1, int y1, u8 s)
+void store_line(int x0, int y0, int x1, int y1, u8 s)
 {
     constexpr int w = machine::screenwidth;
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const bool rightwards = x1 > x0, down = y1 > y0;
     u8* const at = machine::framebuffer() + w * y0 + x0;
     if (dy < dx) {
-        (rightwards ? (down ? storesteps<1, w> : storesteps<1, -w>)
-                    : (down ? storesteps<-1, w> : storesteps<-1, -w>))(at, dx, dy, s);
+        (rightwards ? (down ? store_steps<1, w> : store_steps<1, -w>)
+                    : (down ? store_steps<-1, w> : store_steps<-1, -w>))(at, dx, dy, s);
     } else {
-        (down ? (rightwards ? storesteps<w, 1> : storesteps<w, -1>)
-              : (rightwards ? storesteps<-w, 1> : storesteps<-w, -1>))(at, dy, dx, s);
+        (down ? (rightwards ? store_steps<w, 1> : store_steps<w, -1>)
+              : (rightwards ? store_steps<-w, 1> : store_steps<-w, -1>))(at, dy, dx, s);
     }
 }
 
 // Calls edge(a, b) for the edges of v, vertex i to i + 1 for i from 1 to
 // v[0][0] - 2, as far as the list holds them.
 template <class Edge>
-void eachedge(const vertexlist& v, Edge edge)
+void each_edge(const vertexlist& v, Edge edge)
 {
     if (v.empty()) {
         return;
@@ -115,28 +115,28 @@ void append(vertexlist& v, i16 x, i16 y)
 void extend(vertexlist& v, i16 x, i16 y)
 {
     const auto [lx, ly] = v[v[0][0] - 1];
-    drawline(lx, ly, x, y, edgecolour);
+    drawline(lx, ly, x, y, edge_colour);
     append(v, x, y);
 }
 
 // Closes the polygon and draws every edge a second time.
-void closeandrestore(vertexlist& v)
+void close_and_restore(vertexlist& v)
 {
     extend(v, v[1][0], v[1][1]);
-    eachedge(v, [](const auto& a, const auto& b) { drawline(a[0], a[1], b[0], b[1], edgecolour); });
+    each_edge(v, [](const auto& a, const auto& b) { drawline(a[0], a[1], b[0], b[1], edge_colour); });
 }
 
 // Discards the keys typed before the input and starts the list afresh;
 // false, with the input abandoned, when it cannot hold a closed polygon or
 // no mouse could enter one.
-bool startinput(vertexlist& v)
+bool start_input(vertexlist& v)
 {
     flushkeys();
     if (v.empty()) {
         return false;
     }
     v[0][0] = 1;
-    if (capof(v) < leastcap || !machine::mousedriverpresent()) {
+    if (cap_of(v) < least_cap || !machine::mousedriverpresent()) {
         v[0][0] = abandoned;
         return false;
     }
@@ -172,10 +172,10 @@ void stamp(i16 x, i16 y, i16 colour, std::span<const i16> image, i16 brush)
 
 // brushline's stamps one at a time, for any brush, mode and ends. Out of
 // line, so that the plain stores of the single-pixel brush stay small.
-[[gnu::noinline]] void stampline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 brush)
+[[gnu::noinline]] void stamp_line(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 brush)
 {
     const i16 colour = getbkg();
-    stepline(x0, y0, x1, y1, [&](i16 x, i16 y) { stamp(x, y, colour, image, brush); });
+    step_line(x0, y0, x1, y1, [&](i16 x, i16 y) { stamp(x, y, colour, image, brush); });
 }
 
 } // namespace
@@ -195,12 +195,12 @@ namespace {
 template <class Enter>
 void take_input(vertexlist& v, Enter enter)
 {
-    if (!startinput(v)) {
+    if (!start_input(v)) {
         return;
     }
     const gfxguard kept;
-    setwmode(xormode);
-    enter(capof(v));
+    setwmode(xor_mode);
+    enter(cap_of(v));
     flushkeys();
 }
 
@@ -223,7 +223,7 @@ void polylines(vertexlist& v)
                 break;
             }
         }
-        closeandrestore(v);
+        close_and_restore(v);
         if (esc) {
             v[0][0] = abandoned;
         }
@@ -252,13 +252,13 @@ void polyfreehand(vertexlist& v)
                 extend(v, x, y);
             }
         }
-        closeandrestore(v);
+        close_and_restore(v);
     });
 }
 
 void polyoutline(const vertexlist& v, std::span<const i16> image, i16 brush)
 {
-    eachedge(v, [&](const auto& a, const auto& b) { brushline(a[0], a[1], b[0], b[1], image, brush); });
+    each_edge(v, [&](const auto& a, const auto& b) { brushline(a[0], a[1], b[0], b[1], image, brush); });
 }
 
 void brushline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 brush)
@@ -266,20 +266,20 @@ void brushline(i16 x0, i16 y0, i16 x1, i16 y1, std::span<const i16> image, i16 b
     const gfxstate_t& g = gfxstate;
     if (brush == 0 && g.wmode == 0 && lineparts::bothwithin(x0, x1, g.clipx0, g.clipx1) &&
         lineparts::bothwithin(y0, y1, g.clipy0, g.clipy1)) {
-        storeline(x0, y0, x1, y1, g.bkg);
+        store_line(x0, y0, x1, y1, g.bkg);
         return;
     }
-    stampline(x0, y0, x1, y1, image, brush);
+    stamp_line(x0, y0, x1, y1, image, brush);
 }
 
 void fill_polygon_rows(const vertexlist& v, const fillinfo& ff)
 {
-    std::array<span, tablerows> rows;
-    for (int r = 0; r < tablerows; ++r) {
+    std::array<span, table_rows> rows;
+    for (int r = 0; r < table_rows; ++r) {
         rows[r] = {static_cast<i16>(r), lastcolumn, 0};
     }
     int miny = lastrow, maxy = 0;
-    eachedge(v, [&](const auto& a, const auto& b) {
+    each_edge(v, [&](const auto& a, const auto& b) {
         // Every row between the ends is visited; a row off the screen has
         // no place in the table.
         const int top = std::max<int>(std::min(a[1], b[1]), 0);
@@ -289,7 +289,7 @@ void fill_polygon_rows(const vertexlist& v, const fillinfo& ff)
         }
         miny = std::min(miny, top);
         maxy = std::max(maxy, bottom);
-        stepline(a[0], a[1], b[0], b[1], [&](i16 x, i16 y) {
+        step_line(a[0], a[1], b[0], b[1], [&](i16 x, i16 y) {
             if (y >= top && y <= bottom) {
                 rows[y].x0 = std::min(rows[y].x0, x);
                 rows[y].x1 = std::max(rows[y].x1, x);
@@ -305,7 +305,7 @@ void fill_polygon_rows(const vertexlist& v, const fillinfo& ff)
 void polyfill(const fillinfo& ff, std::span<const i16> image, i16 how)
 {
     const gfxguard kept;
-    vertexlist v = makevertexlist(fillcap);
+    vertexlist v = makevertexlist(fill_cap);
     enter(v, how);
     if (v[0][0] == abandoned) {
         return;
@@ -318,17 +318,17 @@ void polypoints(const fillinfo&, std::span<const i16>, i16 how)
 {
     const gfxguard kept;
     const i16 colour = getfgd();
-    vertexlist v = makevertexlist(pointscap);
+    vertexlist v = makevertexlist(points_cap);
     std::vector<std::array<i16, 2>> points;
-    points.reserve(pointroom);
+    points.reserve(point_room);
     enter(v, how);
     if (v[0][0] == abandoned) {
         return;
     }
     bool overflow = false;
-    eachedge(v, [&](const auto& a, const auto& b) {
-        stepline(a[0], a[1], b[0], b[1], [&](i16 x, i16 y) {
-            overflow = overflow || points.size() == pointroom;
+    each_edge(v, [&](const auto& a, const auto& b) {
+        step_line(a[0], a[1], b[0], b[1], [&](i16 x, i16 y) {
+            overflow = overflow || points.size() == point_room;
             if (!overflow) {
                 points.push_back({x, y});
             }

@@ -25,8 +25,8 @@ void outline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 
 void interior(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 {
-    if (wholerow(x0, x1) && blockrows(y0, y1)) {
-        fillwholerows(y0, y1, colour);
+    if (whole_row(x0, x1) && block_rows(y0, y1)) {
+        fill_whole_rows(y0, y1, colour);
         return;
     }
     for (i16 y = y0; y <= y1; ++y) {

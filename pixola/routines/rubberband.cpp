@@ -16,22 +16,22 @@
 namespace pixola {
 namespace {
 
-constexpr int xormode = 3;
-constexpr i16 bandcolour = 255;
+constexpr int xor_mode = 3;
+constexpr i16 band_colour = 255;
 constexpr i16 lastcolumn = machine::screenwidth - 1;
 constexpr i16 lastrow = machine::screenheight - 1;
 constexpr i16 left = 1, right = 2, both = 3;
 
 i16 word(int v) { return static_cast<i16>(v); }
 
-struct boxband {
+struct box_band {
     i16& w;
     i16& h;
     bool snap;
 
     void outline(i16 x, i16 y) const
     {
-        rectangle(x, y, x + w - 1, y + h - 1, bandcolour, bandcolour, styleoutline);
+        rectangle(x, y, x + w - 1, y + h - 1, band_colour, band_colour, styleoutline);
     }
     // Pushed back from the right and the bottom so that the whole box shows.
     // A box larger than the screen stays at its left or top edge: a corner
@@ -66,13 +66,13 @@ struct boxband {
     }
 };
 
-struct ellipseband {
+struct ellipse_band {
     i16& rx;
     i16& ry;
 
     void outline(i16 cx, i16 cy) const
     {
-        ellipse(cx, cy, rx, ry, bandcolour, bandcolour, styleoutline, fillinfo{});
+        ellipse(cx, cy, rx, ry, band_colour, band_colour, styleoutline, fillinfo{});
     }
     void place(i16&, i16&) const {}
     void corner(i16 cx, i16 cy, i16& kx, i16& ky) const
@@ -112,7 +112,7 @@ void follow(i16& b, i16& ox, i16& oy, const Band& band)
 
 // The right button held: the pointer stands on the corner and drags it.
 template <class Band>
-void stretchcorner(i16& b, i16 ox, i16 oy, const Band& band)
+void stretch_corner(i16& b, i16 ox, i16 oy, const Band& band)
 {
     i16 kx = 0, ky = 0;
     band.corner(ox, oy, kx, ky);
@@ -139,7 +139,7 @@ void drag(i16& b, i16& x, i16& y, const Band& band)
         setwmode(0);
         return;
     }
-    setwmode(xormode);
+    setwmode(xor_mode);
     band.place(x, y);
     i16 ox = x, oy = y;
     mouseset(ox, oy);
@@ -148,7 +148,7 @@ void drag(i16& b, i16& x, i16& y, const Band& band)
         if (b == 0) {
             follow(b, ox, oy, band);
         } else {
-            stretchcorner(b, ox, oy, band);
+            stretch_corner(b, ox, oy, band);
         }
     }
     band.outline(ox, oy);
@@ -159,7 +159,7 @@ void drag(i16& b, i16& x, i16& y, const Band& band)
 
 // Shows the pointer until a click of the left or the right button (or both)
 // and hides it again; a click with the middle button is passed over.
-void startclick(i16& b, i16& x, i16& y)
+void start_click(i16& b, i16& x, i16& y)
 {
     mouseshow();
     do {
@@ -172,22 +172,22 @@ void startclick(i16& b, i16& x, i16& y)
 }
 
 // The line from (x0, y0) follows the pointer until a click.
-void stretchline(i16& b, i16 x0, i16 y0, i16& x1, i16& y1)
+void stretch_line(i16& b, i16 x0, i16 y0, i16& x1, i16& y1)
 {
-    setwmode(xormode);
+    setwmode(xor_mode);
     mousepos(b, x1, y1);
     i16 sx = x1, sy = y1;
-    drawline(x0, y0, sx, sy, bandcolour);
+    drawline(x0, y0, sx, sy, band_colour);
     while (b == 0) {
         mousepos(b, x1, y1);
         if (x1 != sx || y1 != sy) {
-            drawline(x0, y0, sx, sy, bandcolour);
+            drawline(x0, y0, sx, sy, band_colour);
             sx = x1;
             sy = y1;
-            drawline(x0, y0, sx, sy, bandcolour);
+            drawline(x0, y0, sx, sy, band_colour);
         }
     }
-    drawline(x0, y0, sx, sy, bandcolour);
+    drawline(x0, y0, sx, sy, band_colour);
     if (b == left) {
         mousewaitup();
     }
@@ -195,9 +195,9 @@ void stretchline(i16& b, i16 x0, i16 y0, i16& x1, i16& y1)
 
 } // namespace
 
-void dragbox(i16& b, i16& x, i16& y, i16& w, i16& h, i16 snap) { drag(b, x, y, boxband{w, h, snap != 0}); }
+void dragbox(i16& b, i16& x, i16& y, i16& w, i16& h, i16 snap) { drag(b, x, y, box_band{w, h, snap != 0}); }
 
-void dragellipse(i16& b, i16& cx, i16& cy, i16& rx, i16& ry) { drag(b, cx, cy, ellipseband{rx, ry}); }
+void dragellipse(i16& b, i16& cx, i16& cy, i16& rx, i16& ry) { drag(b, cx, cy, ellipse_band{rx, ry}); }
 
 void dragline(i16& b, i16& x0, i16& y0, i16& x1, i16& y1)
 {
@@ -211,10 +211,10 @@ void dragline(i16& b, i16& x0, i16& y0, i16& x1, i16& y1)
             x0 = x1;
             y0 = y1;
         } else {
-            startclick(b, x0, y0);
+            start_click(b, x0, y0);
         }
         if (b == left) {
-            stretchline(b, x0, y0, x1, y1);
+            stretch_line(b, x0, y0, x1, y1);
         }
     } while (b < left || b > both);
 }

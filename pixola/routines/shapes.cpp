@@ -33,7 +33,7 @@ i16 coord(i64 v)
 }
 
 // n / 4 rounded to the nearest integer; n / 4 never ends in one half here.
-i64 roundquarter(i64 n)
+i64 round_quarter(i64 n)
 {
     const i64 q = n + 2;
     return q >= 0 ? q / 4 : -((-q + 3) / 4);
@@ -43,7 +43,7 @@ i64 roundquarter(i64 n)
 // step stands for the four points (+-x, +-y) around the centre. Region 1
 // steps along x while the slope is shallow, region 2 along y.
 template <class Emit>
-void stepellipse(i64 a, i64 b, Emit emit)
+void step_ellipse(i64 a, i64 b, Emit emit)
 {
     const i64 aa = a * a, bb = b * b, aa2 = 2 * aa, bb2 = 2 * bb;
     i64 x = 0, y = b, px = 0, py = aa2 * b;
@@ -60,7 +60,7 @@ void stepellipse(i64 a, i64 b, Emit emit)
         px += bb2;
         d += bb + px;
     }
-    d += roundquarter(3 * (aa - bb) - 2 * (px + py));
+    d += round_quarter(3 * (aa - bb) - 2 * (px + py));
     while (y >= 0) {
         emit(x, y);
         if (d < 0) {
@@ -80,9 +80,9 @@ struct quarters {
     i64 xl, xr, yt, yb;
 };
 
-void curvepoints(const quarters& q, i16 rx, i16 ry, i16 colour)
+void curve_points(const quarters& q, i16 rx, i16 ry, i16 colour)
 {
-    stepellipse(rx, ry, [&](i64 x, i64 y) {
+    step_ellipse(rx, ry, [&](i64 x, i64 y) {
         const i16 xl = coord(q.xl - x), xr = coord(q.xr + x);
         const i16 yt = coord(q.yt - y), yb = coord(q.yb + y);
         plot(xr, yb, colour);
@@ -93,9 +93,9 @@ void curvepoints(const quarters& q, i16 rx, i16 ry, i16 colour)
 }
 
 // Rows off the screen land on its edge rows instead of being dropped.
-void curverows(const quarters& q, i16 rx, i16 ry, i16 colour)
+void curve_rows(const quarters& q, i16 rx, i16 ry, i16 colour)
 {
-    stepellipse(rx, ry, [&](i64 x, i64 y) {
+    step_ellipse(rx, ry, [&](i64 x, i64 y) {
         const i16 xl = coord(std::max<i64>(q.xl - x, 0));
         const i16 xr = coord(std::min(q.xr + x, lastcolumn));
         const i16 yt = coord(std::max<i64>(q.yt - y, 0));
@@ -108,7 +108,7 @@ void curverows(const quarters& q, i16 rx, i16 ry, i16 colour)
 // Runs the passes of a valid style: fill(first colour, second colour) and
 // outline(colour), the outline of style 3 over the fill in the second colour.
 template <class Fill, class Outline>
-void drawpasses(int fc, int bc, int style, Fill fill, Outline outline)
+void draw_passes(int fc, int bc, int style, Fill fill, Outline outline)
 {
     const passcolours c = stylecolours(fc, bc, style);
     switch (style & styleboth) {
@@ -126,17 +126,17 @@ void drawpasses(int fc, int bc, int style, Fill fill, Outline outline)
 }
 
 // fillspans counts its spans in 16 bits.
-constexpr std::size_t mostspans = 32767;
+constexpr std::size_t most_spans = 32767;
 
-bool samespan(const span& a, const span& b) { return a.y == b.y && a.x0 == b.x0 && a.x1 == b.x1; }
+bool same_span(const span& a, const span& b) { return a.y == b.y && a.x0 == b.x0 && a.x1 == b.x1; }
 
 // Drops every pair of spans that repeats the pair before it; such a pair
 // paints nothing new.
-void droprepeats(spanlist& list)
+void drop_repeats(spanlist& list)
 {
     std::size_t kept = 0;
     for (std::size_t k = 0; k + 1 < list.size(); k += 2) {
-        if (kept >= 2 && samespan(list[kept - 2], list[k]) && samespan(list[kept - 1], list[k + 1])) {
+        if (kept >= 2 && same_span(list[kept - 2], list[k]) && same_span(list[kept - 1], list[k + 1])) {
             continue;
         }
         list[kept++] = list[k];
@@ -152,12 +152,12 @@ void droprepeats(spanlist& list)
 // backwards are the list in the painter's order. The steps only note each
 // row's half width, in the bottom span's x1; the pairs are written once the
 // widths are known.
-spanlist sortedellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
+spanlist sorted_ellipse_spans(i16 cx, i16 cy, i16 rx, i16 ry)
 {
     const auto rows = static_cast<std::size_t>(ry) + 1;
     spanlist list(2 * rows);
     span* bottoms = list.data() + rows;
-    stepellipse(rx, ry, [bottoms](i64 x, i64 y) { bottoms[y].x1 = static_cast<i16>(x); });
+    step_ellipse(rx, ry, [bottoms](i64 x, i64 y) { bottoms[y].x1 = static_cast<i16>(x); });
     for (std::size_t k = 0; k < rows; ++k) {
         const i16 half = bottoms[k].x1, dy = static_cast<i16>(k);
         const auto xl = static_cast<i16>(cx - half), xr = static_cast<i16>(cx + half);
@@ -168,7 +168,7 @@ spanlist sortedellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
 }
 
 // fillellipse's span list, and whether it is in the painter's order.
-struct ellipselist {
+struct ellipse_list {
     spanlist spans;
     bool inorder = false;
 };
@@ -178,24 +178,24 @@ struct ellipselist {
 // screen, and keeps every pair. Radii in the tens of thousands make more
 // pairs than fillspans can count; their repeats then go, and as the clamped
 // ends move one way only, a few thousand spans are left at most.
-ellipselist ellipsespans(i16 cx, i16 cy, i16 rx, i16 ry)
+ellipse_list ellipse_spans(i16 cx, i16 cy, i16 rx, i16 ry)
 {
     // A negative radius steps like a positive one, so its size decides.
     const int ax = std::abs(rx), ay = std::abs(ry);
     const bool clipping = cx + ax > lastcolumn || cx - ax < 0 || cy + ay > lastrow || cy - ay < 0;
     if (!clipping) {
-        return {ry < 0 ? spanlist{} : sortedellipsespans(cx, cy, rx, ry), true};
+        return {ry < 0 ? spanlist{} : sorted_ellipse_spans(cx, cy, rx, ry), true};
     }
     spanlist list;
     list.reserve(static_cast<std::size_t>(3 * std::max(ax, ay) + 3));
-    stepellipse(rx, ry, [&](i64 x, i64 y) {
+    step_ellipse(rx, ry, [&](i64 x, i64 y) {
         const i64 xl = std::clamp<i64>(cx - x, 0, lastcolumn), xr = std::clamp<i64>(cx + x, 0, lastcolumn);
         const i64 yt = std::clamp<i64>(cy - y, 0, lastrow), yb = std::clamp<i64>(cy + y, 0, lastrow);
         list.push_back({static_cast<i16>(yt), static_cast<i16>(xl), static_cast<i16>(xr)});
         list.push_back({static_cast<i16>(yb), static_cast<i16>(xl), static_cast<i16>(xr)});
     });
-    if (list.size() > mostspans) {
-        droprepeats(list);
+    if (list.size() > most_spans) {
+        drop_repeats(list);
     }
     return {std::move(list), false};
 }
@@ -231,7 +231,7 @@ void plain_ellipse_rows(i16 cx, i16 cy, i16 rx, i16 ry, u8 colour)
         }
     };
     i64 row = ry, half = 0;
-    stepellipse(rx, ry, [&](i64 x, i64 y) {
+    step_ellipse(rx, ry, [&](i64 x, i64 y) {
         if (y != row) {
             store_rows(row, half);
             row = y;
@@ -263,7 +263,7 @@ void fillrectangle(i16& x0, i16& y0, i16& x1, i16& y1, int fc, int bc, int style
         fillspans(list, static_cast<i16>(list.size()), 200, cx, cy, ff);
     };
     auto outline = [&](i16 colour) { rectangle(x0, y0, x1, y1, colour, colour, styleoutline); };
-    drawpasses(fc, bc, style, fill, outline);
+    draw_passes(fc, bc, style, fill, outline);
 }
 
 void fillrectangle(int x0, int y0, int x1, int y1, int fc, int bc, int style, const fillinfo& ff)
@@ -287,19 +287,19 @@ void roundrectangle(i16& x0, i16& y0, i16& x1, i16& y1, i16& rx, i16& ry, int fc
     const i16 ytc = coord(y0 + ry), ybc = coord(y1 - ry);
     const quarters q{xlc, xrc, ytc, ybc};
     auto fill = [&](i16 colour, i16) {
-        curverows(q, rx, ry, colour);
+        curve_rows(q, rx, ry, colour);
         for (int y = ytc; y <= ybc; ++y) {
             drawline(x0, static_cast<i16>(y), x1, static_cast<i16>(y), colour);
         }
     };
     auto outline = [&](i16 colour) {
-        curvepoints(q, rx, ry, colour);
+        curve_points(q, rx, ry, colour);
         drawline(xlc, y0, xrc, y0, colour);
         drawline(x1, ytc, x1, ybc, colour);
         drawline(xlc, y1, xrc, y1, colour);
         drawline(x0, ytc, x0, ybc, colour);
     };
-    drawpasses(fc, bc, style, fill, outline);
+    draw_passes(fc, bc, style, fill, outline);
 }
 
 void roundrectangle(int x0, int y0, int x1, int y1, int rx, int ry, int fc, int bc, int style)
@@ -316,9 +316,9 @@ void ellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, const fi
         return;
     }
     const quarters q{cx, cx, cy, cy};
-    drawpasses(
-        fc, bc, style, [&](i16 colour, i16) { curverows(q, rx, ry, colour); },
-        [&](i16 colour) { curvepoints(q, rx, ry, colour); });
+    draw_passes(
+        fc, bc, style, [&](i16 colour, i16) { curve_rows(q, rx, ry, colour); },
+        [&](i16 colour) { curve_points(q, rx, ry, colour); });
 }
 
 void fillellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, const fillinfo& ff)
@@ -331,7 +331,7 @@ void fillellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, cons
                 plain_ellipse_rows(cx, cy, rx, ry, static_cast<u8>(colour));
                 return;
             }
-            ellipselist list = ellipsespans(cx, cy, rx, ry);
+            ellipse_list list = ellipse_spans(cx, cy, rx, ry);
             setfgd(colour);
             setbkg(other);
             if (list.inorder) {
@@ -341,7 +341,7 @@ void fillellipse(i16 cx, i16 cy, i16 rx, i16 ry, int fc, int bc, int style, cons
             const auto capacity = static_cast<i16>(3 * std::max(std::abs(rx), std::abs(ry)) + 2);
             fillspans(list.spans, static_cast<i16>(list.spans.size()), capacity, cx, cy, ff);
         };
-        drawpasses(fc, bc, style, fill, [&](i16 colour) { curvepoints(q, rx, ry, colour); });
+        draw_passes(fc, bc, style, fill, [&](i16 colour) { curve_points(q, rx, ry, colour); });
     }
 }
 

@@ -11,13 +11,13 @@ namespace pixola {
 
 // The order of y, x0, x1 as one number: each field has a range of 2^16, so
 // their weighted sum keeps the order of the three.
-inline std::int64_t orderof(int y, int x0, int x1)
+inline std::int64_t order_of(int y, int x0, int x1)
 {
     return std::int64_t{y} * 0x100000000LL + x0 * 0x10000LL + x1;
 }
-inline std::int64_t orderof(const span& s) { return orderof(s.y, s.x0, s.x1); }
+inline std::int64_t order_of(const span& s) { return order_of(s.y, s.x0, s.x1); }
 
-inline bool samespan(const span& a, const span& b) { return orderof(a) == orderof(b); }
+inline bool same_span(const span& a, const span& b) { return order_of(a) == order_of(b); }
 
 // Orders the ends of every span and puts the list in order by row and
 // first column, as sortspans does, save that spans sharing both may still

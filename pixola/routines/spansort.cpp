@@ -16,7 +16,7 @@ namespace {
 
 span ordered(span s) { return {s.y, std::min(s.x0, s.x1), std::max(s.x0, s.x1)}; }
 
-bool before(const span& a, const span& b) { return orderof(a) < orderof(b); }
+bool before(const span& a, const span& b) { return order_of(a) < order_of(b); }
 
 // Short lists go by insertion; longer ones are counted.
 constexpr std::size_t short_list = 32;
@@ -103,13 +103,13 @@ void starts_of(field_counts& f)
 // are all equal.
 std::size_t down_prefix(std::span<span> list, std::size_t from)
 {
-    if (from > 0 && orderof(list[0]) != orderof(list[from - 1])) {
+    if (from > 0 && order_of(list[0]) != order_of(list[from - 1])) {
         return from;
     }
-    std::int64_t last = from > 0 ? orderof(list[from - 1]) : INT64_MAX;
+    std::int64_t last = from > 0 ? order_of(list[from - 1]) : INT64_MAX;
     for (std::size_t i = from; i < list.size(); ++i) {
         list[i] = ordered(list[i]);
-        const auto k = orderof(list[i]);
+        const auto k = order_of(list[i]);
         if (k > last) {
             return i;
         }
@@ -195,9 +195,9 @@ void insertion_sort(std::span<span> list)
 {
     for (std::size_t i = 1; i < list.size(); ++i) {
         const span s = list[i];
-        const auto k = orderof(s);
+        const auto k = order_of(s);
         std::size_t j = i;
-        for (; j > 0 && orderof(list[j - 1]) > k; --j) {
+        for (; j > 0 && order_of(list[j - 1]) > k; --j) {
             list[j] = list[j - 1];
         }
         list[j] = s;
@@ -220,7 +220,7 @@ std::size_t ordered_prefix(std::span<span> list)
     std::int64_t last = INT64_MIN;
     for (std::size_t i = 0; i < list.size(); ++i) {
         list[i] = ordered(list[i]);
-        const auto k = orderof(list[i]);
+        const auto k = order_of(list[i]);
         if (k < last) {
             return i;
         }

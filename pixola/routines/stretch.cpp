@@ -27,12 +27,12 @@ static_assert(
     "an image's pixel bytes are its elements' bytes, low byte first, and eight are stored as one word");
 
 // The pixel bytes of an image, as many as its span holds.
-struct imagepixels {
+struct image_pixels {
     const u8* bytes;
     long long count;
 };
 
-imagepixels pixelsof(std::span<const i16> image)
+image_pixels pixels_of(std::span<const i16> image)
 {
     // Reading the elements' bytes through unsigned char is the aliasing the
     // language allows; the low byte of an element is its first pixel.
@@ -44,8 +44,8 @@ imagepixels pixelsof(std::span<const i16> image)
 // directly: a copy when the columns step by 1, sixteen at a time when they
 // step by 2 (a picture halved), else eight pixels to a store. A row the
 // storage ends in reads 0 past its end, as getimgpixel does.
-void samplerow(u8* at, const imagepixels& px, long long from, int iw, const std::uint16_t* columns, int n,
-               int step)
+void sample_row(u8* at, const image_pixels& px, long long from, int iw, const std::uint16_t* columns, int n,
+                int step)
 {
     if (from + iw > px.count) {
         for (int k = 0; k < n; ++k) {
@@ -134,7 +134,7 @@ void stretchimage(i16& x0, i16& y0, i16& x1, i16& y1, std::span<const i16> image
     // row is built once, and a row that repeats the one above is a copy of
     // it. putspan would ignore the write mode and store every image pixel
     // (all are colours), so the row goes straight into the frame buffer.
-    const imagepixels px = pixelsof(image);
+    const image_pixels px = pixels_of(image);
     // A whole step moves the same number of columns at every pixel.
     const int step = sx % 65536 == 0 ? sx / 65536 : 0;
     u8* const fb = machine::framebuffer();
@@ -144,7 +144,7 @@ void stretchimage(i16& x0, i16& y0, i16& x1, i16& y1, std::span<const i16> image
         u8* const at = fb + machine::screenwidth * y + left;
         const std::int32_t iy = fy >> 16;
         if (iy != filled) {
-            samplerow(at, px, static_cast<long long>(iy) * iw, iw, columns.data(), n, step);
+            sample_row(at, px, static_cast<long long>(iy) * iw, iw, columns.data(), n, step);
             filled = iy;
         } else {
             std::memcpy(at, at - machine::screenwidth, static_cast<std::size_t>(n));

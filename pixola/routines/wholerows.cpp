@@ -13,9 +13,9 @@ constexpr int rowbytes = machine::screenwidth;
 
 // Rows above or below the clip window land on its edge rows, as drawline's
 // clamped ends do.
-int cliprow(i16 y) { return std::clamp(y, gfxstate.clipy0, gfxstate.clipy1); }
+int clip_row(i16 y) { return std::clamp(y, gfxstate.clipy0, gfxstate.clipy1); }
 
-bool widewindow()
+bool wide_window()
 {
     const gfxstate_t& g = gfxstate;
     return g.clipx0 == 0 && g.clipx1 == rowbytes - 1 && g.clipy0 >= 0 && g.clipy0 <= g.clipy1 &&
@@ -24,18 +24,18 @@ bool widewindow()
 
 } // namespace
 
-bool plainrows() { return gfxstate.wmode == 0 && widewindow(); }
+bool plain_rows() { return gfxstate.wmode == 0 && wide_window(); }
 
-bool blockrows(i16 y0, i16 y1)
+bool block_rows(i16 y0, i16 y1)
 {
     const bool inside = y0 >= gfxstate.clipy0 && y1 <= gfxstate.clipy1;
-    return widewindow() && (gfxstate.wmode == 0 || ((gfxstate.wmode & 24) == 0 && inside));
+    return wide_window() && (gfxstate.wmode == 0 || ((gfxstate.wmode & 24) == 0 && inside));
 }
 
-void fillwholerows(i16 y0, i16 y1, i16 colour)
+void fill_whole_rows(i16 y0, i16 y1, i16 colour)
 {
-    const int top = cliprow(y0);
-    const int bottom = cliprow(y1);
+    const int top = clip_row(y0);
+    const int bottom = clip_row(y1);
     if (gfxstate.wmode == 0) {
         plainstores::whole_rows(machine::framebuffer(), top, bottom, static_cast<u8>(colour));
         return;

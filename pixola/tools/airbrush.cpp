@@ -15,18 +15,18 @@ namespace pixola {
 namespace {
 
 // Row v of the disc; bit 15 is column 0. Row 15 and column 15 are empty.
-constexpr std::array<u16, 16> discmask = {
+constexpr std::array<u16, 16> disc_mask = {
     0x07C0, 0x1FF0, 0x3FF8, 0x7FFC, 0x7FFC, 0xFFFE, 0xFFFE, 0xFFFE,
     0xFFFE, 0xFFFE, 0x7FFC, 0x7FFC, 0x3FF8, 0x1FF0, 0x07C0, 0x0000,
 };
 constexpr int spread = 15; // a try lands on column and row 0..15
 constexpr int offset = 8;  // column u is the pixel x + offset - u
 constexpr int tries = 4;
-constexpr int leftbutton = 1, bothbuttons = 3;
+constexpr int left_button = 1, both_buttons = 3;
 
-constexpr u16 columnbit(int u) { return static_cast<u16>(0x8000u >> u); }
+constexpr u16 column_bit(int u) { return static_cast<u16>(0x8000u >> u); }
 
-std::vector<i16> rangecolours()
+std::vector<i16> range_colours()
 {
     int lo = getfgd(), hi = getbkg();
     if (lo > hi) {
@@ -61,7 +61,7 @@ public:
         for (int t = 0; t < tries; ++t) {
             const int u = draw();
             const int v = draw();
-            if ((discmask[static_cast<std::size_t>(v)] & columnbit(u)) != 0) {
+            if ((disc_mask[static_cast<std::size_t>(v)] & column_bit(u)) != 0) {
                 plot(static_cast<i16>(x + offset - u), static_cast<i16>(y + offset - v), next());
             }
         }
@@ -93,7 +93,7 @@ void airbrush(i16 colouring)
     }
     const gfxguard kept;
     setwmode(0);
-    const std::vector<i16> list = rangecolours();
+    const std::vector<i16> list = range_colours();
     const i16 f = getfgd();
     i16 b = 0, x = 0, y = 0;
     do {
@@ -101,17 +101,17 @@ void airbrush(i16 colouring)
         mousewaitdown(b, x, y);
         mousehide();
         paint press(colouring, f, list);
-        while (b == leftbutton) {
+        while (b == left_button) {
             press.spray(x, y);
             // One spray a frame, so the density builds up with the time held
             // as the pointer rests, at the same pace on every machine.
             machine::waitretrace();
             mousepos(b, x, y);
         }
-        if (b != 0 && b != bothbuttons) {
+        if (b != 0 && b != both_buttons) {
             machine::waitretrace(); // another button held: look again next frame
         }
-    } while (b != bothbuttons);
+    } while (b != both_buttons);
 }
 
 } // namespace pixola

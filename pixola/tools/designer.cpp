@@ -21,33 +21,33 @@ namespace pixola {
 
 namespace {
 
-constexpr int promptrow = 25;
-constexpr int fieldcolumn = 14;
-constexpr int striptop = 192; // the bottom text row, pixels (0, 192) to (319, 199)
-constexpr std::size_t stripelements = 2 + (320 * 8 + 1) / 2;
-constexpr std::size_t namelength = 12;
-constexpr i16 nosnap = 0;
+constexpr int prompt_row = 25;
+constexpr int field_column = 14;
+constexpr int strip_top = 192; // the bottom text row, pixels (0, 192) to (319, 199)
+constexpr std::size_t strip_elements = 2 + (320 * 8 + 1) / 2;
+constexpr std::size_t name_length = 12;
+constexpr i16 no_snap = 0;
 // Not the rubber band's 255: a band lying on a marked outline still shows.
-constexpr i16 markcolour = 15;
+constexpr i16 mark_colour = 15;
 
-using regiontable = std::array<region, lastregion + 1>;
+using region_table = std::array<region, lastregion + 1>;
 
 // Edits field after label on the bottom text row, which is put back as it
 // was. However the edit ended, the field is taken as it stands.
 void prompt(std::string_view label, std::string& field)
 {
-    intarray strip(static_cast<std::ptrdiff_t>(stripelements) - 1);
-    grabimage(0, striptop, 319, 199, strip, 0);
-    textpos(promptrow, 1);
+    intarray strip(static_cast<std::ptrdiff_t>(strip_elements) - 1);
+    grabimage(0, strip_top, 319, 199, strip, 0);
+    textpos(prompt_row, 1);
     printtext(label, false);
     i16 exitcode = 0;
-    editline(exitcode, promptrow, fieldcolumn, field);
-    pastimage(0, striptop, strip, 0);
+    editline(exitcode, prompt_row, field_column, field);
+    pastimage(0, strip_top, strip, 0);
 }
 
 // A left click places a text typed at the clicked cell. The stage ends on
 // any other button; a right button already down when it begins beeps.
-void textstage(sourcefile& out)
+void text_stage(source_file& out)
 {
     i16 b = 0, x = 0, y = 0;
     mouseshow();
@@ -78,7 +78,7 @@ struct box {
 };
 
 // The first box sits at the pointer; the stage begins once no button is down.
-box firstbox()
+box first_box()
 {
     box bx;
     i16 b = 0;
@@ -93,7 +93,7 @@ box firstbox()
 bool accepted(box& bx)
 {
     i16 b = 0;
-    dragbox(b, bx.x, bx.y, bx.w, bx.h, nosnap);
+    dragbox(b, bx.x, bx.y, bx.w, bx.h, no_snap);
     if (b == 1 || b == 3) {
         mousewaitup();
     } else {
@@ -102,11 +102,11 @@ bool accepted(box& bx)
     return b == 1;
 }
 
-void boxstage(sourcefile& out)
+void box_stage(source_file& out)
 {
-    box bx = firstbox();
+    box bx = first_box();
     while (accepted(bx)) {
-        out.line(basic::boxline(bx.x, bx.y, bx.right(), bx.bottom()));
+        out.line(basic::box_line(bx.x, bx.y, bx.right(), bx.bottom()));
     }
 }
 
@@ -116,14 +116,14 @@ void outline(const region& r)
 {
     const gfxguard keep;
     setwmode(3);
-    rectangle(r.x0, r.y0, r.x1, r.y1, markcolour, markcolour, styleoutline);
+    rectangle(r.x0, r.y0, r.x1, r.y1, mark_colour, mark_colour, styleoutline);
 }
 
 // Regions with their descriptions, at most the table's 101: the last one
 // ends the stage without another pass. Returns how many there are.
-int regionstage(regiontable& table)
+int region_stage(region_table& table)
 {
-    box bx = firstbox();
+    box bx = first_box();
     int count = 0;
     while (count <= static_cast<int>(lastregion) && accepted(bx)) {
         region& r = table[static_cast<std::size_t>(count)];
@@ -147,13 +147,13 @@ int regionstage(regiontable& table)
 
 // The bound line counts the regions accepted; an empty array still has
 // its one zero record, and so its line.
-void regionsection(sourcefile& out, int count, const std::vector<region>& regions)
+void region_section(source_file& out, int count, const std::vector<region>& regions)
 {
     clearscreen();
-    out.line(basic::boundline(static_cast<i16>(count - 1)));
-    out.line(basic::redimline);
+    out.line(basic::bound_line(static_cast<i16>(count - 1)));
+    out.line(basic::redim_line);
     for (std::size_t i = 0; i < regions.size(); ++i) {
-        out.line(basic::regionline(static_cast<i16>(i), regions[i]));
+        out.line(basic::region_line(static_cast<i16>(i), regions[i]));
     }
 }
 
@@ -161,7 +161,7 @@ void regionsection(sourcefile& out, int count, const std::vector<region>& region
 
 void designscreen(std::vector<region>& regions)
 {
-    std::string name(namelength, ' ');
+    std::string name(name_length, ' ');
     prompt("Filename.Ext:", name);
     const auto last = name.find_last_not_of(' ');
     if (last == std::string::npos) {
@@ -169,20 +169,20 @@ void designscreen(std::vector<region>& regions)
     }
     name.erase(last + 1);
 
-    sourcefile out(name);
+    source_file out(name);
     try {
-        out.line(basic::dimline);
-        out.line(basic::colourline);
-        textstage(out);
-        boxstage(out);
-        regiontable table{};
-        const int count = regionstage(table);
+        out.line(basic::dim_line);
+        out.line(basic::colour_line);
+        text_stage(out);
+        box_stage(out);
+        region_table table{};
+        const int count = region_stage(table);
         if (count == 0) {
             regions.assign(1, region{});
         } else {
             regions.assign(table.begin(), table.begin() + count);
         }
-        regionsection(out, count, regions);
+        region_section(out, count, regions);
         out.finish();
     } catch (...) {
         out.discard();

@@ -13,10 +13,10 @@ namespace pixola {
 
 namespace {
 
-constexpr i16 mostentries = 32767;
+constexpr i16 most_entries = 32767;
 constexpr auto longest = std::numeric_limits<std::int32_t>::max();
 
-finddata blankrecord() { return finddata(findbytes, ' '); }
+finddata blank_record() { return finddata(findbytes, ' '); }
 
 std::uint32_t field(const finddata& record, std::size_t at, std::size_t bytes)
 {
@@ -28,7 +28,7 @@ std::uint32_t field(const finddata& record, std::size_t at, std::size_t bytes)
 }
 
 // The name field up to its first zero byte, never past the field.
-std::string_view fieldname(const finddata& record)
+std::string_view field_name(const finddata& record)
 {
     const std::string_view name(record.data() + findfield::name, findfield::namebytes);
     return name.substr(0, name.find('\0'));
@@ -41,7 +41,7 @@ std::string padded(std::string_view text, std::size_t width)
     return out;
 }
 
-std::string entryname(std::string_view name, bool folder)
+std::string entry_name(std::string_view name, bool folder)
 {
     const auto dot = name.find('.');
     if (folder || dot == std::string_view::npos) {
@@ -63,13 +63,13 @@ direntry decode(const finddata& record)
     e.day = static_cast<i16>(d & 31);
     e.year = static_cast<i16>(1980 + (d >> 9));
     e.size = static_cast<std::int32_t>(std::min<std::uint32_t>(field(record, findfield::size, 4), longest));
-    e.name = entryname(fieldname(record), (e.attr & attrfolder) != 0);
+    e.name = entry_name(field_name(record), (e.attr & attrfolder) != 0);
     return e;
 }
 
 // The text right-aligned in width characters. Only blanks are given up when
 // it is wider: a figure too long for its column is printed whole.
-std::string rightalign(std::string_view text, std::size_t width)
+std::string right_align(std::string_view text, std::size_t width)
 {
     if (text.size() <= width) {
         return std::string(width - text.size(), ' ') + std::string(text);
@@ -78,15 +78,15 @@ std::string rightalign(std::string_view text, std::size_t width)
     return std::string(text.substr(digits));
 }
 
-std::string twodigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string two_digits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 
-std::string entryline(const direntry& e)
+std::string entry_line(const direntry& e)
 {
     const int hour12 = e.hour == 0 ? 12 : e.hour > 12 ? e.hour - 12 : e.hour;
     std::string line = padded(e.name, direntry::namebytes) + " ";
-    line += (e.attr & attrfolder) ? std::string("<DIR>    ") : rightalign(numtext(e.size), 8) + " ";
-    line += rightalign(numtext(e.month), 2) + "-" + twodigits(e.day) + "-" + twodigits(e.year % 100) + " ";
-    line += rightalign(numtext(hour12), 2) + ":" + twodigits(e.minute) + (e.hour < 12 ? "a" : "p");
+    line += (e.attr & attrfolder) ? std::string("<DIR>    ") : right_align(numtext(e.size), 8) + " ";
+    line += right_align(numtext(e.month), 2) + "-" + two_digits(e.day) + "-" + two_digits(e.year % 100) + " ";
+    line += right_align(numtext(hour12), 2) + ":" + two_digits(e.minute) + (e.hour < 12 ? "a" : "p");
     return line;
 }
 
@@ -94,7 +94,7 @@ std::string entryline(const direntry& e)
 // 12 of the name, blanks from its zero byte on.
 std::string label(const finddata& record)
 {
-    const auto name = padded(fieldname(record), findfield::namebytes);
+    const auto name = padded(field_name(record), findfield::namebytes);
     return name.substr(0, 8) + name.substr(9, 3);
 }
 
@@ -105,16 +105,16 @@ void readdir(std::string& pattern, const i16& attr, std::vector<direntry>& entri
     if (pattern.empty() || pattern.back() != '\0') {
         pattern += '\0';
     }
-    auto record = blankrecord();
+    auto record = blank_record();
     i16 found = 0;
-    for (auto r = findfirst(attr, pattern, record); r == 0 && found < mostentries; r = findnext(record)) {
+    for (auto r = findfirst(attr, pattern, record); r == 0 && found < most_entries; r = findnext(record)) {
         ++found;
     }
     findend(record);
     entries.assign(static_cast<std::size_t>(found) + 1, direntry{});
     entries[0].name = padded("", direntry::namebytes);
     // The folder may have changed in between: no more than the first pass found.
-    record = blankrecord();
+    record = blank_record();
     i16 read = 0;
     for (auto r = findfirst(attr, pattern, record); r == 0 && read < found; r = findnext(record)) {
         entries[static_cast<std::size_t>(read++)] = decode(record);
@@ -131,7 +131,7 @@ void dirlist(std::string& path, i16& attr, std::vector<direntry>& entries, i16& 
     const bool named =
         path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
     const std::string drive(1, named ? path[0] : static_cast<char>(getdrive()));
-    auto record = blankrecord();
+    auto record = blank_record();
     findfirst(attrlabel, drive + ":\\*.*", record);
     findend(record);
     printtext(" Volume in drive " + drive + " is '" + label(record) + "'");
@@ -140,10 +140,10 @@ void dirlist(std::string& path, i16& attr, std::vector<direntry>& entries, i16& 
     readdir(path, attr, entries, count);
     std::int64_t total = 0;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-        printtext(entryline(entries[i]));
+        printtext(entry_line(entries[i]));
         total += entries[i].size;
     }
-    printtext(rightalign(numtext(count), 9) + " File(s)" + rightalign(numtext(freespace()), 10) +
+    printtext(right_align(numtext(count), 9) + " File(s)" + right_align(numtext(freespace()), 10) +
               " bytes free");
     printusing("                  ######### bytes used",
                {static_cast<std::int32_t>(std::min<std::int64_t>(total, longest))});

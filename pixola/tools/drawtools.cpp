@@ -16,15 +16,15 @@ namespace pixola {
 namespace {
 
 constexpr i16 left = 1, both = 3;
-constexpr i16 firstsize = 8;
-constexpr i16 cornerradius = 8;
+constexpr i16 first_size = 8;
+constexpr i16 corner_radius = 8;
 
 // select(b, x, y, w, h) places and sizes the shape, which keeps its place
 // and size from one pass to the next; draw(x, y, w, h) draws an accepted one.
 template <class Select, class Draw>
 void shapes(Select select, Draw draw)
 {
-    i16 b = 0, x = 0, y = 0, w = firstsize, h = firstsize;
+    i16 b = 0, x = 0, y = 0, w = first_size, h = first_size;
     mousepos(b, x, y);
     mousewaitup();
     b = left;
@@ -93,7 +93,7 @@ void boxtool(i16 fc, i16 bc, i16 style, const fillinfo& ff)
 void roundboxtool(i16 fc, i16 bc, i16 style)
 {
     shapes(boxes, [&](i16 x, i16 y, i16 w, i16 h) {
-        roundrectangle(x, y, x + w - 1, y + h - 1, cornerradius, cornerradius, fc, bc, style);
+        roundrectangle(x, y, x + w - 1, y + h - 1, corner_radius, corner_radius, fc, bc, style);
     });
 }
 

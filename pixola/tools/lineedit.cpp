@@ -14,22 +14,22 @@
 namespace pixola {
 namespace {
 
-constexpr i16 xormode = 3;
-constexpr int cursorcolour = 7;
-constexpr unsigned char firstprintable = ' ';
-constexpr unsigned char lastprintable = 'z';
+constexpr i16 xor_mode = 3;
+constexpr int cursor_colour = 7;
+constexpr unsigned char first_printable = ' ';
+constexpr unsigned char last_printable = 'z';
 
 // Exclusive-ors the cell with the cursor colour; a second call restores it.
-void markcell(i16 row, i16 col, i16 w, i16 h)
+void mark_cell(i16 row, i16 col, i16 w, i16 h)
 {
     i16 x0 = static_cast<i16>((col - 1) * w);
     i16 y0 = static_cast<i16>((row - 1) * h);
     i16 x1 = static_cast<i16>(x0 + w - 1);
     i16 y1 = static_cast<i16>(y0 + h - 1);
-    rectangle(x0, y0, x1, y1, cursorcolour, cursorcolour, stylefilled);
+    rectangle(x0, y0, x1, y1, cursor_colour, cursor_colour, stylefilled);
 }
 
-void errortone() { tone(100, 2); }
+void error_tone() { tone(100, 2); }
 
 bool printable(const std::string& key)
 {
@@ -37,7 +37,7 @@ bool printable(const std::string& key)
         return false;
     }
     const auto c = static_cast<unsigned char>(key[0]);
-    return c >= firstprintable && c <= lastprintable;
+    return c >= first_printable && c <= last_printable;
 }
 
 // The field being edited; p is the cursor's place in it, 1..length.
@@ -80,7 +80,7 @@ struct field {
     void back()
     {
         if (p == 1) {
-            errortone();
+            error_tone();
             return;
         }
         --p;
@@ -90,20 +90,20 @@ struct field {
     void forward()
     {
         if (p >= length()) {
-            errortone();
+            error_tone();
             return;
         }
         ++p;
         show();
     }
 
-    void blankrest()
+    void blank_rest()
     {
         text.replace(p - 1, std::string::npos, length() - p + 1, ' ');
         show();
     }
 
-    void dropleft()
+    void drop_left()
     {
         text.erase(0, p - 1);
         text.append(p - 1, ' ');
@@ -130,27 +130,27 @@ i16 act(field& f, const std::string& key)
     namespace scan = keys::scan;
     if (printable(key)) {
         f.type(key[0]);
-    } else if (keys::isextended(key, scan::left) || keys::is(key, keys::backspace) ||
+    } else if (keys::is_extended(key, scan::left) || keys::is(key, keys::backspace) ||
                keys::is(key, keys::ctrl('s'))) {
         f.back();
-    } else if (keys::isextended(key, scan::right) || keys::is(key, keys::ctrl('d'))) {
+    } else if (keys::is_extended(key, scan::right) || keys::is(key, keys::ctrl('d'))) {
         f.forward();
-    } else if (keys::isextended(key, scan::ctrlright)) {
-        f.blankrest();
-    } else if (keys::isextended(key, scan::ctrlleft)) {
-        f.dropleft();
-    } else if (keys::isextended(key, scan::ins)) {
+    } else if (keys::is_extended(key, scan::ctrl_right)) {
+        f.blank_rest();
+    } else if (keys::is_extended(key, scan::ctrl_left)) {
+        f.drop_left();
+    } else if (keys::is_extended(key, scan::ins)) {
         f.insert = !f.insert;
         f.show();
-    } else if (keys::isextended(key, scan::del)) {
+    } else if (keys::is_extended(key, scan::del)) {
         f.erase();
-    } else if (keys::isextended(key, scan::pgdn) || keys::is(key, keys::enter)) {
+    } else if (keys::is_extended(key, scan::pgdn) || keys::is(key, keys::enter)) {
         return editdone;
-    } else if (keys::isextended(key, scan::pgup)) {
+    } else if (keys::is_extended(key, scan::pgup)) {
         return editback;
     } else if (keys::is(key, keys::esc)) {
         return editcancel;
-    } else if (keys::isextended(key, scan::ctrlend)) {
+    } else if (keys::is_extended(key, scan::ctrl_end)) {
         return editlast;
     } else {
         beep();
@@ -163,8 +163,8 @@ i16 act(field& f, const std::string& key)
 std::string cellkey(i16 row, i16 col, i16 w, i16 h)
 {
     const gfxguard kept;
-    setwmode(xormode);
-    markcell(row, col, w, h);
+    setwmode(xor_mode);
+    mark_cell(row, col, w, h);
     std::string key;
     i16 buttons = 0, x = 0, y = 0;
     do {
@@ -174,7 +174,7 @@ std::string cellkey(i16 row, i16 col, i16 w, i16 h)
     if (buttons > 1) {
         key = std::string(1, keys::esc); // the right or the middle button
     }
-    markcell(row, col, w, h);
+    mark_cell(row, col, w, h);
     return key;
 }
 

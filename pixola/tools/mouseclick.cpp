@@ -13,7 +13,7 @@ namespace pixola {
 namespace {
 
 // 6 ticks of the 1193182 / 65536 Hz clock.
-constexpr std::int64_t watchus = 6 * 65536 * INT64_C(1000000) / 1193182;
+constexpr std::int64_t watch_us = 6 * 65536 * INT64_C(1000000) / 1193182;
 
 i16 presses(i16 button)
 {
@@ -23,7 +23,7 @@ i16 presses(i16 button)
 }
 
 // The click code of the presses counted since they were last read.
-i16 clickcode()
+i16 click_code()
 {
     const i16 left = presses(0), right = presses(1);
     if (left == 0) {
@@ -41,10 +41,10 @@ i16 clickcode()
     return 0;
 }
 
-bool leftorright(i16 buttons) { return buttons >= 1 && buttons <= 3; }
+bool left_or_right(i16 buttons) { return buttons >= 1 && buttons <= 3; }
 
 // One press watched to its end: its code, or 0 when it makes none.
-i16 watchclick(i16& x, i16& y)
+i16 watch_click(i16& x, i16& y)
 {
     presses(0);
     presses(1);
@@ -54,21 +54,21 @@ i16 watchclick(i16& x, i16& y)
     } while (first == 0);
     bool held = true;
     i16 last = first, lx = 0, ly = 0;
-    for (const auto start = timermicros(); timermicros() - start <= watchus;) {
+    for (const auto start = timermicros(); timermicros() - start <= watch_us;) {
         mouseposraw(last, lx, ly);
         held = held && last == first;
     }
     if (held) {
-        return leftorright(last) ? static_cast<i16>(last + clickheld) : clickheld;
+        return left_or_right(last) ? static_cast<i16>(last + clickheld) : clickheld;
     }
     if (last == 0) {
-        return clickcode();
+        return click_code();
     }
-    if (!leftorright(last)) {
+    if (!left_or_right(last)) {
         beep(); // the middle button is down
         return 0;
     }
-    const auto code = static_cast<i16>(clickcode() + clickheld);
+    const auto code = static_cast<i16>(click_code() + clickheld);
     return (code & 3) == last ? code : 0;
 }
 
@@ -81,7 +81,7 @@ void mouseclick(i16& code, i16& x, i16& y)
         return; // nothing would ever press
     }
     mouseshow();
-    while ((code = watchclick(x, y)) == 0) {
+    while ((code = watch_click(x, y)) == 0) {
         mousewaitup();
     }
     mousehide();

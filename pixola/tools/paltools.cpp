@@ -12,7 +12,7 @@ namespace {
 
 // Turns registers lo..hi (lo < hi) one place up: lo receives the colour of
 // hi, and every other register that of the one below it.
-void rotaterange(palstring& palette, int lo, int hi)
+void rotate_range(palstring& palette, int lo, int hi)
 {
     if (lo >= hi) {
         return;
@@ -35,7 +35,7 @@ void rotatepal()
     }
     palstring palette(palbytes, '\0');
     getpal(palette);
-    rotaterange(palette, lo, hi);
+    rotate_range(palette, lo, hi);
     setpal(palette);
 }
 
@@ -52,7 +52,7 @@ void cyclepal()
     i16 buttons = 0, x = 0, y = 0;
     std::string key;
     do {
-        rotaterange(working, lo, hi);
+        rotate_range(working, lo, hi);
         setpal(working); // waits for the retrace: one turn a frame
         mousepos(buttons, x, y);
         key = readkey();

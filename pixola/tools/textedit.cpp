@@ -88,11 +88,11 @@ void editor::act(const std::string& key)
     } else if (within(sc, scan::f1, fonts)) {
         font = sc - scan::f1;
         select();
-    } else if (within(sc, scan::shiftf1, mags)) {
-        xm = sc - scan::shiftf1 + 1;
+    } else if (within(sc, scan::shift_f1, mags)) {
+        xm = sc - scan::shift_f1 + 1;
         regrid();
-    } else if (within(sc, scan::ctrlf1, mags)) {
-        ym = sc - scan::ctrlf1 + 1;
+    } else if (within(sc, scan::ctrl_f1, mags)) {
+        ym = sc - scan::ctrl_f1 + 1;
         regrid();
     } else {
         // An extended key without an action draws its first code, 0.

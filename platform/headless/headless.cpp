@@ -17,13 +17,13 @@ namespace {
 
 // What one poll of the program costs on the virtual clock, so that a loop
 // that only polls still moves time on.
-constexpr std::int64_t pollus = 10;
+constexpr std::int64_t poll_us = 10;
 // A wait for input with no script left and no change on the screen for this
 // long is a stall: the script will never give what the program waits for.
-constexpr std::int64_t stallus = 30000000;
+constexpr std::int64_t stall_us = 30000000;
 // So is a program that goes on drawing this long after the script's last
 // line (a palette cycle, a held airbrush): nothing it reads will change.
-constexpr std::int64_t animateus = 300000000;
+constexpr std::int64_t animate_us = 300000000;
 // A program that has waited or slept this long in the same idle round (the
 // same number of polls and the same wake-up, nothing drawn, sounded or
 // given) skips the rounds that would follow before its next event, so a
@@ -31,13 +31,13 @@ constexpr std::int64_t animateus = 300000000;
 // runs out within this much of the wait's start is kept to the microsecond;
 // one that runs out later, with nothing drawn meanwhile, is seen late, in
 // the last round before the next event.
-constexpr std::int64_t fastforwardus = 30000000;
+constexpr std::int64_t fast_forward_us = 30000000;
 
 // The machine and its own trace: it records every trace point, at the
 // virtual time of the call.
-class machinebackend final : public host::backend, public host::observer {
+class machine_backend final : public host::backend, public host::observer {
 public:
-    machinebackend(std::unique_ptr<std::istream> script, std::ostream* trace, const options& opts)
+    machine_backend(std::unique_ptr<std::istream> script, std::ostream* trace, const options& opts)
         : script_(std::move(script)), trace_(trace), opts_(opts)
     {
     }
@@ -49,13 +49,13 @@ public:
 
     void pump(host::inputsink& sink) override
     {
-        now_ += pollus;
+        now_ += poll_us;
         ++round_.pumps;
         while (!status_ && !ended_ && now_ >= readyat_) {
             std::optional<command> c;
             try {
                 c = script_.next();
-            } catch (const scripterror& e) {
+            } catch (const script_error& e) {
                 std::cerr << e.what() << '\n';
                 status_ = 2;
                 return;
@@ -66,7 +66,7 @@ public:
                 apply(*c, sink);
             }
         }
-        checkstall();
+        check_stall();
     }
 
     std::optional<int> quitstatus() override { return status_; }
@@ -79,7 +79,7 @@ public:
 
     void sleepuntil(std::int64_t us) override
     {
-        now_ = std::max(now_, fastforward(us, nextevent()));
+        now_ = std::max(now_, fast_forward(us, nextevent()));
         round_.from = now_;
     }
 
@@ -90,8 +90,8 @@ public:
         }
         // Jump to the next scripted event where the program is only waiting.
         const auto next = nextevent();
-        now_ = std::max(now_, std::min(fastforward(us, next), next));
-        checkstall();
+        now_ = std::max(now_, std::min(fast_forward(us, next), next));
+        check_stall();
         round_.from = now_;
     }
 
@@ -101,20 +101,21 @@ public:
 
     void ontext(int row, int col, int colour, std::string_view text) override
     {
-        emit(traceline(now_, "text").num("row", row).num("col", col).num("colour", colour).str("text", text));
+        emit(
+            trace_line(now_, "text").num("row", row).num("col", col).num("colour", colour).str("text", text));
     }
     void ontone(int hz, double ticks) override
     {
-        emit(traceline(now_, "tone").num("hz", hz).real("ticks", static_cast<float>(ticks)));
+        emit(trace_line(now_, "tone").num("hz", hz).real("ticks", static_cast<float>(ticks)));
     }
-    void onbeep() override { emit(traceline(now_, "beep")); }
-    void onnotes(std::string_view notes) override { emit(traceline(now_, "notes").str("s", notes)); }
-    void onexit(int status) override { emit(traceline(now_, "exit").num("status", status)); }
+    void onbeep() override { emit(trace_line(now_, "beep")); }
+    void onnotes(std::string_view notes) override { emit(trace_line(now_, "notes").str("s", notes)); }
+    void onexit(int status) override { emit(trace_line(now_, "exit").num("status", status)); }
 
 private:
     // A trace that cannot be written (a full disk, a reader gone) ends the
     // run with status 1; the rest of the trace is not tried.
-    void emit(const traceline& line)
+    void emit(const trace_line& line)
     {
         round_.quiet = false;
         if (!trace_) {
@@ -170,7 +171,7 @@ private:
             break;
         case k::close:
             if (closekeys_) {
-                sink.key(keys::extended(keys::scan::closerequest));
+                sink.key(keys::extended(keys::scan::close_request));
             } else {
                 status_ = 0;
             }
@@ -181,47 +182,47 @@ private:
     void shot(const std::string& file, const host::frameview& frame)
     {
         try {
-            writeshot(file, frame.pixels, frame.dac);
+            write_shot(file, frame.pixels, frame.dac);
         } catch (const std::runtime_error& e) {
             std::cerr << "shot: " << e.what() << '\n';
             status_ = 2;
             return;
         }
-        emit(traceline(now_, "shot").str("file", file));
+        emit(trace_line(now_, "shot").str("file", file));
     }
 
     // When the script next gives something, or, with none left, when the
     // run stalls.
     std::int64_t nextevent() const
     {
-        return ended_ ? std::min(changedat_ + stallus, inputat_ + animateus) : readyat_;
+        return ended_ ? std::min(changedat_ + stall_us, inputat_ + animate_us) : readyat_;
     }
 
     // The wake-up of an idle round that ends at us, moved on by the whole
     // rounds that would pass before next when the program has been in the
-    // same round for fastforwardus: the round then wakes as it would have
+    // same round for fast_forward_us: the round then wakes as it would have
     // in the last of them, with the same state.
-    std::int64_t fastforward(std::int64_t us, std::int64_t next)
+    std::int64_t fast_forward(std::int64_t us, std::int64_t next)
     {
-        idleround& r = round_;
+        idle_round& r = round_;
         const std::int64_t gap = us - r.from;
-        const bool same = r.quiet && gap > 0 && gap == r.gap && r.pumps == r.lastpumps;
-        r.steadysince = same ? std::min(r.steadysince, r.from) : INT64_MAX;
+        const bool same = r.quiet && gap > 0 && gap == r.gap && r.pumps == r.last_pumps;
+        r.steady_since = same ? std::min(r.steady_since, r.from) : INT64_MAX;
         r.gap = gap;
-        r.lastpumps = std::exchange(r.pumps, 0);
+        r.last_pumps = std::exchange(r.pumps, 0);
         r.quiet = true;
-        if (!same || us - r.steadysince < fastforwardus || next <= us) {
+        if (!same || us - r.steady_since < fast_forward_us || next <= us) {
             return us;
         }
         const std::int64_t skipped = (next - us) / gap - 1; // the last round before next is kept
         return skipped > 0 ? us + skipped * gap : us;
     }
 
-    void checkstall()
+    void check_stall()
     {
         if (opts_.stalls && !status_ && ended_ &&
-            (now_ >= changedat_ + stallus || now_ >= inputat_ + animateus)) {
-            emit(traceline(now_, "stall"));
+            (now_ >= changedat_ + stall_us || now_ >= inputat_ + animate_us)) {
+            emit(trace_line(now_, "stall"));
             status_ = 3;
         }
     }
@@ -231,15 +232,15 @@ private:
         bool a = false, b = false;
     };
     // What the program did between two waits for an event.
-    struct idleround {
-        std::int64_t from = 0;                // the last wait ended then
-        std::int64_t gap = -1;                // from the wake-up before to this one
-        int pumps = 0, lastpumps = -1;        // polls in this round and the one before
-        bool quiet = true;                    // nothing drawn, sounded, traced or given
-        std::int64_t steadysince = INT64_MAX; // the same round since then
+    struct idle_round {
+        std::int64_t from = 0;                 // the last wait ended then
+        std::int64_t gap = -1;                 // from the wake-up before to this one
+        int pumps = 0, last_pumps = -1;        // polls in this round and the one before
+        bool quiet = true;                     // nothing drawn, sounded, traced or given
+        std::int64_t steady_since = INT64_MAX; // the same round since then
     };
 
-    scriptreader script_;
+    script_reader script_;
     std::ostream* trace_;
     options opts_;
     std::int64_t now_ = 0;
@@ -250,7 +251,7 @@ private:
     bool closekeys_ = false;     // a close arrives as a key (closerequests)
     std::optional<int> status_;
     port joy_;
-    idleround round_;
+    idle_round round_;
 };
 
 } // namespace
@@ -258,7 +259,7 @@ private:
 std::unique_ptr<host::backend> make(std::unique_ptr<std::istream> script, std::ostream* trace,
                                     const options& opts)
 {
-    return std::make_unique<machinebackend>(std::move(script), trace, opts);
+    return std::make_unique<machine_backend>(std::move(script), trace, opts);
 }
 
 } // namespace pixola::headless

@@ -56,7 +56,7 @@ std::optional<std::int64_t> milliseconds(const std::string& s)
     double ms = 0;
     const auto* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, ms);
-    if (ec != std::errc{} || p != end || !(ms >= 0) || ms > maxwaitms) {
+    if (ec != std::errc{} || p != end || !(ms >= 0) || ms > max_wait_ms) {
         return std::nullopt;
     }
     return std::llround(ms * 1000);
@@ -68,14 +68,14 @@ bool endswith(std::string s, std::string_view tail)
     return s.size() > tail.size() && s.ends_with(tail);
 }
 
-struct parsefail {
+struct parse_fail {
     std::string why;
 };
 
 void need(const std::vector<std::string>& args, std::size_t n, const std::string& word)
 {
     if (args.size() != n) {
-        throw parsefail{word + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s")};
+        throw parse_fail{word + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s")};
     }
 }
 
@@ -83,14 +83,14 @@ int number(const std::string& s, long long lo, long long hi, const std::string& 
 {
     auto v = integer(s, lo, hi);
     if (!v) {
-        throw parsefail{word + ": '" + s + "' is not a number from " + std::to_string(lo) + " to " +
-                        std::to_string(hi)};
+        throw parse_fail{word + ": '" + s + "' is not a number from " + std::to_string(lo) + " to " +
+                         std::to_string(hi)};
     }
     return static_cast<int>(*v);
 }
 
-command pairof(command::kind k, const std::vector<std::string>& args, const std::string& word, long long lo,
-               long long hi)
+command pair_of(command::kind k, const std::vector<std::string>& args, const std::string& word, long long lo,
+                long long hi)
 {
     need(args, 2, word);
     command c;
@@ -100,7 +100,7 @@ command pairof(command::kind k, const std::vector<std::string>& args, const std:
     return c;
 }
 
-std::optional<command> parseline(std::string_view raw)
+std::optional<command> parse_line(std::string_view raw)
 {
     std::size_t i = 0;
     while (i < raw.size() && blank(raw[i])) {
@@ -118,7 +118,7 @@ std::optional<command> parseline(std::string_view raw)
     command c;
     if (word == "type") {
         if (rest.empty()) {
-            throw parsefail{"type needs a text"};
+            throw parse_fail{"type needs a text"};
         }
         c.what = command::kind::keys;
         c.text = rest;
@@ -129,7 +129,7 @@ std::optional<command> parseline(std::string_view raw)
         need(args, 1, word);
         auto us = milliseconds(args[0]);
         if (!us) {
-            throw parsefail{"wait: '" + args[0] + "' is not a number of milliseconds from 0 to 86400000"};
+            throw parse_fail{"wait: '" + args[0] + "' is not a number of milliseconds from 0 to 86400000"};
         }
         c.what = command::kind::wait;
         c.us = *us;
@@ -137,24 +137,24 @@ std::optional<command> parseline(std::string_view raw)
         need(args, 1, word);
         auto code = keycode(args[0]);
         if (!code) {
-            throw parsefail{"key: unknown key '" + args[0] + "'"};
+            throw parse_fail{"key: unknown key '" + args[0] + "'"};
         }
         c.what = command::kind::keys;
         c.keys.push_back(*code);
     } else if (word == "mouse") {
-        c = pairof(command::kind::mouse, args, word, -32768, 32767);
+        c = pair_of(command::kind::mouse, args, word, -32768, 32767);
     } else if (word == "buttons") {
         need(args, 1, word);
         c.what = command::kind::buttons;
         c.a = number(args[0], 0, 7, word);
     } else if (word == "joy") {
-        c = pairof(command::kind::joy, args, word, 0, 32767);
+        c = pair_of(command::kind::joy, args, word, 0, 32767);
     } else if (word == "joybuttons") {
-        c = pairof(command::kind::joybuttons, args, word, 0, 1);
+        c = pair_of(command::kind::joybuttons, args, word, 0, 1);
     } else if (word == "shot") {
         need(args, 1, word);
         if (!endswith(args[0], ".png") && !endswith(args[0], ".bin")) {
-            throw parsefail{"shot: the file must end in .png or .bin"};
+            throw parse_fail{"shot: the file must end in .png or .bin"};
         }
         c.what = command::kind::shot;
         c.file = args[0];
@@ -162,7 +162,7 @@ std::optional<command> parseline(std::string_view raw)
         need(args, 0, word);
         c.what = word == "end" ? command::kind::end : command::kind::close;
     } else {
-        throw parsefail{"unknown command '" + word + "'"};
+        throw parse_fail{"unknown command '" + word + "'"};
     }
     return c;
 }
@@ -181,11 +181,11 @@ std::optional<std::string> keycode(const std::string& name)
         {"backspace", keys::backspace}, {"tab", keys::tab},
     };
     static const std::pair<std::string_view, int> scans[] = {
-        {"left", scan::left},        {"right", scan::right},        {"up", scan::up},
-        {"down", scan::down},        {"home", scan::home},          {"end", scan::end},
-        {"pgup", scan::pgup},        {"pgdn", scan::pgdn},          {"ins", scan::ins},
-        {"del", scan::del},          {"ctrl+left", scan::ctrlleft}, {"ctrl+right", scan::ctrlright},
-        {"ctrl+end", scan::ctrlend},
+        {"left", scan::left},         {"right", scan::right},         {"up", scan::up},
+        {"down", scan::down},         {"home", scan::home},           {"end", scan::end},
+        {"pgup", scan::pgup},         {"pgdn", scan::pgdn},           {"ins", scan::ins},
+        {"del", scan::del},           {"ctrl+left", scan::ctrl_left}, {"ctrl+right", scan::ctrl_right},
+        {"ctrl+end", scan::ctrl_end},
     };
     for (auto [k, v] : plain) {
         if (n == k) {
@@ -203,8 +203,8 @@ std::optional<std::string> keycode(const std::string& name)
     // Function keys: base scan code of F1 and how many there are.
     static const std::tuple<std::string_view, int, int> fkeys[] = {
         {"f", scan::f1, 10},
-        {"shift+f", scan::shiftf1, 8},
-        {"ctrl+f", scan::ctrlf1, 8},
+        {"shift+f", scan::shift_f1, 8},
+        {"ctrl+f", scan::ctrl_f1, 8},
     };
     for (auto [prefix, base, count] : fkeys) {
         if (n.starts_with(prefix)) {
@@ -216,7 +216,7 @@ std::optional<std::string> keycode(const std::string& name)
     return std::nullopt;
 }
 
-scriptreader::scriptreader(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
+script_reader::script_reader(std::unique_ptr<std::istream> in) : in_(std::move(in)) {}
 
 namespace {
 
@@ -241,7 +241,7 @@ std::string printable(std::string_view s)
 
 } // namespace
 
-std::optional<std::string> scriptreader::readline()
+std::optional<std::string> script_reader::read_line()
 {
     if (!in_) {
         return std::nullopt;
@@ -258,9 +258,9 @@ std::optional<std::string> scriptreader::readline()
             }
             return line;
         }
-        if (line.size() == maxline) {
-            throw scripterror("script line " + std::to_string(line_) + ": longer than " +
-                              std::to_string(maxline) + " bytes");
+        if (line.size() == max_line) {
+            throw script_error("script line " + std::to_string(line_) + ": longer than " +
+                               std::to_string(max_line) + " bytes");
         }
         line += static_cast<char>(c);
     }
@@ -270,20 +270,20 @@ std::optional<std::string> scriptreader::readline()
     return line;
 }
 
-std::optional<command> scriptreader::next()
+std::optional<command> script_reader::next()
 {
     for (;;) {
         ++line_;
-        const auto raw = readline();
+        const auto raw = read_line();
         if (!raw) {
             return std::nullopt;
         }
         try {
-            if (auto c = parseline(*raw)) {
+            if (auto c = parse_line(*raw)) {
                 return c;
             }
-        } catch (const parsefail& f) {
-            throw scripterror("script line " + std::to_string(line_) + ": " + printable(f.why));
+        } catch (const parse_fail& f) {
+            throw script_error("script line " + std::to_string(line_) + ": " + printable(f.why));
         }
     }
 }

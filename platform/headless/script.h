@@ -1,6 +1,6 @@
 // The headless script: one command per line.
 //   wait MS           later commands take effect MS ms after the ones before
-//                     (at most maxwaitms, a day)
+//                     (at most max_wait_ms, a day)
 //   key NAME          one key: a character, or space, enter, esc, backspace,
 //                     tab, left, right, up, down, home, end, pgup, pgdn, ins,
 //                     del, f1..f10, shift+f1..f8, ctrl+f1..f8, ctrl+left,
@@ -18,7 +18,7 @@
 // A line whose first non-blank character is '#' is a comment, as is the rest
 // of a line from a blank followed by '#' (except in `type`, which takes its
 // text verbatim, and `key #`, the key itself). Lines end in LF, CR or CR LF
-// and hold at most maxline bytes.
+// and hold at most max_line bytes.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,9 @@
 
 namespace pixola::headless {
 
-constexpr double maxwaitms = 86400000;
+constexpr double max_wait_ms = 86400000;
 
-struct scripterror : std::runtime_error {
+struct script_error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -47,18 +47,18 @@ struct command {
     std::string file;              // shot
 };
 
-class scriptreader {
+class script_reader {
 public:
-    static constexpr std::size_t maxline = 65536;
+    static constexpr std::size_t max_line = 65536;
 
-    explicit scriptreader(std::unique_ptr<std::istream> in);
+    explicit script_reader(std::unique_ptr<std::istream> in);
     // The next command, reading only as many lines as it takes; nothing at
-    // the end of the script. A bad line throws scripterror naming its number.
+    // the end of the script. A bad line throws script_error naming its number.
     std::optional<command> next();
 
 private:
     // The next line without its end, or nothing at the end of the script.
-    std::optional<std::string> readline();
+    std::optional<std::string> read_line();
 
     std::unique_ptr<std::istream> in_;
     int line_ = 0;

@@ -21,24 +21,24 @@ namespace {
 struct fileclose {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-using fileptr = std::unique_ptr<std::FILE, fileclose>;
+using file_ptr = std::unique_ptr<std::FILE, fileclose>;
 
 // A new file beside the file the target names (the end of its links),
 // made by this shot alone, with the bits of the file it will replace or
 // those a new file gets; landed is where the shot goes. The target must be
 // a plain file or a name not yet taken: a pipe would block the run, a
 // device or a folder is no picture.
-fileptr createbeside(const std::string& file, std::string& temp, std::string& landed)
+file_ptr create_beside(const std::string& file, std::string& temp, std::string& landed)
 {
-    const newfile::landing at = newfile::follow(file);
+    const new_file::landing at = new_file::follow(file);
     if (at.kind != filekind::plain && at.kind != filekind::missing) {
         throw std::runtime_error(file + " " + kindtext(at.kind));
     }
     landed = at.path;
-    const int fd = newfile::create(at.path + ".$$$", temp, 0666, at.bits);
-    fileptr f{fd < 0 ? nullptr : ::fdopen(fd, "wb")};
+    const int fd = new_file::create(at.path + ".$$$", temp, 0666, at.bits);
+    file_ptr f{fd < 0 ? nullptr : ::fdopen(fd, "wb")};
     if (!f) {
-        const std::string why = newfile::errnotext(errno);
+        const std::string why = new_file::errno_text(errno);
         if (fd >= 0) {
             ::close(fd);
             ::unlink(temp.c_str());
@@ -50,7 +50,7 @@ fileptr createbeside(const std::string& file, std::string& temp, std::string& la
 
 // Closes the finished file and puts it in the target's place; on any
 // failure the target is left as it was and nothing else remains.
-void finish(fileptr f, const std::string& temp, const std::string& file)
+void finish(file_ptr f, const std::string& temp, const std::string& file)
 {
     const bool bad = std::ferror(f.get()) != 0;
     if (std::fclose(f.release()) != 0 || bad || std::rename(temp.c_str(), file.c_str()) != 0) {
@@ -59,7 +59,7 @@ void finish(fileptr f, const std::string& temp, const std::string& file)
     }
 }
 
-bool endsin(const std::string& file, const char* ext)
+bool ends_in(const std::string& file, const char* ext)
 {
     if (file.size() < 4) {
         return false;
@@ -75,12 +75,12 @@ bool endsin(const std::string& file, const char* ext)
 
 } // namespace
 
-void writeshot(const std::string& file, const std::uint8_t* pixels, const std::uint8_t* dac)
+void write_shot(const std::string& file, const std::uint8_t* pixels, const std::uint8_t* dac)
 {
     std::string temp, landed;
-    auto f = createbeside(file, temp, landed);
+    auto f = create_beside(file, temp, landed);
     try {
-        if (endsin(file, ".png")) {
+        if (ends_in(file, ".png")) {
             const auto bytes = png::encode(pixels, dac, false);
             std::fwrite(bytes.data(), 1, bytes.size(), f.get());
         } else {

@@ -5,7 +5,7 @@
 
 namespace pixola::headless {
 
-std::string jsonquote(std::string_view s)
+std::string json_quote(std::string_view s)
 {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out = "\"";
@@ -26,34 +26,34 @@ std::string jsonquote(std::string_view s)
     return out;
 }
 
-traceline::traceline(std::int64_t us, std::string_view ev)
+trace_line::trace_line(std::int64_t us, std::string_view ev)
 {
-    text_ = "{\"t\":" + std::to_string(us / 1000) + ",\"ev\":" + jsonquote(ev);
+    text_ = "{\"t\":" + std::to_string(us / 1000) + ",\"ev\":" + json_quote(ev);
 }
 
-traceline& traceline::num(std::string_view key, std::int64_t value)
+trace_line& trace_line::num(std::string_view key, std::int64_t value)
 {
-    text_ += "," + jsonquote(key) + ":" + std::to_string(value);
+    text_ += "," + json_quote(key) + ":" + std::to_string(value);
     return *this;
 }
 
-traceline& traceline::real(std::string_view key, float value)
+trace_line& trace_line::real(std::string_view key, float value)
 {
     if (!std::isfinite(value)) {
         value = 0; // JSON has no infinities
     }
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    text_ += "," + jsonquote(key) + ":" + std::string(buf, ec == std::errc{} ? end : buf);
+    text_ += "," + json_quote(key) + ":" + std::string(buf, ec == std::errc{} ? end : buf);
     return *this;
 }
 
-traceline& traceline::str(std::string_view key, std::string_view value)
+trace_line& trace_line::str(std::string_view key, std::string_view value)
 {
-    text_ += "," + jsonquote(key) + ":" + jsonquote(value);
+    text_ += "," + json_quote(key) + ":" + json_quote(value);
     return *this;
 }
 
-std::string traceline::done() const { return text_ + "}\n"; }
+std::string trace_line::done() const { return text_ + "}\n"; }
 
 } // namespace pixola::headless

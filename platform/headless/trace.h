@@ -10,14 +10,14 @@ namespace pixola::headless {
 
 // s as a JSON string: quotes, backslashes, control characters and bytes
 // above 127 escaped as \u00XX (a byte printed by the program, not UTF-8).
-std::string jsonquote(std::string_view s);
+std::string json_quote(std::string_view s);
 
-class traceline {
+class trace_line {
 public:
-    traceline(std::int64_t us, std::string_view ev);
-    traceline& num(std::string_view key, std::int64_t value);
-    traceline& real(std::string_view key, float value);
-    traceline& str(std::string_view key, std::string_view value);
+    trace_line(std::int64_t us, std::string_view ev);
+    trace_line& num(std::string_view key, std::int64_t value);
+    trace_line& real(std::string_view key, float value);
+    trace_line& str(std::string_view key, std::string_view value);
     // The finished line, newline included.
     std::string done() const;
 

@@ -7,6 +7,6 @@
 
 namespace pixola {
 
-extern const std::uint8_t charset8x8[256][8];
+extern const std::uint8_t charset_8x8[256][8];
 
 } // namespace pixola

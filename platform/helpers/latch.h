@@ -1,7 +1,7 @@
 // Buttons as the program reads them. A press the host delivers together
 // with its release (a quick click, a touchpad tap, a controller button
 // tapped between two polls) would be over before the program looks: a
-// pressed button reads as down from the next read on, for at least holdus
+// pressed button reads as down from the next read on, for at least hold_us
 // from that read. Every wait that reads the
 // buttons several times in a row then sees the same press, and a pass that
 // reads them once per frame sees it once.
@@ -12,9 +12,9 @@
 
 namespace pixola::detail {
 
-class presslatch {
+class press_latch {
 public:
-    static constexpr std::int64_t holdus = 10000;
+    static constexpr std::int64_t hold_us = 10000;
 
     // Buttons (bits 0..7) that went down.
     void pressed(unsigned bits)
@@ -28,7 +28,7 @@ public:
     {
         for (unsigned i = 0; i < shownat_.size(); ++i) {
             const unsigned bit = 1u << i;
-            if ((seen_ & bit) != 0 && now - shownat_[i] >= holdus) {
+            if ((seen_ & bit) != 0 && now - shownat_[i] >= hold_us) {
                 latched_ &= ~bit;
                 seen_ &= ~bit;
             } else if ((latched_ & ~seen_ & bit) != 0) {

@@ -9,14 +9,14 @@ int count(int raw, int maxcount)
 {
     const int centre = maxcount / 2;
     const int mag = std::min(std::abs(raw), full);
-    if (mag <= deadzone) {
+    if (mag <= dead_zone) {
         return centre;
     }
     const int reach = raw < 0 ? centre : maxcount - centre;
-    const int step = ((mag - deadzone) * reach + (full - deadzone) / 2) / (full - deadzone);
+    const int step = ((mag - dead_zone) * reach + (full - dead_zone) / 2) / (full - dead_zone);
     return raw < 0 ? centre - step : centre + step;
 }
 
-bool moved(int raw) { return std::abs(raw) > deadzone; }
+bool moved(int raw) { return std::abs(raw) > dead_zone; }
 
 } // namespace pixola::stick

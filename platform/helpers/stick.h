@@ -4,7 +4,7 @@
 
 namespace pixola::stick {
 
-constexpr int deadzone = 3276; // a tenth of the travel
+constexpr int dead_zone = 3276; // a tenth of the travel
 constexpr int full = 32767;
 
 // A stick axis (-32768 left/top .. 32767 right/bottom) to a game-port count

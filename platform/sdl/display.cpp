@@ -13,14 +13,17 @@ namespace pixola::sdl {
 
 namespace {
 
-constexpr int cursorwords = 32;
+constexpr int cursor_words = 32;
 
-SDL_ScaleMode scalemode(filter f) { return f == filter::linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest; }
+SDL_ScaleMode scale_mode(filter f)
+{
+    return f == filter::linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+}
 
 // Without a display SDL falls back to drivers that draw nowhere; the program
 // would then run blind instead of saying that it cannot show its picture.
 // They stay usable when asked for by name (SDL_VIDEODRIVER).
-bool visibledriver()
+bool visible_driver()
 {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if (asked != nullptr && *asked != '\0') {
@@ -38,7 +41,7 @@ bool visibledriver()
 // SDL's own software renderer would scale the picture once more after our
 // conversion; with it asked for, the picture goes into the window surface
 // in our one pass instead.
-bool softwareasked()
+bool software_asked()
 {
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     return asked != nullptr && SDL_strcasecmp(asked, "software") == 0;
@@ -48,7 +51,7 @@ bool softwareasked()
 // told otherwise, SDL is asked for the display's own framebuffer (shared
 // memory on X11) rather than a texture that a renderer would draw again,
 // at the window's size, for every frame.
-bool directsurface(SDL_Window* w)
+bool direct_surface(SDL_Window* w)
 {
     if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) == nullptr) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -59,15 +62,15 @@ bool directsurface(SDL_Window* w)
 
 // Whether an OpenGL renderer draws on the processor (llvmpipe and the
 // like), where its scaling costs more than our own pass.
-bool processorgl(SDL_Renderer* r)
+bool processor_gl(SDL_Renderer* r)
 {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) != 0 || SDL_strncmp(info.name, "opengl", 6) != 0) {
         return false;
     }
-    using getstring = const unsigned char* (*)(unsigned);
+    using get_string = const unsigned char* (*)(unsigned);
     constexpr unsigned glrenderer = 0x1F01;
-    const auto get = reinterpret_cast<getstring>(SDL_GL_GetProcAddress("glGetString"));
+    const auto get = reinterpret_cast<get_string>(SDL_GL_GetProcAddress("glGetString"));
     const auto* name = get != nullptr ? reinterpret_cast<const char*>(get(glrenderer)) : nullptr;
     if (name == nullptr) {
         return false;
@@ -82,10 +85,10 @@ bool processorgl(SDL_Renderer* r)
 
 } // namespace
 
-bool sdlhost::makerenderer()
+bool sdl_host::make_renderer()
 {
     renderer_ = SDL_CreateRenderer(window_, -1, cfg_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    if (renderer_ == nullptr || !maketextures()) {
+    if (renderer_ == nullptr || !make_textures()) {
         return false;
     }
     SDL_RendererInfo info{};
@@ -96,7 +99,7 @@ bool sdlhost::makerenderer()
     return true;
 }
 
-bool sdlhost::opendisplay()
+bool sdl_host::opendisplay()
 {
     if (window_ != nullptr) {
         return true;
@@ -104,7 +107,7 @@ bool sdlhost::opendisplay()
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
-    if (!visibledriver()) {
+    if (!visible_driver()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -119,20 +122,20 @@ bool sdlhost::opendisplay()
     }
     // A renderer on a graphics processor scales the 320 x 200 texture
     // itself; otherwise our pass goes into the window surface.
-    if (!softwareasked() && (!makerenderer() || processorgl(renderer_))) {
-        droprenderer();
+    if (!software_asked() && (!make_renderer() || processor_gl(renderer_))) {
+        drop_renderer();
     }
     if (renderer_ == nullptr) {
-        direct_ = directsurface(window_);
+        direct_ = direct_surface(window_);
         maxfactor_ = 64;
-        if (!direct_ && !makerenderer()) {
-            closedisplay();
+        if (!direct_ && !make_renderer()) {
+            close_display();
             return false;
         }
     }
     SDL_SetWindowMinimumSize(window_, 320, 240);
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
-    setgrab(wantgrab_);
+    set_grab(wantgrab_);
     SDL_StartTextInput();
     displayopened_ = true;
     pixels_.assign(machine::framebytes, 0);
@@ -142,7 +145,7 @@ bool sdlhost::opendisplay()
     return true;
 }
 
-void sdlhost::droprenderer()
+void sdl_host::drop_renderer()
 {
     if (target_ != nullptr) {
         SDL_DestroyTexture(target_);
@@ -158,9 +161,9 @@ void sdlhost::droprenderer()
     targetfactors_ = {};
 }
 
-void sdlhost::closedisplay()
+void sdl_host::close_display()
 {
-    droprenderer();
+    drop_renderer();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
@@ -170,7 +173,7 @@ void sdlhost::closedisplay()
 }
 
 // The picture texture; the sharp stage's target follows the window size in draw.
-bool sdlhost::maketextures()
+bool sdl_host::make_textures()
 {
     if (target_ != nullptr) {
         SDL_DestroyTexture(target_);
@@ -185,17 +188,17 @@ bool sdlhost::maketextures()
     return picture_ != nullptr;
 }
 
-void sdlhost::present(const host::frameview& frame)
+void sdl_host::present(const host::frameview& frame)
 {
     if (window_ == nullptr || frame.pixels == nullptr || frame.dac == nullptr) {
         return;
     }
-    markchanges(frame);
+    mark_changes(frame);
     std::memcpy(pixels_.data(), frame.pixels, machine::framebytes);
     std::memcpy(dac_.data(), frame.dac, dac_.size());
     cursor_ = frame.cursor;
     if (cursor_.masks != nullptr) {
-        std::copy_n(cursor_.masks, cursorwords, masks_.begin());
+        std::copy_n(cursor_.masks, cursor_words, masks_.begin());
         cursor_.masks = masks_.data();
     }
     haveframe_ = true;
@@ -210,7 +213,7 @@ void sdlhost::present(const host::frameview& frame)
 // differ, where it holds a colour whose intensities changed (palette
 // cycling touches only the rows that show the cycled colours), and where
 // the cursor was and is when it changed or its colours may have.
-void sdlhost::markchanges(const host::frameview& frame)
+void sdl_host::mark_changes(const host::frameview& frame)
 {
     std::array<bool, 256> recoloured{};
     bool anyrecoloured = false;
@@ -233,10 +236,10 @@ void sdlhost::markchanges(const host::frameview& frame)
     const auto& b = frame.cursor;
     const bool same = a.shown == b.shown && a.x == b.x && a.y == b.y && a.hotx == b.hotx &&
                       a.hoty == b.hoty && (a.masks == nullptr) == (b.masks == nullptr) &&
-                      (a.masks == nullptr || std::equal(a.masks, a.masks + cursorwords, b.masks));
+                      (a.masks == nullptr || std::equal(a.masks, a.masks + cursor_words, b.masks));
     if (!same || anyrecoloured) {
         for (const auto& c : {a, b}) {
-            const auto [top, end] = cursorrows(c);
+            const auto [top, end] = cursor_rows(c);
             for (int r = top; r < end; ++r) {
                 dirty_.set(static_cast<std::size_t>(r));
             }
@@ -245,10 +248,10 @@ void sdlhost::markchanges(const host::frameview& frame)
 }
 
 // The kept frame's changes to the window.
-void sdlhost::show()
+void sdl_host::show()
 {
     if (direct_) {
-        showdirect();
+        show_direct();
         return;
     }
     upload();
@@ -256,7 +259,7 @@ void sdlhost::show()
 }
 
 // The whole window again, bars too, from the kept frame.
-void sdlhost::repaint()
+void sdl_host::repaint()
 {
     whole_ = true;
     dirty_.set();
@@ -266,7 +269,7 @@ void sdlhost::repaint()
 
 // Our one pass into the window surface: only the rows a changed source row
 // reaches are drawn and handed on.
-void sdlhost::showdirect()
+void sdl_host::show_direct()
 {
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     if (s == nullptr || s->format->BytesPerPixel != 4) {
@@ -282,7 +285,7 @@ void sdlhost::showdirect()
         dirty_.set();
     }
     std::memcpy(composed_.data(), pixels_.data(), machine::framebytes);
-    laycursor(composed_.data(), cursor_);
+    lay_cursor(composed_.data(), cursor_);
     for (std::size_t i = 0; i < native_.size(); ++i) {
         native_[i] =
             SDL_MapRGB(s->format, widen(dac_[3 * i]), widen(dac_[3 * i + 1]), widen(dac_[3 * i + 2]));
@@ -305,14 +308,14 @@ void sdlhost::showdirect()
     dirty_.reset();
 }
 
-void sdlhost::screenshot()
+void sdl_host::screenshot()
 {
     if (!haveframe_) {
         return;
     }
-    const std::string dir = cfg_.screenshotdir.empty() ? defaultshotdir() : cfg_.screenshotdir;
-    const bool big = fourbythree(cfg_.screenshotsize, cfg_.aspect);
-    if (const std::string file = savescreenshot(dir, pixels_.data(), dac_.data(), big); !file.empty()) {
+    const std::string dir = cfg_.screenshotdir.empty() ? default_shot_dir() : cfg_.screenshotdir;
+    const bool big = four_by_three(cfg_.screenshotsize, cfg_.aspect);
+    if (const std::string file = save_screenshot(dir, pixels_.data(), dac_.data(), big); !file.empty()) {
         std::printf("Screenshot saved: %s\n", file.c_str());
         std::fflush(stdout);
     } else {
@@ -321,14 +324,14 @@ void sdlhost::screenshot()
 }
 
 // The kept frame into the picture texture.
-void sdlhost::upload()
+void sdl_host::upload()
 {
     void* texels = nullptr;
     int pitch = 0;
     if (!haveframe_ || SDL_LockTexture(picture_, nullptr, &texels, &pitch) != 0) {
         return;
     }
-    buildpalette(dac_.data(), argb_.data());
+    build_palette(dac_.data(), argb_.data());
     convert(pixels_.data(), argb_.data(), cursor_, static_cast<std::uint32_t*>(texels),
             pitch / static_cast<int>(sizeof(std::uint32_t)));
     SDL_UnlockTexture(picture_);
@@ -336,14 +339,14 @@ void sdlhost::upload()
 
 // The picture's place in the renderer's output, in output pixels (more than
 // window points on a high-density display).
-rect sdlhost::pictureview() const
+rect sdl_host::picture_view() const
 {
-    const point out = outputsize();
+    const point out = output_size();
     return viewport(out.x, out.y, cfg_.aspect);
 }
 
 // The window's size in output pixels.
-point sdlhost::outputsize() const
+point sdl_host::output_size() const
 {
     point out;
     if (direct_) {
@@ -355,33 +358,33 @@ point sdlhost::outputsize() const
 }
 
 // A window point (mouse events) as an output pixel.
-point sdlhost::topixels(int wx, int wy) const
+point sdl_host::to_pixels(int wx, int wy) const
 {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    return sdl::topixels({wx, wy}, {ww, wh}, outputsize());
+    return sdl::to_pixels({wx, wy}, {ww, wh}, output_size());
 }
 
-void sdlhost::draw()
+void sdl_host::draw()
 {
-    const rect view = pictureview();
+    const rect view = picture_view();
     if (cfg_.scaling == filter::sharp && SDL_RenderTargetSupported(renderer_)) {
-        drawsharp(view);
+        draw_sharp(view);
         return;
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect dst{view.x, view.y, view.w, view.h};
-    SDL_SetTextureScaleMode(picture_, scalemode(cfg_.scaling));
+    SDL_SetTextureScaleMode(picture_, scale_mode(cfg_.scaling));
     SDL_RenderCopy(renderer_, picture_, nullptr, &dst);
     SDL_RenderPresent(renderer_);
 }
 
 // Nearest neighbour up to whole multiples, then smoothed to the viewport:
 // even pixels without the shimmer of uneven nearest-neighbour steps.
-void sdlhost::drawsharp(const rect& view)
+void sdl_host::draw_sharp(const rect& view)
 {
-    const point f = sharpfactors(view, maxfactor_);
+    const point f = sharp_factors(view, maxfactor_);
     if (target_ == nullptr || !(f == targetfactors_)) {
         if (target_ != nullptr) {
             SDL_DestroyTexture(target_);

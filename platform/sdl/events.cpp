@@ -9,7 +9,7 @@ namespace pixola::sdl {
 
 namespace {
 
-unsigned buttonbit(Uint8 button)
+unsigned button_bit(Uint8 button)
 {
     switch (button) {
     case SDL_BUTTON_LEFT:
@@ -25,45 +25,45 @@ unsigned buttonbit(Uint8 button)
 
 } // namespace
 
-void sdlhost::pump(host::inputsink& sink)
+void sdl_host::pump(host::inputsink& sink)
 {
-    if (!pumpdue()) {
+    if (!pump_due()) {
         return;
     }
     SDL_Event e;
     while (SDL_PollEvent(&e) == 1) {
         handle(e, sink);
     }
-    const joystate j = readcontroller();
+    const joy_state j = read_controller();
     if (!lastjoy_ || !(*lastjoy_ == j)) {
         sink.joystick(j.x, j.y, j.a, j.b);
         lastjoy_ = j;
     }
 }
 
-void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
+void sdl_host::handle(const SDL_Event& e, host::inputsink& sink)
 {
     switch (e.type) {
     case SDL_QUIT:
         if (closekeys_) {
-            sink.key(keys::extended(keys::scan::closerequest));
+            sink.key(keys::extended(keys::scan::close_request));
         } else {
             quit_ = 0;
         }
         break;
     case SDL_WINDOWEVENT:
-        windowevent(e.window, sink);
+        window_event(e.window, sink);
         break;
     case SDL_KEYDOWN:
         keydown(e.key, sink);
         break;
     case SDL_KEYUP:
-        keypadrelease(e.key.keysym, sink);
+        keypad_release(e.key.keysym, sink);
         break;
     case SDL_TEXTINPUT:
         // Ctrl and Alt combinations arrive as key codes, not as text.
         if ((SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) == 0) {
-            for (char c : textcodes(e.text.text)) {
+            for (char c : text_codes(e.text.text)) {
                 sink.key(std::string_view(&c, 1));
             }
         }
@@ -73,26 +73,26 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        mousebutton(e.button, sink);
+        mouse_button(e.button, sink);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
-        padbutton(e.cbutton, sink);
+        pad_button(e.cbutton, sink);
         break;
     case SDL_JOYBUTTONDOWN:
         if (pad_ == nullptr && e.jbutton.button < 2) {
-            pressnow(e.jbutton.button == 0, sink);
+            press_now(e.jbutton.button == 0, sink);
         }
         break;
     case SDL_JOYDEVICEADDED:
         attach(e.jdevice.which);
-        showtitle();
+        show_title();
         break;
     case SDL_JOYDEVICEREMOVED:
         detach(e.jdevice.which);
-        showtitle();
+        show_title();
         break;
     case SDL_RENDER_DEVICE_RESET:
-        if (renderer_ != nullptr && maketextures()) {
+        if (renderer_ != nullptr && make_textures()) {
             repaint();
         }
         break;
@@ -101,16 +101,16 @@ void sdlhost::handle(const SDL_Event& e, host::inputsink& sink)
     }
 }
 
-void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
+void sdl_host::window_event(const SDL_WindowEvent& w, host::inputsink& sink)
 {
     switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         focused_ = true;
-        setgrab(wantgrab_);
+        set_grab(wantgrab_);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         focused_ = false;
-        setgrab(false);
+        set_grab(false);
         // Buttons released elsewhere would otherwise stay held.
         if (buttons_ != 0) {
             buttons_ = 0;
@@ -145,13 +145,13 @@ void sdlhost::windowevent(const SDL_WindowEvent& w, host::inputsink& sink)
     default:
         break;
     }
-    updatepause();
+    update_pause();
 }
 
-void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
+void sdl_host::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
 {
     if (k.repeat == 0) {
-        keypadpress(k.keysym, sink);
+        keypad_press(k.keysym, sink);
     }
     const bool enter = k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER;
     if (enter && (k.keysym.mod & KMOD_ALT) != 0) {
@@ -170,7 +170,7 @@ void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
     if (cfg_.grab && k.keysym.sym == SDLK_F10 && (k.keysym.mod & KMOD_CTRL) != 0) {
         if (k.repeat == 0) {
             wantgrab_ = !grabbed_;
-            setgrab(wantgrab_);
+            set_grab(wantgrab_);
         }
         return;
     }
@@ -180,7 +180,7 @@ void sdlhost::keydown(const SDL_KeyboardEvent& k, host::inputsink& sink)
     }
 }
 
-void sdlhost::motion(const SDL_MouseMotionEvent& m, host::inputsink& sink)
+void sdl_host::motion(const SDL_MouseMotionEvent& m, host::inputsink& sink)
 {
     if (window_ == nullptr || pausedat_) {
         return;
@@ -189,8 +189,8 @@ void sdlhost::motion(const SDL_MouseMotionEvent& m, host::inputsink& sink)
         // Relative motion at the speed the absolute mapping would give.
         int ww = 0, wh = 0;
         SDL_GetWindowSize(window_, &ww, &wh);
-        const auto [ow, oh] = outputsize();
-        const rect view = pictureview();
+        const auto [ow, oh] = output_size();
+        const rect view = picture_view();
         if (view.w > 0 && view.h > 0 && ww > 0 && wh > 0) {
             relx_ += m.xrel * (static_cast<double>(ow) / ww) * 640.0 / view.w;
             rely_ += m.yrel * (static_cast<double>(oh) / wh) * 200.0 / view.h;
@@ -204,8 +204,8 @@ void sdlhost::motion(const SDL_MouseMotionEvent& m, host::inputsink& sink)
         return;
     }
     const int wx = m.x, wy = m.y;
-    const point at = topixels(wx, wy);
-    const rect view = pictureview();
+    const point at = to_pixels(wx, wy);
+    const rect view = picture_view();
     const bool over = at.x >= view.x && at.x < view.x + view.w && at.y >= view.y && at.y < view.y + view.h;
     if (over == hostcursor_) {
         SDL_ShowCursor(over ? SDL_DISABLE : SDL_ENABLE);
@@ -218,11 +218,11 @@ void sdlhost::motion(const SDL_MouseMotionEvent& m, host::inputsink& sink)
     if (!focused_ || echo) {
         return;
     }
-    const point drv = topointer(view, at.x, at.y);
+    const point drv = to_pointer(view, at.x, at.y);
     sink.pointer(drv.x, drv.y);
 }
 
-void sdlhost::mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink)
+void sdl_host::mouse_button(const SDL_MouseButtonEvent& b, host::inputsink& sink)
 {
     if (!focused_ || pausedat_) {
         return;
@@ -230,10 +230,10 @@ void sdlhost::mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink)
     if (cfg_.grab && !grabbed_ && b.state == SDL_PRESSED) {
         // The click that captures the mouse again is not the game's.
         wantgrab_ = true;
-        setgrab(true);
+        set_grab(true);
         return;
     }
-    const unsigned bit = buttonbit(b.button);
+    const unsigned bit = button_bit(b.button);
     const unsigned held = b.state == SDL_PRESSED ? (buttons_ | bit) : (buttons_ & ~bit);
     if (held != buttons_) {
         buttons_ = held;
@@ -241,7 +241,7 @@ void sdlhost::mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink)
     }
 }
 
-void sdlhost::setgrab(bool on)
+void sdl_host::set_grab(bool on)
 {
     if (window_ == nullptr || on == grabbed_) {
         return;
@@ -253,15 +253,15 @@ void sdlhost::setgrab(bool on)
     relx_ = rely_ = 0;
 }
 
-void sdlhost::warppointer(int drvx, int drvy)
+void sdl_host::warppointer(int drvx, int drvy)
 {
     if (window_ == nullptr || !focused_ || grabbed_) {
         return;
     }
-    const point at = fromdriver(pictureview(), drvx, drvy);
+    const point at = from_driver(picture_view(), drvx, drvy);
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    const auto [ow, oh] = outputsize();
+    const auto [ow, oh] = output_size();
     if (ow <= 0 || oh <= 0) {
         return;
     }
@@ -274,7 +274,7 @@ void sdlhost::warppointer(int drvx, int drvy)
 // Start and Back are the keys a controller player lacks: Start chooses the
 // controller on the options screen and starts (J, then Space), Back is Esc.
 // A and B reach the game port at once, so a tap shorter than a poll counts.
-void sdlhost::padbutton(const SDL_ControllerButtonEvent& b, host::inputsink& sink)
+void sdl_host::pad_button(const SDL_ControllerButtonEvent& b, host::inputsink& sink)
 {
     switch (b.button) {
     case SDL_CONTROLLER_BUTTON_START:
@@ -285,26 +285,26 @@ void sdlhost::padbutton(const SDL_ControllerButtonEvent& b, host::inputsink& sin
         sink.key(std::string(1, keys::esc));
         break;
     case SDL_CONTROLLER_BUTTON_A:
-        pressnow(true, sink);
+        press_now(true, sink);
         break;
     case SDL_CONTROLLER_BUTTON_B:
-        pressnow(false, sink);
+        press_now(false, sink);
         break;
     default:
         break;
     }
 }
 
-void sdlhost::pressnow(bool a, host::inputsink& sink)
+void sdl_host::press_now(bool a, host::inputsink& sink)
 {
-    joystate j = lastjoy_.value_or(joystate{});
+    joy_state j = lastjoy_.value_or(joy_state{});
     (a ? j.a : j.b) = true;
     sink.joystick(j.x, j.y, j.a, j.b);
     lastjoy_ = j;
 }
 
 // Opens a device when none is open: the first one plugged in wins.
-void sdlhost::attach(int deviceindex)
+void sdl_host::attach(int deviceindex)
 {
     if (stick_ != nullptr) {
         return;
@@ -318,7 +318,7 @@ void sdlhost::attach(int deviceindex)
     }
 }
 
-void sdlhost::detach(SDL_JoystickID id)
+void sdl_host::detach(SDL_JoystickID id)
 {
     if (stick_ == nullptr || SDL_JoystickInstanceID(stick_) != id) {
         return;
@@ -339,18 +339,18 @@ void sdlhost::detach(SDL_JoystickID id)
 
 // The open device and, while it plays, the keyboard. With neither the port
 // reads as a port with nothing plugged in.
-sdlhost::joystate sdlhost::readcontroller()
+sdl_host::joy_state sdl_host::read_controller()
 {
-    const bool keyboard = keyboardplays();
+    const bool keyboard = keyboard_plays();
     if (stick_ == nullptr && !keyboard) {
         return {};
     }
-    int rawx = 0, rawy = 0;
+    int raw_x = 0, rawy = 0;
     bool left = false, right = false, up = false, down = false;
-    joystate j;
+    joy_state j;
     if (pad_ != nullptr) {
         auto held = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad_, b) != 0; };
-        rawx = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
+        raw_x = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX);
         rawy = SDL_GameControllerGetAxis(pad_, SDL_CONTROLLER_AXIS_LEFTY);
         left = held(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
         right = held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
@@ -361,7 +361,7 @@ sdlhost::joystate sdlhost::readcontroller()
     } else if (stick_ != nullptr) {
         const Uint8 hat = SDL_JoystickNumHats(stick_) > 0 ? SDL_JoystickGetHat(stick_, 0) : SDL_HAT_CENTERED;
         if (SDL_JoystickNumAxes(stick_) >= 2) {
-            rawx = SDL_JoystickGetAxis(stick_, 0);
+            raw_x = SDL_JoystickGetAxis(stick_, 0);
             rawy = SDL_JoystickGetAxis(stick_, 1);
         }
         left = (hat & SDL_HAT_LEFT) != 0;
@@ -372,10 +372,10 @@ sdlhost::joystate sdlhost::readcontroller()
         j.b = SDL_JoystickGetButton(stick_, 1) != 0;
     }
     if (keyboard) {
-        keypadheld(left, right, up, down, j);
+        keypad_held(left, right, up, down, j);
     }
-    const bool moved = stickmoved(rawx) || stickmoved(rawy);
-    const point counts = stickcounts(rawx, rawy);
+    const bool moved = stick_moved(raw_x) || stick_moved(rawy);
+    const point counts = stick_counts(raw_x, rawy);
     const std::int64_t now = nowus();
     j.x = travelx_.update(left, right, moved ? counts.x : -1, now);
     j.y = travely_.update(up, down, moved ? counts.y : -1, now);

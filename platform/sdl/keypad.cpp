@@ -16,11 +16,11 @@ namespace pixola::sdl {
 namespace {
 
 // A round reads the stick every pass; a wait for a button does not.
-constexpr std::int64_t roundgapus = 250000;
+constexpr std::int64_t round_gap_us = 250000;
 
 } // namespace
 
-bool sdlhost::keyboardplays() const
+bool sdl_host::keyboard_plays() const
 {
     switch (cfg_.keyboardjoystick) {
     case keyboardstick::on:
@@ -33,59 +33,59 @@ bool sdlhost::keyboardplays() const
     return stick_ == nullptr;
 }
 
-bool sdlhost::inround() { return stickreadat_ && nowus() - *stickreadat_ < roundgapus; }
+bool sdl_host::in_round() { return stickreadat_ && nowus() - *stickreadat_ < round_gap_us; }
 
 // A press reaches the game port at once, so a tap shorter than a poll counts.
-void sdlhost::keypadpress(const SDL_Keysym& key, host::inputsink& sink)
+void sdl_host::keypad_press(const SDL_Keysym& key, host::inputsink& sink)
 {
     alttap_ = key.scancode == SDL_SCANCODE_LALT;
-    if (!keyboardplays()) {
+    if (!keyboard_plays()) {
         return;
     }
-    if (key.scancode == SDL_SCANCODE_LCTRL || (key.scancode == SDL_SCANCODE_SPACE && inround())) {
-        pressnow(true, sink);
+    if (key.scancode == SDL_SCANCODE_LCTRL || (key.scancode == SDL_SCANCODE_SPACE && in_round())) {
+        press_now(true, sink);
     }
 }
 
-void sdlhost::keypadrelease(const SDL_Keysym& key, host::inputsink& sink)
+void sdl_host::keypad_release(const SDL_Keysym& key, host::inputsink& sink)
 {
     // The key-ups SDL makes when the focus goes come once it has gone.
     const bool tapped = alttap_ && key.scancode == SDL_SCANCODE_LALT && window_ != nullptr &&
                         SDL_GetKeyboardFocus() == window_;
     alttap_ = false;
-    if (tapped && keyboardplays()) {
-        pressnow(false, sink);
+    if (tapped && keyboard_plays()) {
+        press_now(false, sink);
     }
 }
 
-void sdlhost::keypadheld(bool& left, bool& right, bool& up, bool& down, joystate& j)
+void sdl_host::keypad_held(bool& left, bool& right, bool& up, bool& down, joy_state& j)
 {
     const Uint8* held = SDL_GetKeyboardState(nullptr);
     left = left || held[SDL_SCANCODE_LEFT] != 0;
     right = right || held[SDL_SCANCODE_RIGHT] != 0;
     up = up || held[SDL_SCANCODE_UP] != 0;
     down = down || held[SDL_SCANCODE_DOWN] != 0;
-    j.a = j.a || held[SDL_SCANCODE_LCTRL] != 0 || (held[SDL_SCANCODE_SPACE] != 0 && inround());
+    j.a = j.a || held[SDL_SCANCODE_LCTRL] != 0 || (held[SDL_SCANCODE_SPACE] != 0 && in_round());
 }
 
-const char* sdlhost::nocontroller() const
+const char* sdl_host::nocontroller() const
 {
     return cfg_.keyboardjoystick == keyboardstick::off ? "no controller found"
                                                        : "no controller found: arrows and Ctrl play";
 }
 
-void sdlhost::stickread()
+void sdl_host::stickread()
 {
     const bool first = !stickreadat_;
     stickreadat_ = nowus();
     if (first && stick_ == nullptr) {
         std::fprintf(stderr, "%s: %s\n", cfg_.name.c_str(), nocontroller());
-        showtitle();
+        show_title();
     }
 }
 
 // The title says a controller is missing while the program plays with one.
-void sdlhost::showtitle()
+void sdl_host::show_title()
 {
     const bool missing = stickreadat_ && stick_ == nullptr;
     if (window_ == nullptr || missing == titlesays_) {

@@ -10,7 +10,7 @@ using keys::extended;
 namespace scan = keys::scan;
 
 // The keypad's keys with Num Lock off act as the editing block.
-SDL_Keycode keypadmeaning(SDL_Scancode s)
+SDL_Keycode keypad_meaning(SDL_Scancode s)
 {
     switch (s) {
     case SDL_SCANCODE_KP_8:
@@ -39,19 +39,19 @@ SDL_Keycode keypadmeaning(SDL_Scancode s)
 }
 
 // Scan code of an editing-block key, plain and with Ctrl; 0 if none.
-struct navcode {
+struct nav_code {
     SDL_Keycode sym;
     int plain, ctrl;
 };
-constexpr navcode navigation[] = {
+constexpr nav_code navigation[] = {
     {SDLK_UP, scan::up, 0},
     {SDLK_DOWN, scan::down, 0},
-    {SDLK_LEFT, scan::left, scan::ctrlleft},
-    {SDLK_RIGHT, scan::right, scan::ctrlright},
-    {SDLK_HOME, scan::home, scan::ctrlhome},
-    {SDLK_END, scan::end, scan::ctrlend},
-    {SDLK_PAGEUP, scan::pgup, scan::ctrlpgup},
-    {SDLK_PAGEDOWN, scan::pgdn, scan::ctrlpgdn},
+    {SDLK_LEFT, scan::left, scan::ctrl_left},
+    {SDLK_RIGHT, scan::right, scan::ctrl_right},
+    {SDLK_HOME, scan::home, scan::ctrl_home},
+    {SDLK_END, scan::end, scan::ctrl_end},
+    {SDLK_PAGEUP, scan::pgup, scan::ctrl_pgup},
+    {SDLK_PAGEDOWN, scan::pgdn, scan::ctrl_pgdn},
     {SDLK_INSERT, scan::ins, 0},
     {SDLK_DELETE, scan::del, 0},
 };
@@ -60,11 +60,11 @@ std::string functionkey(int n, bool shift, bool ctrl, bool alt)
 {
     // F1..F10 and F11, F12 sit in two runs of the scan codes.
     if (n < 10) {
-        return extended((alt ? scan::altf1 : ctrl ? scan::ctrlf1 : shift ? scan::shiftf1 : scan::f1) + n);
+        return extended((alt ? scan::alt_f1 : ctrl ? scan::ctrl_f1 : shift ? scan::shift_f1 : scan::f1) + n);
     }
-    return extended((alt     ? scan::altf11
-                     : ctrl  ? scan::ctrlf11
-                     : shift ? scan::shiftf11
+    return extended((alt     ? scan::alt_f11
+                     : ctrl  ? scan::ctrl_f11
+                     : shift ? scan::shift_f11
                              : scan::f11) +
                     n - 10);
 }
@@ -76,10 +76,10 @@ std::string keycode(const SDL_Keysym& key)
     const bool shift = (key.mod & KMOD_SHIFT) != 0, ctrl = (key.mod & KMOD_CTRL) != 0;
     const bool alt = (key.mod & KMOD_ALT) != 0;
     SDL_Keycode sym = key.sym;
-    if ((key.mod & KMOD_NUM) == 0 && keypadmeaning(key.scancode) != SDLK_UNKNOWN) {
-        sym = keypadmeaning(key.scancode);
+    if ((key.mod & KMOD_NUM) == 0 && keypad_meaning(key.scancode) != SDLK_UNKNOWN) {
+        sym = keypad_meaning(key.scancode);
     }
-    for (const navcode& n : navigation) {
+    for (const nav_code& n : navigation) {
         if (n.sym == sym) {
             return extended(ctrl && n.ctrl != 0 ? n.ctrl : n.plain);
         }
@@ -96,7 +96,7 @@ std::string keycode(const SDL_Keysym& key)
     case SDLK_BACKSPACE:
         return std::string(1, keys::backspace);
     case SDLK_TAB:
-        return shift ? extended(scan::shifttab) : std::string(1, keys::tab);
+        return shift ? extended(scan::shift_tab) : std::string(1, keys::tab);
     default:
         break;
     }
@@ -106,7 +106,7 @@ std::string keycode(const SDL_Keysym& key)
     return "";
 }
 
-std::string textcodes(const char* utf8)
+std::string text_codes(const char* utf8)
 {
     std::string out;
     for (const char* p = utf8; *p != '\0'; ++p) {

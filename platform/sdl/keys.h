@@ -16,6 +16,6 @@ std::string keycode(const SDL_Keysym& key);
 
 // The characters of a text event the keyboard buffer can hold: printable
 // ASCII, one code each; others are dropped.
-std::string textcodes(const char* utf8);
+std::string text_codes(const char* utf8);
 
 } // namespace pixola::sdl

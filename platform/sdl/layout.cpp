@@ -15,22 +15,22 @@ using stick::full;
 
 // Rounds towards minus infinity, so points left of or above the picture stay
 // negative and clamp to 0 instead of rounding up to it.
-std::int64_t floordiv(std::int64_t a, std::int64_t b)
+std::int64_t floor_div(std::int64_t a, std::int64_t b)
 {
     std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-int toaxis(int window, int origin, int length, int units)
+int to_axis(int window, int origin, int length, int units)
 {
     if (length <= 0) {
         return 0;
     }
-    std::int64_t u = floordiv(static_cast<std::int64_t>(window - origin) * units, length);
+    std::int64_t u = floor_div(static_cast<std::int64_t>(window - origin) * units, length);
     return static_cast<int>(std::clamp<std::int64_t>(u, 0, units - 1));
 }
 
-int fromaxis(int unit, int origin, int length, int units)
+int from_axis(int unit, int origin, int length, int units)
 {
     std::int64_t start = static_cast<std::int64_t>(unit) * length;
     return origin + static_cast<int>((start + units - 1) / units);
@@ -54,37 +54,37 @@ rect viewport(int outw, int outh, bool aspect)
             static_cast<int>(h)};
 }
 
-point sharpfactors(const rect& view, int maxfactor)
+point sharp_factors(const rect& view, int maxfactor)
 {
     return {std::clamp(view.w / 320, 1, std::max(1, maxfactor)),
             std::clamp(view.h / 200, 1, std::max(1, maxfactor))};
 }
 
-point topointer(const rect& view, int wx, int wy)
+point to_pointer(const rect& view, int wx, int wy)
 {
-    return {toaxis(wx, view.x, view.w, 640), toaxis(wy, view.y, view.h, 200)};
+    return {to_axis(wx, view.x, view.w, 640), to_axis(wy, view.y, view.h, 200)};
 }
 
-point fromdriver(const rect& view, int drvx, int drvy)
+point from_driver(const rect& view, int drvx, int drvy)
 {
-    return {fromaxis(std::clamp(drvx, 0, 639), view.x, view.w, 640),
-            fromaxis(std::clamp(drvy, 0, 199), view.y, view.h, 200)};
+    return {from_axis(std::clamp(drvx, 0, 639), view.x, view.w, 640),
+            from_axis(std::clamp(drvy, 0, 199), view.y, view.h, 200)};
 }
 
-point topixels(point window, point winsize, point outsize)
+point to_pixels(point window, point winsize, point outsize)
 {
     if (winsize.x <= 0 || winsize.y <= 0) {
         return window;
     }
-    return {static_cast<int>(floordiv(static_cast<std::int64_t>(window.x) * outsize.x, winsize.x)),
-            static_cast<int>(floordiv(static_cast<std::int64_t>(window.y) * outsize.y, winsize.y))};
+    return {static_cast<int>(floor_div(static_cast<std::int64_t>(window.x) * outsize.x, winsize.x)),
+            static_cast<int>(floor_div(static_cast<std::int64_t>(window.y) * outsize.y, winsize.y))};
 }
 
-bool stickmoved(int raw) { return stick::moved(raw); }
+bool stick_moved(int raw) { return stick::moved(raw); }
 
-point stickcounts(int rawx, int rawy)
+point stick_counts(int raw_x, int rawy)
 {
-    const double u = std::clamp(rawx / static_cast<double>(full), -1.0, 1.0);
+    const double u = std::clamp(raw_x / static_cast<double>(full), -1.0, 1.0);
     const double v = std::clamp(rawy / static_cast<double>(full), -1.0, 1.0);
     const double most = std::max(std::abs(u), std::abs(v));
     // Along each ray from the centre the stick's distance becomes the
@@ -93,10 +93,10 @@ point stickcounts(int rawx, int rawy)
     const auto square = [scale](double a) {
         return static_cast<int>(std::lround(std::clamp(a * scale, -1.0, 1.0) * full));
     };
-    return {stickcount(square(u), joymaxx), stickcount(square(v), joymaxy)};
+    return {stick_count(square(u), joy_max_x), stick_count(square(v), joy_max_y)};
 }
 
-int padtravel::update(bool low, bool high, int stick, std::int64_t nowus)
+int pad_travel::update(bool low, bool high, int stick, std::int64_t nowus)
 {
     constexpr double crossus = 1.5e6;
     const std::int64_t dt = last_ < 0 ? 0 : std::clamp<std::int64_t>(nowus - last_, 0, 100000);
@@ -113,6 +113,6 @@ int padtravel::update(bool low, bool high, int stick, std::int64_t nowus)
     return static_cast<int>(std::lround(pos_));
 }
 
-int stickcount(int raw, int maxcount) { return stick::count(raw, maxcount); }
+int stick_count(int raw, int maxcount) { return stick::count(raw, maxcount); }
 
 } // namespace pixola::sdl

@@ -24,14 +24,14 @@ rect viewport(int outw, int outh, bool aspect);
 
 // Whole multiples of 320 and 200 for the nearest-neighbour stage of sharp
 // scaling: the largest that fit the viewport, at least 1, at most maxfactor.
-point sharpfactors(const rect& view, int maxfactor);
+point sharp_factors(const rect& view, int maxfactor);
 
 // A window pixel to mouse-driver units (x 0..639, y 0..199), clamped at the
 // bars and the window's edges.
-point topointer(const rect& view, int wx, int wy);
-// The first window pixel inside a driver position; topointer gives the
+point to_pointer(const rect& view, int wx, int wy);
+// The first window pixel inside a driver position; to_pointer gives the
 // position back wherever the viewport is at least 640 x 200 pixels.
-point fromdriver(const rect& view, int drvx, int drvy);
+point from_driver(const rect& view, int drvx, int drvy);
 
 // A 6-bit colour-table intensity (higher bits ignored) to 8 bits: 0 -> 0,
 // 63 -> 255, evenly spread.
@@ -43,29 +43,29 @@ constexpr std::uint8_t widen(std::uint8_t v)
 
 // An output of outsize pixels for a window of winsize points (larger on a
 // high-density display): the output pixel under a window point.
-point topixels(point window, point winsize, point outsize);
+point to_pixels(point window, point winsize, point outsize);
 
 // A stick axis (-32768 left/top .. 32767 right/bottom) to a game-port count
 // 0..maxcount, resting at maxcount / 2 inside a small dead zone.
-int stickcount(int raw, int maxcount);
+int stick_count(int raw, int maxcount);
 // Whether an axis is out of that dead zone.
-bool stickmoved(int raw);
+bool stick_moved(int raw);
 
 // The game port's counts at full deflection: right and bottom.
-constexpr int joymaxx = 190;
-constexpr int joymaxy = 120;
+constexpr int joy_max_x = 190;
+constexpr int joy_max_y = 120;
 
 // Both axes of a stick as game-port counts. A round stick's gate is mapped
 // onto the square of the port, so every corner is reached too.
-point stickcounts(int rawx, int rawy);
+point stick_counts(int raw_x, int rawy);
 
 // One axis of a D-pad. Held, it moves its count steadily across the port,
 // crossing it in about a second and a half; let go, the count stays. A
 // stick out of its dead zone decides the count, and the D-pad goes on
 // from there.
-class padtravel {
+class pad_travel {
 public:
-    explicit padtravel(int maxcount) : max_(maxcount), pos_(maxcount / 2.0) {}
+    explicit pad_travel(int maxcount) : max_(maxcount), pos_(maxcount / 2.0) {}
     // The count at host time nowus; stick is the stick's count when it is
     // out of its dead zone, else negative.
     int update(bool low, bool high, int stick, std::int64_t nowus);

@@ -39,7 +39,7 @@ std::optional<int> number(std::string_view digits, int lo, int hi)
     return v;
 }
 
-std::optional<bool> yesno(std::string_view v)
+std::optional<bool> yes_no(std::string_view v)
 {
     for (std::string_view yes : {"yes", "true", "on", "1"}) {
         if (v == yes) {
@@ -54,7 +54,7 @@ std::optional<bool> yesno(std::string_view v)
     return std::nullopt;
 }
 
-std::string switchto(std::string_view name, bool on, config& c)
+std::string switch_to(std::string_view name, bool on, config& c)
 {
     if (name == "fullscreen" || name == "window") {
         c.fullscreen = on == (name == "fullscreen");
@@ -86,12 +86,12 @@ bool choose(std::string_view v, const std::array<std::pair<std::string_view, T>,
 
 constexpr std::array<std::pair<std::string_view, filter>, 3> filters{
     {{"sharp", filter::sharp}, {"nearest", filter::nearest}, {"linear", filter::linear}}};
-constexpr std::array<std::pair<std::string_view, keyboardstick>, 3> keyboardmodes{
+constexpr std::array<std::pair<std::string_view, keyboardstick>, 3> keyboard_modes{
     {{"auto", keyboardstick::automatic}, {"on", keyboardstick::on}, {"off", keyboardstick::off}}};
-constexpr std::array<std::pair<std::string_view, shotsize>, 3> shotsizes{
+constexpr std::array<std::pair<std::string_view, shotsize>, 3> shot_sizes{
     {{"window", shotsize::window}, {"native", shotsize::native}, {"4:3", shotsize::wide}}};
 
-std::string valueof(std::string_view name, std::string_view v, config& c)
+std::string value_of(std::string_view name, std::string_view v, config& c)
 {
     const std::string bad = "--" + std::string(name) + " cannot be '" + std::string(v) + "'";
     if (name == "filter") {
@@ -99,11 +99,11 @@ std::string valueof(std::string_view name, std::string_view v, config& c)
             return bad + ": sharp, nearest or linear";
         }
     } else if (name == "keyboard-joystick") {
-        if (!choose(v, keyboardmodes, c.keyboardjoystick)) {
+        if (!choose(v, keyboard_modes, c.keyboardjoystick)) {
             return bad + ": auto, on or off";
         }
     } else if (name == "screenshot-size") {
-        if (!choose(v, shotsizes, c.screenshotsize)) {
+        if (!choose(v, shot_sizes, c.screenshotsize)) {
             return bad + ": window, native or 4:3";
         }
     } else if (name == "volume" || name == "scale") {
@@ -140,16 +140,16 @@ std::string applysetting(std::string_view name, std::optional<std::string_view> 
         return "no setting '" + std::string(name) + "'";
     }
     if (s->value.empty()) {
-        const auto on = value ? yesno(*value) : std::optional<bool>(true);
+        const auto on = value ? yes_no(*value) : std::optional<bool>(true);
         if (!on) {
             return "--" + std::string(name) + " is yes or no, not '" + std::string(*value) + "'";
         }
-        return switchto(name, *on, c);
+        return switch_to(name, *on, c);
     }
     if (!value) {
         return "--" + std::string(name) + " needs a value";
     }
-    return valueof(name, *value, c);
+    return value_of(name, *value, c);
 }
 
 } // namespace pixola::sdl

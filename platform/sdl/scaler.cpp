@@ -8,7 +8,7 @@
 
 namespace pixola::sdl {
 
-std::vector<tap> axistaps(int out, int src, filter f, int factor)
+std::vector<tap> axis_taps(int out, int src, filter f, int factor)
 {
     std::vector<tap> taps(static_cast<std::size_t>(std::max(out, 0)));
     // The linear step reads the whole-multiple stage (sharp) or the source.
@@ -40,9 +40,9 @@ std::vector<tap> axistaps(int out, int src, filter f, int factor)
 
 scaler::scaler(const rect& view, filter f, int maxfactor) : view_(view)
 {
-    const point factors = sharpfactors(view, maxfactor);
-    cols_ = axistaps(view.w, machine::screenwidth, f, factors.x);
-    rows_ = axistaps(view.h, machine::screenheight, f, factors.y);
+    const point factors = sharp_factors(view, maxfactor);
+    cols_ = axis_taps(view.w, machine::screenwidth, f, factors.x);
+    rows_ = axis_taps(view.h, machine::screenheight, f, factors.y);
     if (std::all_of(cols_.begin(), cols_.end(), [](const tap& t) { return t.w == 0; })) {
         colours_.resize(machine::framebytes);
         runs_.assign(machine::screenwidth, 0);
@@ -155,8 +155,8 @@ void scaler::draw_run_row(const std::uint8_t* frame, const std::uint32_t* palett
         runs_, [&](std::size_t i) { return mixed[i]; }, dst);
 }
 
-std::pair<int, int> scaler::draw(const std::uint8_t* frame, const std::uint32_t* palette, const rowset& dirty,
-                                 std::uint32_t* out, int pitch)
+std::pair<int, int> scaler::draw(const std::uint8_t* frame, const std::uint32_t* palette,
+                                 const row_set& dirty, std::uint32_t* out, int pitch)
 {
     linerow_[0] = linerow_[1] = -1; // a new frame
     coloured_.reset();

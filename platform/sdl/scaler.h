@@ -27,7 +27,7 @@ struct tap {
 
 // The taps of an axis of out pixels over src source pixels; factor is the
 // whole multiple of the sharp filter's nearest-neighbour stage.
-std::vector<tap> axistaps(int out, int src, filter f, int factor);
+std::vector<tap> axis_taps(int out, int src, filter f, int factor);
 
 // a and b mixed per byte, b weighing w / 256 (w 0..256): any 32-bit format
 // of four 8-bit fields.
@@ -40,7 +40,7 @@ constexpr std::uint32_t mix(std::uint32_t a, std::uint32_t b, unsigned w)
 }
 
 // Source rows to draw again: bit r for row r.
-using rowset = std::bitset<200>;
+using row_set = std::bitset<200>;
 
 class scaler {
 public:
@@ -53,7 +53,7 @@ public:
     // (row y of the output at out + y * pitch, pitch in pixels), from the
     // 320 x 200 colour indices through palette. Returns the output rows
     // drawn, first and one past the last (equal when none).
-    std::pair<int, int> draw(const std::uint8_t* frame, const std::uint32_t* palette, const rowset& dirty,
+    std::pair<int, int> draw(const std::uint8_t* frame, const std::uint32_t* palette, const row_set& dirty,
                              std::uint32_t* out, int pitch);
 
 private:
@@ -73,7 +73,7 @@ private:
     // Without column blends: the source rows through the palette, those
     // this frame has made so far.
     std::vector<std::uint32_t> colours_;
-    rowset coloured_;
+    row_set coloured_;
     std::vector<std::uint32_t> lines_[2];
     int linerow_[2] = {-1, -1};
 };

@@ -32,7 +32,7 @@ std::string env(const char* name)
 }
 
 // XDG_PICTURES_DIR="$HOME/Pictures" from user-dirs.dirs, with $HOME expanded.
-std::string userpictures(const std::string& home)
+std::string user_pictures(const std::string& home)
 {
     const std::string config = env("XDG_CONFIG_HOME").empty() ? home + "/.config" : env("XDG_CONFIG_HOME");
     std::ifstream in(config + "/user-dirs.dirs");
@@ -93,11 +93,11 @@ struct fileclose {
 
 // Numbers past this in a folder are not counted: a planted name cannot push
 // the next one to the end of the range.
-constexpr long highestcounted = 999999;
+constexpr long highest_counted = 999999;
 // Names tried one after another when each turns out taken.
 constexpr int tries = 1000;
 
-std::string shotname(const std::string& dir, long n)
+std::string shot_name(const std::string& dir, long n)
 {
     char number[24];
     std::snprintf(number, sizeof number, "%04ld", n);
@@ -106,7 +106,7 @@ std::string shotname(const std::string& dir, long n)
 
 // Puts the whole file made at from under the name to, unless something
 // (a file, a folder, a link) holds that name already: then errno is EEXIST.
-bool linkinto(const std::string& from, const std::string& to)
+bool link_into(const std::string& from, const std::string& to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
@@ -124,12 +124,12 @@ bool linkinto(const std::string& from, const std::string& to)
 
 } // namespace
 
-std::string defaultshotdir()
+std::string default_shot_dir()
 {
     const std::string home = env("HOME");
     std::error_code err;
     if (!home.empty()) {
-        const std::string pictures = userpictures(home);
+        const std::string pictures = user_pictures(home);
         if (fs::is_directory(pictures, err)) {
             return pictures;
         }
@@ -141,7 +141,7 @@ std::string defaultshotdir()
     return home.empty() ? "." : home + "/.local/share/skyplink";
 }
 
-std::string nextshotname(const std::string& dir)
+std::string next_shot_name(const std::string& dir)
 {
     long highest = 0;
     std::error_code err;
@@ -155,19 +155,19 @@ std::string nextshotname(const std::string& dir)
         const char* last = name.data() + name.size() - tail.size();
         long n = 0;
         auto [p, ec] = std::from_chars(first, last, n);
-        if (ec == std::errc{} && p == last && *first != '-' && *first != '+' && n <= highestcounted) {
+        if (ec == std::errc{} && p == last && *first != '-' && *first != '+' && n <= highest_counted) {
             highest = std::max(highest, n);
         }
     }
-    return shotname(dir, highest + 1);
+    return shot_name(dir, highest + 1);
 }
 
-bool fourbythree(shotsize size, bool aspect)
+bool four_by_three(shotsize size, bool aspect)
 {
     return size == shotsize::wide || (size == shotsize::window && aspect);
 }
 
-bool writescreenshot(const std::string& file, const std::uint8_t* pixels, const std::uint8_t* dac, bool big)
+bool write_screenshot(const std::string& file, const std::uint8_t* pixels, const std::uint8_t* dac, bool big)
 {
     std::error_code err;
     const fs::path target(file);
@@ -176,7 +176,7 @@ bool writescreenshot(const std::string& file, const std::uint8_t* pixels, const 
     }
     const fs::path beside = target.parent_path() / ("." + target.filename().string() + ".part");
     std::string made;
-    const int fd = newfile::create(beside.string(), made);
+    const int fd = new_file::create(beside.string(), made);
     if (fd < 0) {
         return false;
     }
@@ -193,7 +193,7 @@ bool writescreenshot(const std::string& file, const std::uint8_t* pixels, const 
     }
     job.row.resize(static_cast<std::size_t>(machine::screenwidth * job.sx));
     const bool whole = encode(f.get(), job) && std::fclose(f.release()) == 0;
-    if (whole && linkinto(made, file)) {
+    if (whole && link_into(made, file)) {
         return true;
     }
     const int why = errno;
@@ -202,14 +202,14 @@ bool writescreenshot(const std::string& file, const std::uint8_t* pixels, const 
     return false;
 }
 
-std::string savescreenshot(const std::string& dir, const std::uint8_t* pixels, const std::uint8_t* dac,
-                           bool big)
+std::string save_screenshot(const std::string& dir, const std::uint8_t* pixels, const std::uint8_t* dac,
+                            bool big)
 {
-    std::string file = nextshotname(dir);
+    std::string file = next_shot_name(dir);
     const long first = std::strtol(file.c_str() + file.rfind('-') + 1, nullptr, 10);
     for (long n = first; n < first + tries; ++n) {
-        file = shotname(dir, n);
-        if (writescreenshot(file, pixels, dac, big)) {
+        file = shot_name(dir, n);
+        if (write_screenshot(file, pixels, dac, big)) {
             return file;
         }
         if (errno != EEXIST) {

@@ -11,9 +11,9 @@ namespace pixola::sdl {
 
 namespace {
 
-constexpr double fulllevel = 0.25; // -12 dBFS
+constexpr double full_level = 0.25; // -12 dBFS
 
-double localtimeofday()
+double local_time_of_day()
 {
     using namespace std::chrono;
     const auto now = system_clock::now();
@@ -26,7 +26,7 @@ double localtimeofday()
 
 } // namespace
 
-sdlhost::sdlhost(const config& c) : cfg_(c), speaker_(audiorate, fulllevel * c.volume / 100.0)
+sdl_host::sdl_host(const config& c) : cfg_(c), speaker_(audio_rate, full_level * c.volume / 100.0)
 {
     // SDL turns SIGINT and SIGTERM into SDL_QUIT, so Ctrl+C in the terminal
     // ends the run like closing the window.
@@ -37,13 +37,13 @@ sdlhost::sdlhost(const config& c) : cfg_(c), speaker_(audiorate, fulllevel * c.v
     countfreq_ = SDL_GetPerformanceFrequency();
     countstart_ = SDL_GetPerformanceCounter();
     wantgrab_ = cfg_.grab;
-    midnight_ = localtimeofday();
+    midnight_ = local_time_of_day();
     if (cfg_.sound) {
-        openaudio();
+        open_audio();
     }
 }
 
-sdlhost::~sdlhost()
+sdl_host::~sdl_host()
 {
     if (audio_ != 0) {
         SDL_CloseAudioDevice(audio_);
@@ -53,21 +53,21 @@ sdlhost::~sdlhost()
     } else if (stick_ != nullptr) {
         SDL_JoystickClose(stick_);
     }
-    closedisplay();
+    close_display();
     SDL_Quit();
 }
 
-std::int64_t sdlhost::realus() const
+std::int64_t sdl_host::real_us() const
 {
     const std::uint64_t d = SDL_GetPerformanceCounter() - countstart_;
     return static_cast<std::int64_t>(d / countfreq_ * 1000000 + d % countfreq_ * 1000000 / countfreq_);
 }
 
-std::int64_t sdlhost::nowus() { return pausedat_.value_or(realus()) - stoppedus_; }
+std::int64_t sdl_host::nowus() { return pausedat_.value_or(real_us()) - stoppedus_; }
 
 // In the background (focus lost or minimised) the game's clock stops and
 // the speaker holds its queue silent, so the game goes on where it was.
-void sdlhost::updatepause()
+void sdl_host::update_pause()
 {
     const bool away = cfg_.pauseonfocusloss && window_ != nullptr && (!focused_ || minimised_);
     if (away == pausedat_.has_value()) {
@@ -78,9 +78,9 @@ void sdlhost::updatepause()
         SDL_LockAudioDevice(audio_);
     }
     if (away) {
-        pausedat_ = realus();
+        pausedat_ = real_us();
     } else {
-        stoppedus_ += realus() - *pausedat_;
+        stoppedus_ += real_us() - *pausedat_;
         pausedat_.reset();
     }
     if (audio_ != 0) {
@@ -93,7 +93,7 @@ void sdlhost::updatepause()
 // remainder does not turn into a run of zero-length waits. While paused the
 // clock stands still: the wait ends on the window event that may end the
 // pause, or after a while.
-int sdlhost::waitms(std::int64_t us)
+int sdl_host::wait_ms(std::int64_t us)
 {
     constexpr std::int64_t pausedms = 1000;
     if (pausedat_) {
@@ -107,14 +107,14 @@ int sdlhost::waitms(std::int64_t us)
 // input (and a quit request, which the signal handler and the window
 // manager queue) ends them at once, and the poll that follows hands it on.
 // With events queued already the wait returns straight away.
-void sdlhost::sleepuntil(std::int64_t us) { waitevent(us); }
+void sdl_host::sleepuntil(std::int64_t us) { waitevent(us); }
 
-void sdlhost::waitevent(std::int64_t us)
+void sdl_host::waitevent(std::int64_t us)
 {
     if (quit_) {
         return;
     }
-    const int ms = waitms(audio_wait_until(us));
+    const int ms = wait_ms(audio_wait_until(us));
     if (ms > 0) {
         SDL_WaitEventTimeout(nullptr, ms);
     }
@@ -125,10 +125,10 @@ void sdlhost::waitevent(std::int64_t us)
 // Whether the event queue is due another look: a bare loop of poll points
 // looks at the display connection once a millisecond, and at once after a
 // wait.
-bool sdlhost::pumpdue()
+bool sdl_host::pump_due()
 {
     constexpr std::int64_t pumpus = 1000;
-    const std::int64_t now = realus();
+    const std::int64_t now = real_us();
     if (!pumpnow_ && now - pumpedat_ < pumpus) {
         return false;
     }
@@ -137,7 +137,7 @@ bool sdlhost::pumpdue()
     return true;
 }
 
-void sdlhost::ontext(int row, int col, int colour, std::string_view text)
+void sdl_host::ontext(int row, int col, int colour, std::string_view text)
 {
     (void)col;
     (void)colour;
@@ -154,7 +154,7 @@ void sdlhost::ontext(int row, int col, int colour, std::string_view text)
     textrow_ = row;
 }
 
-void sdlhost::onexit(int status)
+void sdl_host::onexit(int status)
 {
     (void)status;
     if (textline_) {
@@ -164,6 +164,6 @@ void sdlhost::onexit(int status)
     std::fflush(stdout);
 }
 
-std::unique_ptr<host::backend> make(const config& c) { return std::make_unique<sdlhost>(c); }
+std::unique_ptr<host::backend> make(const config& c) { return std::make_unique<sdl_host>(c); }
 
 } // namespace pixola::sdl

@@ -1,6 +1,6 @@
 // The windowed backend's state. One object, used from the program's single
 // thread: the window and its textures (display.cpp), input (events.cpp), the
-// speaker stream (audio.cpp), the clock and the waits (sdlhost.cpp).
+// speaker stream (audio.cpp), the clock and the waits (sdl_host.cpp).
 #pragma once
 
 #include "platform/sdl/layout.h"
@@ -18,16 +18,16 @@
 namespace pixola::sdl {
 
 // The speaker stream: mono, 16-bit.
-constexpr int audiorate = 48000;
+constexpr int audio_rate = 48000;
 
 // Its own observer too: the text the program prints goes to the terminal
 // when there is no window to show it.
-class sdlhost final : public host::backend, public host::observer {
+class sdl_host final : public host::backend, public host::observer {
 public:
-    explicit sdlhost(const config& c);
-    ~sdlhost() override;
-    sdlhost(const sdlhost&) = delete;
-    sdlhost& operator=(const sdlhost&) = delete;
+    explicit sdl_host(const config& c);
+    ~sdl_host() override;
+    sdl_host(const sdl_host&) = delete;
+    sdl_host& operator=(const sdl_host&) = delete;
 
     bool opendisplay() override;
     bool haspointer() const override { return true; }
@@ -47,64 +47,64 @@ public:
     void onexit(int status) override;
 
 private:
-    struct joystate {
+    struct joy_state {
         int x = 0, y = 0;
         bool a = false, b = false;
-        bool operator==(const joystate&) const = default;
+        bool operator==(const joy_state&) const = default;
     };
 
     // display.cpp
-    bool makerenderer();
-    void droprenderer();
-    void closedisplay();
-    bool maketextures();
-    void markchanges(const host::frameview& frame);
+    bool make_renderer();
+    void drop_renderer();
+    void close_display();
+    bool make_textures();
+    void mark_changes(const host::frameview& frame);
     void show();
     void repaint();
-    void showdirect();
+    void show_direct();
     void upload();
     void draw();
-    void drawsharp(const rect& view);
-    point outputsize() const;
-    rect pictureview() const;
-    point topixels(int wx, int wy) const;
+    void draw_sharp(const rect& view);
+    point output_size() const;
+    rect picture_view() const;
+    point to_pixels(int wx, int wy) const;
 
     // events.cpp
     void handle(const SDL_Event& e, host::inputsink& sink);
-    void windowevent(const SDL_WindowEvent& w, host::inputsink& sink);
+    void window_event(const SDL_WindowEvent& w, host::inputsink& sink);
     void keydown(const SDL_KeyboardEvent& k, host::inputsink& sink);
     void motion(const SDL_MouseMotionEvent& m, host::inputsink& sink);
-    void setgrab(bool on);
+    void set_grab(bool on);
     void screenshot();
-    void mousebutton(const SDL_MouseButtonEvent& b, host::inputsink& sink);
-    void padbutton(const SDL_ControllerButtonEvent& b, host::inputsink& sink);
-    void pressnow(bool a, host::inputsink& sink);
+    void mouse_button(const SDL_MouseButtonEvent& b, host::inputsink& sink);
+    void pad_button(const SDL_ControllerButtonEvent& b, host::inputsink& sink);
+    void press_now(bool a, host::inputsink& sink);
     void attach(int deviceindex);
     void detach(SDL_JoystickID id);
-    joystate readcontroller();
+    joy_state read_controller();
 
     // keypad.cpp
-    bool keyboardplays() const;
-    bool inround();
-    void keypadpress(const SDL_Keysym& key, host::inputsink& sink);
-    void keypadrelease(const SDL_Keysym& key, host::inputsink& sink);
-    void keypadheld(bool& left, bool& right, bool& up, bool& down, joystate& j);
+    bool keyboard_plays() const;
+    bool in_round();
+    void keypad_press(const SDL_Keysym& key, host::inputsink& sink);
+    void keypad_release(const SDL_Keysym& key, host::inputsink& sink);
+    void keypad_held(bool& left, bool& right, bool& up, bool& down, joy_state& j);
     const char* nocontroller() const;
-    void showtitle();
+    void show_title();
 
     // audio.cpp
-    void openaudio();
-    bool opendevice();
+    void open_audio();
+    bool open_device();
     std::int64_t audio_wait_until(std::int64_t us);
     void rest_audio_when_quiet();
     std::int64_t audio_rest_due() const;
-    void fillaudio(std::int16_t* out, std::size_t count);
+    void fill_audio(std::int16_t* out, std::size_t count);
 
-    // sdlhost.cpp
-    std::int64_t realus() const;
-    void updatepause();
-    int waitms(std::int64_t us);
-    bool pumpdue();
+    // sdl_host.cpp
+    std::int64_t real_us() const;
+    void update_pause();
+    int wait_ms(std::int64_t us);
+    bool pump_due();
 
     config cfg_;
     std::uint64_t countstart_ = 0, countfreq_ = 1;
@@ -122,7 +122,7 @@ private:
     std::optional<scaler> scaler_;
     std::vector<std::uint8_t> composed_;      // the frame with the cursor laid over it
     std::array<std::uint32_t, 256> native_{}; // the colour table in the surface's format
-    rowset dirty_;                            // rows changed since they were last shown
+    row_set dirty_;                           // rows changed since they were last shown
     bool whole_ = true;                       // the whole window, bars too, is to be drawn
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* picture_ = nullptr; // 320 x 200, streaming
@@ -155,8 +155,8 @@ private:
 
     SDL_GameController* pad_ = nullptr;
     SDL_Joystick* stick_ = nullptr; // the open device's joystick (pad's own when pad_ is set)
-    std::optional<joystate> lastjoy_;
-    padtravel travelx_{joymaxx}, travely_{joymaxy};
+    std::optional<joy_state> lastjoy_;
+    pad_travel travelx_{joy_max_x}, travely_{joy_max_y};
     std::optional<std::int64_t> stickreadat_; // when the program last read the stick
     bool titlesays_ = false;                  // the title tells of a missing controller
     bool alttap_ = false;                     // Left Alt is down, no other key since

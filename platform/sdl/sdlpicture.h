@@ -12,7 +12,7 @@
 namespace pixola::sdl {
 
 // 256 opaque ARGB8888 colours from 768 six-bit intensities (red, green, blue).
-void buildpalette(const std::uint8_t* dac, std::uint32_t* argb);
+void build_palette(const std::uint8_t* dac, std::uint32_t* argb);
 
 // Writes 200 rows of 320 ARGB pixels to out, row r at out + r * pitch (pitch
 // in pixels). A shown cursor covers 16 x 16 screen pixels from its hot spot
@@ -23,8 +23,8 @@ void convert(const std::uint8_t* pixels, const std::uint32_t* argb, const host::
              std::uint32_t* out, int pitch);
 
 // The same cursor laid over a copy of the 320 x 200 colour indices.
-void laycursor(std::uint8_t* pixels, const host::cursorview& cursor);
+void lay_cursor(std::uint8_t* pixels, const host::cursorview& cursor);
 // The screen rows a cursor covers: first and one past the last.
-std::pair<int, int> cursorrows(const host::cursorview& cursor);
+std::pair<int, int> cursor_rows(const host::cursorview& cursor);
 
 } // namespace pixola::sdl

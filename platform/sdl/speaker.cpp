@@ -8,7 +8,7 @@ namespace pixola::sdl {
 
 namespace {
 
-constexpr double rampseconds = 0.0015;
+constexpr double ramp_seconds = 0.0015;
 
 // The polyBLEP residual: smooths a unit step at phase 0 over one sample on
 // either side, which removes most of the aliasing of a naive square wave.
@@ -27,7 +27,7 @@ double blep(double t, double dt)
 
 } // namespace
 
-speaker::speaker(int rate, double level) : rate_(rate), level_(level), ramp_(1.0 / (rampseconds * rate)) {}
+speaker::speaker(int rate, double level) : rate_(rate), level_(level), ramp_(1.0 / (ramp_seconds * rate)) {}
 
 void speaker::add(std::int64_t startus, std::int64_t endus, int hz)
 {
@@ -36,12 +36,12 @@ void speaker::add(std::int64_t startus, std::int64_t endus, int hz)
     }
 }
 
-std::int64_t speaker::sampletime(std::int64_t n) const
+std::int64_t speaker::sample_time(std::int64_t n) const
 {
     return origin_ + n / rate_ * 1000000 + n % rate_ * 1000000 / rate_;
 }
 
-std::int64_t speaker::nextus() const { return sampletime(made_); }
+std::int64_t speaker::next_us() const { return sample_time(made_); }
 
 void speaker::restart()
 {
@@ -87,7 +87,7 @@ void speaker::render(std::int64_t untilus, std::vector<std::int16_t>& out)
         origin_ = untilus;
         return;
     }
-    for (std::int64_t t = sampletime(made_); t < untilus; t = sampletime(++made_)) {
+    for (std::int64_t t = sample_time(made_); t < untilus; t = sample_time(++made_)) {
         const double v = std::clamp(next(t), -1.0, 1.0);
         out.push_back(static_cast<std::int16_t>(std::lround(v * 32767.0)));
     }
@@ -96,7 +96,7 @@ void speaker::render(std::int64_t untilus, std::vector<std::int16_t>& out)
 void speaker::make(std::size_t count, std::vector<std::int16_t>& out)
 {
     for (std::size_t i = 0; i < count && started_; ++i, ++made_) {
-        const double v = std::clamp(next(sampletime(made_)), -1.0, 1.0);
+        const double v = std::clamp(next(sample_time(made_)), -1.0, 1.0);
         out.push_back(static_cast<std::int16_t>(std::lround(v * 32767.0)));
     }
 }
@@ -108,7 +108,7 @@ void speaker::skip(std::int64_t untilus)
     }
     const std::int64_t span = std::max<std::int64_t>(0, untilus - origin_);
     made_ = std::max(made_, span / 1000000 * rate_ + span % 1000000 * rate_ / 1000000);
-    while (sampletime(made_) < untilus) {
+    while (sample_time(made_) < untilus) {
         ++made_;
     }
     while (!segments_.empty() && segments_.front().end <= untilus) {

@@ -35,7 +35,7 @@ public:
     // Whether the first render has fixed the stream's start.
     bool started() const { return started_; }
     // Host time of the next sample to be made.
-    std::int64_t nextus() const;
+    std::int64_t next_us() const;
     // Nothing scheduled and faded out: render would only make silence.
     bool quiet() const { return segments_.empty() && gain_ == 0.0; }
 
@@ -44,7 +44,7 @@ private:
         std::int64_t start, end;
         int hz;
     };
-    std::int64_t sampletime(std::int64_t n) const;
+    std::int64_t sample_time(std::int64_t n) const;
     double next(std::int64_t t);
 
     int rate_;

@@ -12,7 +12,7 @@ namespace pixola::sdl {
 
 namespace {
 
-std::unique_ptr<host::backend> backendfor(int argc, char** argv, const char* title)
+std::unique_ptr<host::backend> backend_for(int argc, char** argv, const char* title)
 {
     if (argc < 2) {
         config c;
@@ -35,7 +35,7 @@ std::unique_ptr<host::backend> backendfor(int argc, char** argv, const char* tit
 
 int runprogram(int argc, char** argv, const char* title, const std::function<void()>& body)
 {
-    auto backend = backendfor(argc, argv, title);
+    auto backend = backend_for(argc, argv, title);
     if (!backend) {
         return 2;
     }

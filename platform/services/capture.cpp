@@ -106,7 +106,7 @@ int pointcolour(int x, int y)
 std::string screenpng()
 {
     detail::poll();
-    return png::encode(machine::framebuffer(), detail::dacbytes(), true);
+    return png::encode(machine::framebuffer(), detail::dac_bytes(), true);
 }
 
 } // namespace pixola

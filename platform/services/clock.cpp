@@ -11,11 +11,11 @@ std::int64_t timermicros()
 {
     // A loop on this clock waits for a deadline it keeps to itself: an idle
     // one sleeps a frame at a time.
-    constexpr std::int64_t frameus = 16667;
-    detail::poll(true, detail::nowus() + frameus);
+    constexpr std::int64_t frame_us = 16667;
+    detail::poll(true, detail::nowus() + frame_us);
     return detail::nowus();
 }
 
-void sleepuntil(std::int64_t micros) { detail::idleuntil(micros); }
+void sleepuntil(std::int64_t micros) { detail::idle_until(micros); }
 
 } // namespace pixola

@@ -23,10 +23,10 @@ struct cursor {
 };
 cursor console;
 
-void drawcell(int row, int col, unsigned char ch)
+void draw_cell(int row, int col, unsigned char ch)
 {
     auto* fb = machine::framebuffer();
-    const auto& glyph = charset8x8[ch];
+    const auto& glyph = charset_8x8[ch];
     for (int y = 0; y < 8; ++y) {
         auto* px = fb + (8 * (row - 1) + y) * machine::screenwidth + 8 * (col - 1);
         for (int x = 0; x < 8; ++x) {
@@ -56,7 +56,7 @@ void newline()
 
 void put(unsigned char ch)
 {
-    drawcell(console.row, console.col, ch);
+    draw_cell(console.row, console.col, ch);
     console.wrapped = console.col == columns;
     if (console.wrapped) {
         newline();
@@ -69,10 +69,10 @@ void put(unsigned char ch)
 
 namespace detail {
 
-void consolereset() { console = cursor{}; }
+void console_reset() { console = cursor{}; }
 
 // One cell back, for the rubout of inputline.
-void consoleback()
+void console_back()
 {
     if (console.col > 1) {
         --console.col;
@@ -80,7 +80,7 @@ void consoleback()
         --console.row;
         console.col = columns;
     }
-    drawcell(console.row, console.col, ' ');
+    draw_cell(console.row, console.col, ' ');
     console.wrapped = false;
 }
 
@@ -93,8 +93,8 @@ bool setgraphics()
         return false;
     }
     std::memset(machine::framebuffer(), 0, machine::framebytes);
-    detail::loadstandardpalette();
-    detail::displayopened();
+    detail::load_standard_palette();
+    detail::display_opened();
     return true;
 }
 
@@ -143,7 +143,7 @@ void printcells(std::string_view text)
     for (char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (console.row == rows && console.col == columns) {
-            drawcell(rows, columns, c);
+            draw_cell(rows, columns, c);
         } else {
             put(c);
         }

@@ -1,5 +1,5 @@
 // Numbered file channels over the host's files. DOS names map onto host
-// paths as disk::hostpath says, the same way the directory services see them.
+// paths as disk::host_path says, the same way the directory services see them.
 #include "platform/services/files.h"
 
 #include "platform/services/folders.h"
@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int lastchannel = 255;
+constexpr int last_channel = 255;
 
 struct channel {
     std::FILE* file = nullptr;
@@ -34,17 +34,17 @@ struct channel {
     bool reading = false;
     std::string name; // the file as its maker named it, for the reason of a failed write
 };
-std::array<channel, lastchannel + 1> channels;
+std::array<channel, last_channel + 1> channels;
 // Each channel's stream buffer, room for a whole picture file, so that a
 // save reaches the host in one or two writes rather than one per 4 KB.
-constexpr std::size_t streambytes = 1 << 16;
-std::array<std::vector<char>, lastchannel + 1> streambuffers;
+constexpr std::size_t stream_bytes = 1 << 16;
+std::array<std::vector<char>, last_channel + 1> stream_buffers;
 
-using disk::hostpath;
+using disk::host_path;
 
 channel& open(int ch)
 {
-    if (ch < 1 || ch > lastchannel || !channels[static_cast<std::size_t>(ch)].file) {
+    if (ch < 1 || ch > last_channel || !channels[static_cast<std::size_t>(ch)].file) {
         throw fileerror("Bad file number " + std::to_string(ch));
     }
     return channels[static_cast<std::size_t>(ch)];
@@ -61,9 +61,9 @@ void turn(channel& c, bool towrite)
 }
 
 // A channel number that is free to open, or an error.
-void closedchannel(int ch)
+void closed_channel(int ch)
 {
-    if (ch < 1 || ch > lastchannel) {
+    if (ch < 1 || ch > last_channel) {
         throw fileerror("Bad file number " + std::to_string(ch));
     }
     if (channels[static_cast<std::size_t>(ch)].file) {
@@ -73,8 +73,8 @@ void closedchannel(int ch)
 
 void attach(int ch, std::FILE* f)
 {
-    auto& buffer = streambuffers[static_cast<std::size_t>(ch)];
-    buffer.resize(streambytes);
+    auto& buffer = stream_buffers[static_cast<std::size_t>(ch)];
+    buffer.resize(stream_bytes);
     std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
     channels[static_cast<std::size_t>(ch)] = channel{f, false, false, {}};
 }
@@ -84,7 +84,7 @@ void put(int ch, std::string_view bytes)
     auto& c = open(ch);
     turn(c, true);
     if (std::fwrite(bytes.data(), 1, bytes.size(), c.file) != bytes.size()) {
-        throw fileerror("Write error on channel " + std::to_string(ch), c.name, newfile::errnotext(errno));
+        throw fileerror("Write error on channel " + std::to_string(ch), c.name, new_file::errno_text(errno));
     }
 }
 
@@ -92,12 +92,12 @@ void put(int ch, std::string_view bytes)
 // refused before it is opened, and the open itself never waits (a pipe put
 // there meanwhile), never follows a link put there meanwhile and never
 // truncates what it has not checked.
-std::FILE* openplain(std::string_view name, const fs::path& path, filemode mode)
+std::FILE* open_plain(std::string_view name, const fs::path& path, filemode mode)
 {
     const auto refused = [name](const std::string& why) {
         return fileerror("Cannot open " + std::string(name) + ": " + why, std::string(name), why);
     };
-    const newfile::landing at = newfile::follow(path.string());
+    const new_file::landing at = new_file::follow(path.string());
     if (at.kind != filekind::plain && at.kind != filekind::missing) {
         throw refused(kindtext(at.kind));
     }
@@ -120,9 +120,9 @@ std::FILE* openplain(std::string_view name, const fs::path& path, filemode mode)
             }
         }
     }
-    const std::string why = error != 0             ? newfile::errnotext(error)
+    const std::string why = error != 0             ? new_file::errno_text(error)
                             : !S_ISREG(st.st_mode) ? kindtext(filekind::device)
-                                                   : newfile::errnotext(errno);
+                                                   : new_file::errno_text(errno);
     if (fd >= 0) {
         ::close(fd);
     }
@@ -133,7 +133,7 @@ std::FILE* openplain(std::string_view name, const fs::path& path, filemode mode)
 
 namespace detail {
 
-void filesreset()
+void files_reset()
 {
     for (auto& c : channels) {
         if (c.file) {
@@ -145,7 +145,7 @@ void filesreset()
 
 } // namespace detail
 
-filekind kindof(std::string_view name) { return newfile::follow(hostpath(name).string()).kind; }
+filekind kindof(std::string_view name) { return new_file::follow(host_path(name).string()).kind; }
 
 std::string kindtext(filekind kind)
 {
@@ -165,7 +165,7 @@ std::string kindtext(filekind kind)
 
 int freechannel()
 {
-    for (int ch = 1; ch <= lastchannel; ++ch) {
+    for (int ch = 1; ch <= last_channel; ++ch) {
         if (!channels[static_cast<std::size_t>(ch)].file) {
             return ch;
         }
@@ -175,8 +175,8 @@ int freechannel()
 
 void fileopen(std::string_view name, filemode mode, int ch)
 {
-    closedchannel(ch);
-    attach(ch, openplain(name, hostpath(name), mode));
+    closed_channel(ch);
+    attach(ch, open_plain(name, host_path(name), mode));
     channels[static_cast<std::size_t>(ch)].name = name;
 }
 
@@ -205,7 +205,7 @@ std::string fileread(int n, int ch)
     // stream's buffer away, and a read within the buffer asks the host nothing.
     std::string out;
     std::size_t got = 0;
-    for (std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(n), streambytes);;) {
+    for (std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(n), stream_bytes);;) {
         out.resize(room);
         got += std::fread(out.data() + got, 1, room - got, c.file);
         if (got < room || room == static_cast<std::size_t>(n)) {
@@ -253,29 +253,29 @@ std::int32_t filelength(int ch)
 
 replacement filecreatereplacement(std::string_view target, int ch)
 {
-    closedchannel(ch);
+    closed_channel(ch);
     // The temporary name is ours, made beside the file the target names
     // (the end of its links): it needs no look-up of its own. What an
     // earlier failed save left there is cleared (a plain file only); a
     // numbered name is taken when anything else holds it.
     const std::string name(target);
-    const newfile::landing at = newfile::follow(hostpath(target).string());
+    const new_file::landing at = new_file::follow(host_path(target).string());
     if (at.kind != filekind::plain && at.kind != filekind::missing) {
         throw fileerror("Cannot save " + name + ": " + kindtext(at.kind), name, kindtext(at.kind));
     }
     replacement made{at.path + ".$$$", at.path, name};
     const std::string usual = made.file;
-    int fd = newfile::createonly(usual, 0666, at.bits);
+    int fd = new_file::create_only(usual, 0666, at.bits);
     if (fd < 0 && errno == EEXIST) {
         struct stat left {};
         if (::lstat(usual.c_str(), &left) == 0 && S_ISREG(left.st_mode)) {
             ::unlink(usual.c_str());
         }
-        fd = newfile::create(usual, made.file, 0666, at.bits);
+        fd = new_file::create(usual, made.file, 0666, at.bits);
     }
     std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w+b");
     if (!f) {
-        const std::string why = newfile::errnotext(fd < 0 ? errno : ENOMEM);
+        const std::string why = new_file::errno_text(fd < 0 ? errno : ENOMEM);
         if (fd >= 0) {
             ::close(fd);
             ::unlink(made.file.c_str());
@@ -289,13 +289,13 @@ replacement filecreatereplacement(std::string_view target, int ch)
 
 fileerror diskfull(const replacement& made)
 {
-    return fileerror("Disk full writing " + made.file, made.name, newfile::errnotext(ENOSPC));
+    return fileerror("Disk full writing " + made.file, made.name, new_file::errno_text(ENOSPC));
 }
 
 void filereplace(const replacement& made)
 {
     if (std::rename(made.file.c_str(), made.target.c_str()) != 0) {
-        const std::string why = newfile::errnotext(errno);
+        const std::string why = new_file::errno_text(errno);
         throw fileerror("Cannot rename " + made.file + " to " + made.target + ": " + why, made.name, why);
     }
 }
@@ -310,7 +310,7 @@ void filediscard(const replacement& made)
 
 void fileclose(int ch)
 {
-    if (ch >= 1 && ch <= lastchannel) {
+    if (ch >= 1 && ch <= last_channel) {
         auto& c = channels[static_cast<std::size_t>(ch)];
         if (c.file) {
             std::fclose(c.file);
@@ -322,7 +322,7 @@ void fileclose(int ch)
 void filedelete(std::string_view name)
 {
     // Only files: a folder of the same name is never removed.
-    const auto path = hostpath(name);
+    const auto path = host_path(name);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec) || !fs::remove(path, ec)) {
         throw fileerror("File not found: " + std::string(name));
@@ -332,7 +332,7 @@ void filedelete(std::string_view name)
 void filerename(std::string_view from, std::string_view to)
 {
     std::error_code ec;
-    fs::rename(hostpath(from), hostpath(to), ec);
+    fs::rename(host_path(from), host_path(to), ec);
     if (ec) {
         throw fileerror("Cannot rename " + std::string(from) + " to " + std::string(to));
     }
@@ -341,7 +341,7 @@ void filerename(std::string_view from, std::string_view to)
 bool fileexists(std::string_view name)
 {
     std::error_code ec;
-    return fs::is_regular_file(hostpath(name), ec);
+    return fs::is_regular_file(host_path(name), ec);
 }
 
 // A short string reads as if padded with zero bytes.

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool samename(std::string_view a, std::string_view b)
+bool same_name(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size()) {
         return false;
@@ -31,7 +31,7 @@ bool samename(std::string_view a, std::string_view b)
 
 // The entry of dir named `part` in any case, or `part` itself. The folder
 // is read in its own order, its names compared where they lie.
-fs::path matchpart(const fs::path& dir, const std::string& part)
+fs::path match_part(const fs::path& dir, const std::string& part)
 {
     std::error_code ec;
     fs::path exact = dir / part;
@@ -44,7 +44,7 @@ fs::path matchpart(const fs::path& dir, const std::string& part)
     }
     std::string found;
     while (const dirent* e = ::readdir(folder)) {
-        if (samename(e->d_name, part)) {
+        if (same_name(e->d_name, part)) {
             found = e->d_name;
             break;
         }
@@ -53,7 +53,7 @@ fs::path matchpart(const fs::path& dir, const std::string& part)
     return found.empty() ? exact : dir / found;
 }
 
-stamp localstamp(std::time_t t)
+stamp local_stamp(std::time_t t)
 {
     std::tm tm{};
     if (!::localtime_r(&t, &tm)) {
@@ -63,12 +63,12 @@ stamp localstamp(std::time_t t)
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
-bool sameinode(const struct stat& a, const struct stat& b)
+bool same_inode(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool namefirst(const entry& a, const entry& b)
+bool name_first(const entry& a, const entry& b)
 {
     const auto rank = [](const std::string& n) { return n == "." ? 0 : n == ".." ? 1 : 2; };
     const int ra = rank(a.name), rb = rank(b.name);
@@ -77,7 +77,7 @@ bool namefirst(const entry& a, const entry& b)
 
 } // namespace
 
-fs::path hostpath(std::string_view dosname)
+fs::path host_path(std::string_view dosname)
 {
     std::string n(dosname);
     while (!n.empty() && n.back() == ' ') {
@@ -110,12 +110,12 @@ fs::path hostpath(std::string_view dosname)
     }
     fs::path out = root;
     for (const auto& part : parts) {
-        out = matchpart(out, part);
+        out = match_part(out, part);
     }
     return out;
 }
 
-std::optional<std::string> currentfolder()
+std::optional<std::string> current_folder()
 {
     std::error_code ec;
     auto here = fs::current_path(ec);
@@ -125,9 +125,9 @@ std::optional<std::string> currentfolder()
     return here.string();
 }
 
-bool changefolder(std::string_view dosname)
+bool change_folder(std::string_view dosname)
 {
-    const auto path = hostpath(dosname);
+    const auto path = host_path(dosname);
     std::error_code ec;
     if (path.empty() || !fs::is_directory(path, ec)) {
         return false;
@@ -136,7 +136,7 @@ bool changefolder(std::string_view dosname)
     return !ec;
 }
 
-std::optional<std::uint64_t> freebytes()
+std::optional<std::uint64_t> free_bytes()
 {
     std::error_code ec;
     const auto space = fs::space(".", ec);
@@ -149,14 +149,14 @@ std::optional<std::uint64_t> freebytes()
 std::optional<std::vector<entry>> entries(std::string_view dosfolder,
                                           const std::function<bool(std::string_view)>& wanted)
 {
-    const auto path = hostpath(dosfolder);
+    const auto path = host_path(dosfolder);
     const fs::path dir = path.empty() ? fs::path(".") : path;
     struct stat self {
     }, parent{};
     if (::stat(dir.c_str(), &self) != 0 || !S_ISDIR(self.st_mode)) {
         return std::nullopt;
     }
-    const bool root = ::stat((dir / "..").c_str(), &parent) == 0 && sameinode(self, parent);
+    const bool root = ::stat((dir / "..").c_str(), &parent) == 0 && same_inode(self, parent);
     DIR* folder = ::opendir(dir.c_str());
     if (!folder) {
         return std::nullopt;
@@ -173,10 +173,10 @@ std::optional<std::vector<entry>> entries(std::string_view dosfolder,
         }
         const bool isfolder = S_ISDIR(st.st_mode);
         out.push_back({std::string(name), isfolder, isfolder ? 0 : static_cast<std::uint64_t>(st.st_size),
-                       localstamp(st.st_mtim.tv_sec)});
+                       local_stamp(st.st_mtim.tv_sec)});
     }
     ::closedir(folder);
-    std::sort(out.begin(), out.end(), namefirst);
+    std::sort(out.begin(), out.end(), name_first);
     return out;
 }
 

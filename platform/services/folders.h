@@ -19,14 +19,14 @@ namespace pixola::disk {
 // backslashes become slashes, a drive letter and trailing blanks are
 // dropped, a leading backslash starts at the host's root, and each part of
 // the name matches an existing entry regardless of case.
-std::filesystem::path hostpath(std::string_view dosname);
+std::filesystem::path host_path(std::string_view dosname);
 
 // The current folder as an absolute host path ("/" at the root).
-std::optional<std::string> currentfolder();
+std::optional<std::string> current_folder();
 // Makes the folder a DOS name stands for current; false when it cannot.
-bool changefolder(std::string_view dosname);
+bool change_folder(std::string_view dosname);
 // Bytes a program may still write in the current folder's file system.
-std::optional<std::uint64_t> freebytes();
+std::optional<std::uint64_t> free_bytes();
 
 // Local time of an entry's last change.
 struct stamp {

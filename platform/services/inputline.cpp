@@ -38,7 +38,7 @@ std::optional<std::string> item(std::string_view line)
     return std::string(s);
 }
 
-std::string typedline()
+std::string typed_line()
 {
     std::string line;
     for (;;) {
@@ -52,7 +52,7 @@ std::string typedline()
         } else if (c == 8) {
             if (!line.empty()) {
                 line.pop_back();
-                detail::consoleback();
+                detail::console_back();
             }
         } else if (c >= 32 && line.size() < longest) {
             line += k;
@@ -66,7 +66,7 @@ std::string typedline()
 void inputline(std::string& result)
 {
     for (;;) {
-        if (auto one = item(typedline())) {
+        if (auto one = item(typed_line())) {
             result = *one;
             return;
         }

@@ -18,44 +18,44 @@ namespace pixola::detail {
 // ends by `wakeby` at the latest, when what the poll reads changes then.
 void poll(bool reading = false, std::int64_t wakeby = INT64_MAX);
 // Idles until timermicros() reaches the deadline, presenting on the way.
-void idleuntil(std::int64_t us);
+void idle_until(std::int64_t us);
 // Idles until ready() holds, waking on input and on each frame.
-void idleuntilinput(const std::function<bool()>& ready);
+void idle_until_input(const std::function<bool()>& ready);
 // The host clock, without polling.
 std::int64_t nowus();
 
 // setgraphics entered the mode: presents may begin.
-void displayopened();
+void display_opened();
 
 // Puts every service back to its power-on state (a new backend was installed).
-void resetservices();
+void reset_services();
 
 // Key buffer (keys.cpp).
-void keypush(std::string_view code);
-bool keywaiting();
-std::string keypop();
-void keysreset();
+void key_push(std::string_view code);
+bool key_waiting();
+std::string key_pop();
+void keys_reset();
 
 // Mouse driver (mousedriver.cpp).
-void mousereset(bool installed);
-void mousepointer(int drvx, int drvy);
-void mousemotion(int dx, int dy);
-void mousebuttonsheld(unsigned bits);
+void mouse_reset(bool installed);
+void mouse_pointer(int drvx, int drvy);
+void mouse_motion(int dx, int dy);
+void mouse_buttons_held(unsigned bits);
 host::cursorview mousecursor();
 
 // Game port (keys.cpp).
-void joystickset(int countx, int county, bool buttona, bool buttonb);
+void joystick_set(int countx, int county, bool buttona, bool buttonb);
 
 // Colour table (machine.cpp) and its standard contents (palette.cpp).
-void loadstandardpalette();
-const std::uint8_t* dacbytes();
+void load_standard_palette();
+const std::uint8_t* dac_bytes();
 
 // Console (console.cpp), tone queue (sound.cpp), files (files.cpp), random numbers.
-void consolereset();
+void console_reset();
 // The console cursor one cell back, that cell blanked (inputline's rubout).
-void consoleback();
-void soundreset();
-void filesreset();
-void randomreset();
+void console_back();
+void sound_reset();
+void files_reset();
+void random_reset();
 
 } // namespace pixola::detail

@@ -10,39 +10,39 @@ namespace pixola {
 
 namespace {
 
-constexpr std::size_t ringsize = 15; // the PC keyboard buffer's capacity
+constexpr std::size_t ring_size = 15; // the PC keyboard buffer's capacity
 
 std::deque<std::string> ring;
 // The scan code of an extended key whose 0 getkey has already returned.
-std::string scanpending;
+std::string scan_pending;
 
 struct port {
     int x = 0, y = 0;
     bool a = false, b = false;
 };
-port joynow;
-port joysample;              // axis 1 reads what the last read of axis 0 sampled
-detail::presslatch joylatch; // bit 0 button A, bit 1 button B
+port joy_now;
+port joy_sample;               // axis 1 reads what the last read of axis 0 sampled
+detail::press_latch joy_latch; // bit 0 button A, bit 1 button B
 
-unsigned joybits(const port& p) { return (p.a ? 1u : 0u) | (p.b ? 2u : 0u); }
+unsigned joy_bits(const port& p) { return (p.a ? 1u : 0u) | (p.b ? 2u : 0u); }
 
 } // namespace
 
 namespace detail {
 
-void keypush(std::string_view code)
+void key_push(std::string_view code)
 {
-    if (!code.empty() && ring.size() < ringsize) {
+    if (!code.empty() && ring.size() < ring_size) {
         ring.emplace_back(code);
     }
 }
 
-bool keywaiting() { return !scanpending.empty() || !ring.empty(); }
+bool key_waiting() { return !scan_pending.empty() || !ring.empty(); }
 
-std::string keypop()
+std::string key_pop()
 {
-    if (!scanpending.empty()) {
-        return std::exchange(scanpending, {});
+    if (!scan_pending.empty()) {
+        return std::exchange(scan_pending, {});
     }
     if (ring.empty()) {
         return {};
@@ -52,18 +52,18 @@ std::string keypop()
     return k;
 }
 
-void keysreset()
+void keys_reset()
 {
     ring.clear();
-    scanpending.clear();
-    joylatch = presslatch{};
+    scan_pending.clear();
+    joy_latch = press_latch{};
 }
 
-void joystickset(int countx, int county, bool buttona, bool buttonb)
+void joystick_set(int countx, int county, bool buttona, bool buttonb)
 {
     const port next{countx, county, buttona, buttonb};
-    joylatch.pressed(joybits(next) & ~joybits(joynow));
-    joynow = next;
+    joy_latch.pressed(joy_bits(next) & ~joy_bits(joy_now));
+    joy_now = next;
 }
 
 } // namespace detail
@@ -71,21 +71,21 @@ void joystickset(int countx, int county, bool buttona, bool buttonb)
 std::string readkey()
 {
     detail::poll(true);
-    return detail::keypop();
+    return detail::key_pop();
 }
 
 std::string readkeybusy()
 {
     detail::poll();
-    return detail::keypop();
+    return detail::key_pop();
 }
 
 std::string getkey()
 {
-    detail::idleuntilinput(detail::keywaiting);
-    auto k = detail::keypop();
+    detail::idle_until_input(detail::key_waiting);
+    auto k = detail::key_pop();
     if (k.size() == 2) {
-        scanpending = k.substr(1);
+        scan_pending = k.substr(1);
         k.resize(1);
     }
     return k;
@@ -98,10 +98,10 @@ std::int16_t joyaxis(int axis)
     host::current().stickread();
     detail::poll(true);
     if (axis == 0) {
-        joysample = joynow;
-        return static_cast<std::int16_t>(joysample.x);
+        joy_sample = joy_now;
+        return static_cast<std::int16_t>(joy_sample.x);
     }
-    return axis == 1 ? static_cast<std::int16_t>(joysample.y) : 0;
+    return axis == 1 ? static_cast<std::int16_t>(joy_sample.y) : 0;
 }
 
 std::int16_t joybutton(int button)
@@ -111,7 +111,7 @@ std::int16_t joybutton(int button)
     if (bit == 0) {
         return 0;
     }
-    return (joylatch.read(joybits(joynow), detail::nowus()) & bit) != 0 ? -1 : 0;
+    return (joy_latch.read(joy_bits(joy_now), detail::nowus()) & bit) != 0 ? -1 : 0;
 }
 
 } // namespace pixola

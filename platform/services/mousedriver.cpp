@@ -20,7 +20,7 @@ constexpr std::string_view arrow[16] = {
     "#o#.#oo#........", "##..#oo#........", "#....#oo#.......", ".....####.......",
 };
 
-constexpr std::array<std::uint16_t, 32> arrowmasks()
+constexpr std::array<std::uint16_t, 32> arrow_masks()
 {
     std::array<std::uint16_t, 32> m{};
     for (int row = 0; row < 16; ++row) {
@@ -38,7 +38,7 @@ constexpr std::array<std::uint16_t, 32> arrowmasks()
     return m;
 }
 
-struct buttonlog {
+struct button_log {
     std::int16_t count = 0;
     int x = 0, y = 0;
 };
@@ -48,11 +48,11 @@ struct driver {
     int x = 320, y = 100;
     int xmin = 0, xmax = 639, ymin = 0, ymax = 199;
     unsigned held = 0;
-    presslatch latch;
-    std::array<buttonlog, 3> presses{}, releases{};
-    int showlevel = -1; // the cursor shows while this is 0
+    press_latch latch;
+    std::array<button_log, 3> presses{}, releases{};
+    int show_level = -1; // the cursor shows while this is 0
     int hotx = 0, hoty = 0;
-    std::array<std::uint16_t, 32> masks = arrowmasks();
+    std::array<std::uint16_t, 32> masks = arrow_masks();
 };
 
 driver mouse;
@@ -63,7 +63,7 @@ void confine()
     mouse.y = std::clamp(mouse.y, mouse.ymin, mouse.ymax);
 }
 
-void setrange(std::uint16_t a, std::uint16_t b, int& lo, int& hi)
+void set_range(std::uint16_t a, std::uint16_t b, int& lo, int& hi)
 {
     const int first = static_cast<std::int16_t>(a);
     const int second = static_cast<std::int16_t>(b);
@@ -72,7 +72,7 @@ void setrange(std::uint16_t a, std::uint16_t b, int& lo, int& hi)
     confine();
 }
 
-void report(std::array<buttonlog, 3>& logs, machine::mouseregs& r)
+void report(std::array<button_log, 3>& logs, machine::mouseregs& r)
 {
     const unsigned button = r.bx;
     r.ax = static_cast<std::uint16_t>(mouse.latch.read(mouse.held, nowus()));
@@ -87,7 +87,7 @@ void report(std::array<buttonlog, 3>& logs, machine::mouseregs& r)
     log.count = 0;
 }
 
-void resetdriver()
+void reset_driver()
 {
     const auto held = mouse.held;
     const auto installed = mouse.installed;
@@ -98,27 +98,27 @@ void resetdriver()
 
 } // namespace
 
-void mousereset(bool installed)
+void mouse_reset(bool installed)
 {
     mouse = driver{};
     mouse.installed = installed;
 }
 
-void mousepointer(int drvx, int drvy)
+void mouse_pointer(int drvx, int drvy)
 {
     mouse.x = drvx;
     mouse.y = drvy;
     confine();
 }
 
-void mousemotion(int dx, int dy)
+void mouse_motion(int dx, int dy)
 {
     mouse.x += dx;
     mouse.y += dy;
     confine();
 }
 
-void mousebuttonsheld(unsigned bits)
+void mouse_buttons_held(unsigned bits)
 {
     for (unsigned i = 0; i < 3; ++i) {
         const unsigned bit = 1u << i;
@@ -141,7 +141,7 @@ void mousebuttonsheld(unsigned bits)
 host::cursorview mousecursor()
 {
     host::cursorview c;
-    c.shown = mouse.installed && mouse.showlevel == 0;
+    c.shown = mouse.installed && mouse.show_level == 0;
     c.x = mouse.x / 2;
     c.y = mouse.y;
     c.hotx = mouse.hotx;
@@ -165,15 +165,15 @@ void mousedriver(mouseregs& r)
     detail::poll(r.ax == 3 || r.ax == 5 || r.ax == 6);
     switch (r.ax) {
     case 0:
-        detail::resetdriver();
+        detail::reset_driver();
         r.ax = 0xFFFF;
         r.bx = 3;
         break;
     case 1:
-        mouse.showlevel = std::min(mouse.showlevel + 1, 0);
+        mouse.show_level = std::min(mouse.show_level + 1, 0);
         break;
     case 2:
-        --mouse.showlevel;
+        --mouse.show_level;
         break;
     case 3:
         r.bx = static_cast<std::uint16_t>(mouse.latch.read(mouse.held, detail::nowus()));
@@ -193,10 +193,10 @@ void mousedriver(mouseregs& r)
         detail::report(mouse.releases, r);
         break;
     case 7:
-        detail::setrange(r.cx, r.dx, mouse.xmin, mouse.xmax);
+        detail::set_range(r.cx, r.dx, mouse.xmin, mouse.xmax);
         break;
     case 8:
-        detail::setrange(r.cx, r.dx, mouse.ymin, mouse.ymax);
+        detail::set_range(r.cx, r.dx, mouse.ymin, mouse.ymax);
         break;
     case 9:
         mouse.hotx = static_cast<std::int16_t>(r.bx);

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstring>
 
-namespace pixola::newfile {
+namespace pixola::new_file {
 
 namespace {
 
-filekind kindofmode(mode_t mode)
+filekind kind_of_mode(mode_t mode)
 {
     if (S_ISREG(mode)) {
         return filekind::plain;
@@ -21,7 +21,7 @@ filekind kindofmode(mode_t mode)
     return S_ISSOCK(mode) ? filekind::socket : filekind::device;
 }
 
-std::string folderof(const std::string& path)
+std::string folder_of(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -39,22 +39,22 @@ landing follow(const std::string& path)
             return at;
         }
         if (!S_ISLNK(st.st_mode)) {
-            at.kind = kindofmode(st.st_mode);
+            at.kind = kind_of_mode(st.st_mode);
             at.bits = at.kind == filekind::plain ? static_cast<int>(st.st_mode & 07777) : -1;
             return at;
         }
         std::array<char, 4096> link{};
         const auto n = ::readlink(at.path.c_str(), link.data(), link.size());
-        if (hops == maxlinks || n <= 0 || static_cast<std::size_t>(n) >= link.size()) {
+        if (hops == max_links || n <= 0 || static_cast<std::size_t>(n) >= link.size()) {
             at.kind = filekind::linkloop;
             return at;
         }
         const std::string to(link.data(), static_cast<std::size_t>(n));
-        at.path = to.front() == '/' ? to : folderof(at.path) + to;
+        at.path = to.front() == '/' ? to : folder_of(at.path) + to;
     }
 }
 
-std::string errnotext(int error)
+std::string errno_text(int error)
 {
     switch (error) {
     case ENOENT:
@@ -84,4 +84,4 @@ std::string errnotext(int error)
     return text;
 }
 
-} // namespace pixola::newfile
+} // namespace pixola::new_file

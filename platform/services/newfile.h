@@ -11,12 +11,12 @@
 #include <cerrno>
 #include <string>
 
-namespace pixola::newfile {
+namespace pixola::new_file {
 
 // Creates a file for reading and writing at name, which nothing may hold
 // yet. The file gets mode less the umask, or exactly keep's permission bits
 // when keep is not negative. -1 with errno set when no file could be made.
-inline int createonly(const std::string& name, mode_t mode = 0666, int keep = -1)
+inline int create_only(const std::string& name, mode_t mode = 0666, int keep = -1)
 {
     const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 && keep >= 0) {
@@ -25,13 +25,13 @@ inline int createonly(const std::string& name, mode_t mode = 0666, int keep = -1
     return fd;
 }
 
-// As createonly at base, or at base followed by a number when something
+// As create_only at base, or at base followed by a number when something
 // holds that name already; name gets the one used.
 inline int create(const std::string& base, std::string& name, mode_t mode = 0666, int keep = -1)
 {
     for (int n = 0; n < 1000; ++n) {
         name = n == 0 ? base : base + std::to_string(n);
-        const int fd = createonly(name, mode, keep);
+        const int fd = create_only(name, mode, keep);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -40,7 +40,7 @@ inline int create(const std::string& base, std::string& name, mode_t mode = 0666
 }
 
 // The permission bits of a plain file at path, or -1 when there is none.
-inline int plainfilebits(const std::string& path)
+inline int plain_file_bits(const std::string& path)
 {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? static_cast<int>(st.st_mode & 07777) : -1;
@@ -48,17 +48,17 @@ inline int plainfilebits(const std::string& path)
 
 // Where a write to path lands: the end of its chain of symbolic links
 // (each read relative to the link's own folder; a chain longer than
-// maxlinks is a loop), what stands there, and its permission bits when it
+// max_links is a loop), what stands there, and its permission bits when it
 // is a plain file.
 struct landing {
     std::string path;
     filekind kind = filekind::missing;
     int bits = -1;
 };
-constexpr int maxlinks = 40;
+constexpr int max_links = 40;
 landing follow(const std::string& path);
 
 // What a failed call's errno says, briefly: "no such folder", "disk full".
-std::string errnotext(int error);
+std::string errno_text(int error);
 
-} // namespace pixola::newfile
+} // namespace pixola::new_file

@@ -14,7 +14,7 @@ void printnum(std::int32_t number, bool endline) { printtext(numtext(number) + "
 
 namespace {
 
-std::string usingtext(std::string_view format, std::initializer_list<std::int32_t> numbers)
+std::string using_text(std::string_view format, std::initializer_list<std::int32_t> numbers)
 {
     std::string out;
     auto next = numbers.begin();
@@ -46,7 +46,7 @@ std::string usingtext(std::string_view format, std::initializer_list<std::int32_
 
 void printusing(std::string_view format, std::initializer_list<std::int32_t> numbers)
 {
-    printtext(usingtext(format, numbers), false);
+    printtext(using_text(format, numbers), false);
 }
 
 } // namespace pixola

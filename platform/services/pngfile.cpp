@@ -26,7 +26,7 @@ std::uint8_t widen(std::uint8_t v)
     return static_cast<std::uint8_t>((v << 2) | (v >> 4));
 }
 
-std::vector<std::uint8_t> torgb(const std::uint8_t* pixels, const std::uint8_t* dac)
+std::vector<std::uint8_t> to_rgb(const std::uint8_t* pixels, const std::uint8_t* dac)
 {
     std::vector<std::uint8_t> rgb(framebytes * 3);
     for (int i = 0; i < framebytes; ++i) {
@@ -51,7 +51,7 @@ std::string encode(const std::uint8_t* pixels, const std::uint8_t* dac, bool ind
 {
     std::vector<std::uint8_t> rgb;
     if (!indexed) {
-        rgb = torgb(pixels, dac);
+        rgb = to_rgb(pixels, dac);
     }
     const int depth = indexed ? 1 : 3;
     const std::uint8_t* base = indexed ? pixels : rgb.data();

@@ -9,8 +9,8 @@ namespace pixola {
 
 namespace {
 
-constexpr std::uint64_t startstate = 0x5EED5EED5EED5EEDull;
-std::uint64_t state = startstate;
+constexpr std::uint64_t start_state = 0x5EED5EED5EED5EEDull;
+std::uint64_t state = start_state;
 
 std::uint64_t next()
 {
@@ -25,13 +25,13 @@ std::uint64_t next()
 
 namespace detail {
 
-void randomreset() { state = startstate; }
+void random_reset() { state = start_state; }
 
 } // namespace detail
 
 void seedrandom(double seed)
 {
-    state = std::bit_cast<std::uint64_t>(seed + 0.0) ^ startstate; // +0.0 folds -0 into 0
+    state = std::bit_cast<std::uint64_t>(seed + 0.0) ^ start_state; // +0.0 folds -0 into 0
 }
 
 float randomunit()

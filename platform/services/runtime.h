@@ -48,7 +48,7 @@ std::string readkeybusy();
 // Waits for a key; an extended key arrives as code 0, then its scan code.
 std::string getkey();
 // Whether closing the window ends the run at once (false, the default) or
-// arrives as the key keys::extended(keys::scan::closerequest), for a
+// arrives as the key keys::extended(keys::scan::close_request), for a
 // program that asks before it loses work.
 void closerequests(bool on);
 // Axis 0 samples both axes and returns x; axis 1 returns the y of that sample.

@@ -13,19 +13,19 @@ namespace pixola {
 
 namespace {
 
-constexpr double tickus = 65536e6 / 1193182; // one clock tick in microseconds
-constexpr int beephz = 800;
-constexpr double beepticks = 4;
-constexpr std::int64_t handaheadus = 10000;
+constexpr double tick_us = 65536e6 / 1193182; // one clock tick in microseconds
+constexpr int beep_hz = 800;
+constexpr double beep_ticks = 4;
+constexpr std::int64_t hand_ahead_us = 10000;
 
-std::int64_t queueend = 0; // when the last queued sound ends
+std::int64_t queue_end = 0; // when the last queued sound ends
 
-std::int64_t ticksus(double ticks)
+std::int64_t ticks_us(double ticks)
 {
     if (!(ticks > 0)) {
         return 0;
     }
-    return std::llround(std::min(ticks, 65535.0) * tickus); // the speaker's longest tone
+    return std::llround(std::min(ticks, 65535.0) * tick_us); // the speaker's longest tone
 }
 
 // Sounds hz for `on` microseconds, then silence for `off`.
@@ -37,23 +37,23 @@ void enqueue(int hz, std::int64_t on, std::int64_t off)
     // host has it a little before it is due (a host that plays with little
     // delay would otherwise cut its start by the caller's late wake-up); the
     // call still returns when the sound before it has ended.
-    const bool busy = queueend > b.nowus();
-    const auto start = busy ? queueend : b.nowus();
-    detail::idleuntil(start - handaheadus);
+    const bool busy = queue_end > b.nowus();
+    const auto start = busy ? queue_end : b.nowus();
+    detail::idle_until(start - hand_ahead_us);
     if (on > 0) {
         b.sound(start, start + on, std::clamp(hz, 37, 32767));
     }
     if (off > 0) {
         b.sound(start + on, start + on + off, 0);
     }
-    detail::idleuntil(start);
-    queueend = start + on + off;
+    detail::idle_until(start);
+    queue_end = start + on + off;
 }
 
 // The note strings' reader: tempo, length and octave carry over between notes.
-class notereader {
+class note_reader {
 public:
-    explicit notereader(std::string_view s) : s_(s) {}
+    explicit note_reader(std::string_view s) : s_(s) {}
     void play();
 
 private:
@@ -68,7 +68,7 @@ private:
         }
         return n;
     }
-    double lengthus();
+    double length_us();
     void note(int semitone);
 
     std::string_view s_;
@@ -76,7 +76,7 @@ private:
     int tempo_ = 120, length_ = 4, octave_ = 4;
 };
 
-double notereader::lengthus()
+double note_reader::length_us()
 {
     const int len = std::clamp(number(length_), 1, 64);
     double us = 240e6 / tempo_ / len; // a whole note is four quarters
@@ -86,21 +86,21 @@ double notereader::lengthus()
     return us;
 }
 
-void notereader::note(int semitone)
+void note_reader::note(int semitone)
 {
     if (i_ < s_.size() && (s_[i_] == '#' || s_[i_] == '+')) {
         ++semitone, ++i_;
     } else if (i_ < s_.size() && s_[i_] == '-') {
         --semitone, ++i_;
     }
-    const auto us = std::llround(lengthus());
+    const auto us = std::llround(length_us());
     // A4 (octave 4, the one from middle C) is 440 Hz.
     const double hz = 440.0 * std::pow(2.0, (12 * octave_ + semitone - 57) / 12.0);
     const auto on = us * 7 / 8;
     enqueue(static_cast<int>(std::lround(hz)), on, us - on);
 }
 
-void notereader::play()
+void note_reader::play()
 {
     static constexpr int semitones[7] = {9, 11, 0, 2, 4, 5, 7}; // A B C D E F G
     while (i_ < s_.size()) {
@@ -108,7 +108,7 @@ void notereader::play()
         if (c >= 'A' && c <= 'G') {
             note(semitones[c - 'A']);
         } else if (c == 'P') {
-            enqueue(0, 0, std::llround(lengthus()));
+            enqueue(0, 0, std::llround(length_us()));
         } else if (c == 'T') {
             tempo_ = std::clamp(number(tempo_), 32, 255);
         } else if (c == 'L') {
@@ -127,7 +127,7 @@ void notereader::play()
 
 namespace detail {
 
-void soundreset() { queueend = 0; }
+void sound_reset() { queue_end = 0; }
 
 } // namespace detail
 
@@ -135,21 +135,21 @@ void tone(int hz, float ticks)
 {
     detail::poll();
     host::trace().ontone(hz, ticks);
-    enqueue(hz, ticksus(ticks), 0);
+    enqueue(hz, ticks_us(ticks), 0);
 }
 
 void beep()
 {
     detail::poll();
     host::trace().onbeep();
-    enqueue(beephz, ticksus(beepticks), 0);
+    enqueue(beep_hz, ticks_us(beep_ticks), 0);
 }
 
 void playnotes(std::string_view notes)
 {
     detail::poll();
     host::trace().onnotes(notes);
-    notereader(notes).play();
+    note_reader(notes).play();
 }
 
 } // namespace pixola

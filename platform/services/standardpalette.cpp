@@ -9,7 +9,7 @@ namespace pixola::detail {
 
 namespace {
 
-constexpr std::uint8_t textcolours[16][3] = {
+constexpr std::uint8_t text_colours[16][3] = {
     {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
     {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
@@ -47,10 +47,10 @@ void hue(const std::uint8_t (&step)[5], int h, std::uint8_t rgb[3])
 
 } // namespace
 
-void loadstandardpalette()
+void load_standard_palette()
 {
     int reg = 0;
-    for (const auto& c : textcolours) {
+    for (const auto& c : text_colours) {
         machine::dacwrite(reg++, c[0], c[1], c[2]);
     }
     for (const auto v : greys) {

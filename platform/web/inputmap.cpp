@@ -13,25 +13,25 @@ namespace {
 using keys::extended;
 namespace scan = keys::scan;
 
-struct navcode {
+struct nav_code {
     std::string_view name;
     int plain, ctrl; // ctrl 0: the same code with Ctrl held
 };
-constexpr navcode navigation[] = {
+constexpr nav_code navigation[] = {
     {"ArrowUp", scan::up, 0},
     {"ArrowDown", scan::down, 0},
-    {"ArrowLeft", scan::left, scan::ctrlleft},
-    {"ArrowRight", scan::right, scan::ctrlright},
-    {"Home", scan::home, scan::ctrlhome},
-    {"End", scan::end, scan::ctrlend},
-    {"PageUp", scan::pgup, scan::ctrlpgup},
-    {"PageDown", scan::pgdn, scan::ctrlpgdn},
+    {"ArrowLeft", scan::left, scan::ctrl_left},
+    {"ArrowRight", scan::right, scan::ctrl_right},
+    {"Home", scan::home, scan::ctrl_home},
+    {"End", scan::end, scan::ctrl_end},
+    {"PageUp", scan::pgup, scan::ctrl_pgup},
+    {"PageDown", scan::pgdn, scan::ctrl_pgdn},
     {"Insert", scan::ins, 0},
     {"Delete", scan::del, 0},
 };
 
 // F1..F12 as 1..12, or 0.
-int functionnumber(std::string_view key)
+int function_number(std::string_view key)
 {
     if (key.size() < 2 || key.size() > 3 || key[0] != 'F') {
         return 0;
@@ -50,11 +50,15 @@ std::string functionkey(int n, bool shift, bool ctrl, bool alt)
 {
     // F1..F10 and F11, F12 sit in two runs of the scan codes.
     if (n <= 10) {
-        return extended((alt ? scan::altf1 : ctrl ? scan::ctrlf1 : shift ? scan::shiftf1 : scan::f1) + n - 1);
+        return extended((alt     ? scan::alt_f1
+                         : ctrl  ? scan::ctrl_f1
+                         : shift ? scan::shift_f1
+                                 : scan::f1) +
+                        n - 1);
     }
-    return extended((alt     ? scan::altf11
-                     : ctrl  ? scan::ctrlf11
-                     : shift ? scan::shiftf11
+    return extended((alt     ? scan::alt_f11
+                     : ctrl  ? scan::ctrl_f11
+                     : shift ? scan::shift_f11
                              : scan::f11) +
                     n - 11);
 }
@@ -63,12 +67,12 @@ std::string functionkey(int n, bool shift, bool ctrl, bool alt)
 
 std::string keycode(std::string_view key, bool shift, bool ctrl, bool alt)
 {
-    for (const navcode& n : navigation) {
+    for (const nav_code& n : navigation) {
         if (n.name == key) {
             return extended(ctrl && n.ctrl != 0 ? n.ctrl : n.plain);
         }
     }
-    if (const int n = functionnumber(key)) {
+    if (const int n = function_number(key)) {
         return functionkey(n, shift, ctrl, alt);
     }
     if (key == "Enter") {
@@ -81,7 +85,7 @@ std::string keycode(std::string_view key, bool shift, bool ctrl, bool alt)
         return std::string(1, keys::backspace);
     }
     if (key == "Tab") {
-        return shift ? extended(scan::shifttab) : std::string(1, keys::tab);
+        return shift ? extended(scan::shift_tab) : std::string(1, keys::tab);
     }
     if (key.size() != 1 || key[0] < 32 || key[0] > 126) {
         return "";
@@ -95,7 +99,7 @@ std::string keycode(std::string_view key, bool shift, bool ctrl, bool alt)
     return ctrl || alt ? "" : std::string(1, c);
 }
 
-int padcount(int raw, bool low, bool high, int maxcount)
+int pad_count(int raw, bool low, bool high, int maxcount)
 {
     if (low || high) {
         return low ? 0 : maxcount;

@@ -17,10 +17,10 @@ std::string keycode(std::string_view key, bool shift, bool ctrl, bool alt);
 // A stick axis (-32767 left/top .. 32767 right/bottom) to a game-port count
 // 0..maxcount, resting at maxcount / 2 inside a dead zone of a tenth of the
 // travel; a held D-pad direction pins the axis at its end.
-int padcount(int raw, bool low, bool high, int maxcount);
+int pad_count(int raw, bool low, bool high, int maxcount);
 
 // The game port's counts at full deflection: right and bottom.
-constexpr int joymaxx = 190;
-constexpr int joymaxy = 120;
+constexpr int joy_max_x = 190;
+constexpr int joy_max_y = 120;
 
 } // namespace pixola::web

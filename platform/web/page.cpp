@@ -28,20 +28,20 @@ namespace pixola::web::page {
 namespace {
 
 // One frame at 60 Hz: the longest the page goes without a turn.
-constexpr double turnms = 16.0;
+constexpr double turn_ms = 16.0;
 
-double lastturn = 0;
+double last_turn = 0;
 
-enum class tracekind { text = 1, tone, beep, notes, exit };
+enum class trace_kind { text = 1, tone, beep, notes, exit };
 
-void trace(tracekind k, int a, int b, int c, double d, std::string_view s)
+void trace(trace_kind k, int a, int b, int c, double d, std::string_view s)
 {
     web_trace(static_cast<int>(k), a, b, c, d, s.data(), static_cast<int>(s.size()));
 }
 
 } // namespace
 
-double nowms() { return web_nowms(); }
+double now_ms() { return web_nowms(); }
 
 double midnightseconds() { return web_midnight(); }
 
@@ -50,15 +50,15 @@ bool opencanvas() { return web_opencanvas() != 0; }
 void show(const host::frameview& frame)
 {
     static std::array<std::uint32_t, machine::framebytes> rgba;
-    torgba(frame, rgba.data());
+    to_rgba(frame, rgba.data());
     web_show(rgba.data());
 }
 
 event nextevent()
 {
     // The layer fills: kind, then x, y, buttons and the flags of the event.
-    enum field { fx, fy, fbuttons, fflags, fieldcount };
-    std::array<int, fieldcount> f{};
+    enum field { fx, fy, fbuttons, fflags, field_count };
+    std::array<int, field_count> f{};
     std::array<char, 16> key{};
     event e;
     e.what = static_cast<event::kind>(web_nextevent(f.data(), key.data(), static_cast<int>(key.size())));
@@ -77,12 +77,12 @@ event nextevent()
 void wait(double ms, bool oninput)
 {
     web_wait(ms, oninput ? 1 : 0);
-    lastturn = nowms();
+    last_turn = now_ms();
 }
 
-void turnifdue()
+void turn_if_due()
 {
-    if (nowms() - lastturn >= turnms) {
+    if (now_ms() - last_turn >= turn_ms) {
         wait(0, false);
     }
 }
@@ -91,16 +91,16 @@ void sound(double startms, double endms, int hz) { web_sound(startms, endms, hz)
 
 void text(int row, int col, int colour, std::string_view s)
 {
-    trace(tracekind::text, row, col, colour, 0, s);
+    trace(trace_kind::text, row, col, colour, 0, s);
 }
 
-void tone(int hz, double ticks) { trace(tracekind::tone, hz, 0, 0, ticks, {}); }
+void tone(int hz, double ticks) { trace(trace_kind::tone, hz, 0, 0, ticks, {}); }
 
-void beep() { trace(tracekind::beep, 0, 0, 0, 0, {}); }
+void beep() { trace(trace_kind::beep, 0, 0, 0, 0, {}); }
 
-void notes(std::string_view s) { trace(tracekind::notes, 0, 0, 0, 0, s); }
+void notes(std::string_view s) { trace(trace_kind::notes, 0, 0, 0, 0, s); }
 
-void exited(int status) { trace(tracekind::exit, status, 0, 0, 0, {}); }
+void exited(int status) { trace(trace_kind::exit, status, 0, 0, 0, {}); }
 
 } // namespace pixola::web::page
 

@@ -11,8 +11,8 @@
 namespace pixola::web::page {
 
 // Milliseconds on the page's clock since the layer started.
-double nowms();
-// Local time of day, in seconds since midnight, at nowms() == 0.
+double now_ms();
+// Local time of day, in seconds since midnight, at now_ms() == 0.
 double midnightseconds();
 
 // Whether the page has a canvas to show the picture on.
@@ -39,9 +39,9 @@ event nextevent();
 void wait(double ms, bool oninput);
 // Gives the page a turn when a frame's time has gone by without one, so that
 // a long computation between two waits never freezes the tab.
-void turnifdue();
+void turn_if_due();
 
-// One square-wave segment of the speaker on the nowms() clock; hz 0 is silence.
+// One square-wave segment of the speaker on the now_ms() clock; hz 0 is silence.
 void sound(double startms, double endms, int hz);
 
 // The record the page keeps of the program's trace points.

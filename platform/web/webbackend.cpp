@@ -11,18 +11,18 @@ namespace pixola::web {
 namespace {
 
 // The page keeps its own record of the trace points.
-class pagebackend final : public host::backend, public host::observer {
+class page_backend final : public host::backend, public host::observer {
 public:
-    pagebackend() : start_(page::nowms()), midnight_(page::midnightseconds()) {}
+    page_backend() : start_(page::now_ms()), midnight_(page::midnightseconds()) {}
 
     bool opendisplay() override { return page::opencanvas(); }
     bool haspointer() const override { return true; }
     double midnightseconds() const override { return midnight_; }
-    std::int64_t nowus() override { return std::llround((page::nowms() - start_) * 1000); }
+    std::int64_t nowus() override { return std::llround((page::now_ms() - start_) * 1000); }
 
     void pump(host::inputsink& sink) override
     {
-        page::turnifdue();
+        page::turn_if_due();
         for (auto e = page::nextevent(); e.what != page::event::kind::none; e = page::nextevent()) {
             deliver(e, sink);
         }
@@ -46,7 +46,7 @@ public:
 
     void sound(std::int64_t startus, std::int64_t endus, int hz) override
     {
-        page::sound(tohost(startus), tohost(endus), hz);
+        page::sound(to_host(startus), to_host(endus), hz);
     }
 
     host::observer* tracer() override { return this; }
@@ -61,7 +61,7 @@ public:
     void onexit(int status) override { page::exited(status); }
 
 private:
-    double tohost(std::int64_t us) const { return start_ + static_cast<double>(us) / 1000; }
+    double to_host(std::int64_t us) const { return start_ + static_cast<double>(us) / 1000; }
 
     static void deliver(const page::event& e, host::inputsink& sink)
     {
@@ -80,8 +80,8 @@ private:
             break;
         case k::pad:
             // Without a gamepad the port reads as a stick with nothing plugged in.
-            sink.joystick(e.connected ? padcount(e.x, e.left, e.right, joymaxx) : 0,
-                          e.connected ? padcount(e.y, e.up, e.down, joymaxy) : 0, e.a, e.b);
+            sink.joystick(e.connected ? pad_count(e.x, e.left, e.right, joy_max_x) : 0,
+                          e.connected ? pad_count(e.y, e.up, e.down, joy_max_y) : 0, e.a, e.b);
             break;
         case k::none:
             break;
@@ -93,9 +93,9 @@ private:
 };
 
 // The inner backend's trace is the replay's; the page also hears the end.
-class replaybackend final : public host::backend, public host::observer {
+class replay_backend final : public host::backend, public host::observer {
 public:
-    explicit replaybackend(std::unique_ptr<host::backend> inner) : inner_(std::move(inner)) {}
+    explicit replay_backend(std::unique_ptr<host::backend> inner) : inner_(std::move(inner)) {}
 
     bool opendisplay() override { return inner_->opendisplay() && page::opencanvas(); }
     bool haspointer() const override { return inner_->haspointer(); }
@@ -103,7 +103,7 @@ public:
     std::int64_t nowus() override { return inner_->nowus(); }
     void pump(host::inputsink& sink) override
     {
-        page::turnifdue();
+        page::turn_if_due();
         inner_->pump(sink);
     }
     std::optional<int> quitstatus() override { return inner_->quitstatus(); }
@@ -146,11 +146,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<host::backend> make() { return std::make_unique<pagebackend>(); }
+std::unique_ptr<host::backend> make() { return std::make_unique<page_backend>(); }
 
 std::unique_ptr<host::backend> replay(std::unique_ptr<host::backend> inner)
 {
-    return std::make_unique<replaybackend>(std::move(inner));
+    return std::make_unique<replay_backend>(std::move(inner));
 }
 
 } // namespace pixola::web

@@ -9,10 +9,10 @@ namespace pixola::web {
 
 namespace {
 
-constexpr int cursorsize = 16;
+constexpr int cursor_size = 16;
 // The cursor mask's bits flip the ink bits of the standard palette, so the
 // usual shape (screen mask 0, cursor mask 1) shows in colour 15, white.
-constexpr std::uint8_t cursorink = 0x0F;
+constexpr std::uint8_t cursor_ink = 0x0F;
 
 // A 6-bit intensity to 8 bits: 0 -> 0, 63 -> 255, evenly spread.
 constexpr std::uint32_t widen(std::uint8_t v)
@@ -32,15 +32,15 @@ std::array<std::uint32_t, 256> palette(const std::uint8_t* dac)
     return rgba;
 }
 
-void overlaycursor(const host::frameview& frame, const std::array<std::uint32_t, 256>& rgba,
-                   std::uint32_t* out)
+void overlay_cursor(const host::frameview& frame, const std::array<std::uint32_t, 256>& rgba,
+                    std::uint32_t* out)
 {
     const host::cursorview& c = frame.cursor;
     const int left = c.x - c.hotx, top = c.y - c.hoty;
-    for (int r = std::max(0, -top); r < cursorsize && top + r < machine::screenheight; ++r) {
+    for (int r = std::max(0, -top); r < cursor_size && top + r < machine::screenheight; ++r) {
         const int y = top + r;
-        const unsigned screen = c.masks[r], ink = c.masks[cursorsize + r];
-        for (int col = std::max(0, -left); col < cursorsize && left + col < machine::screenwidth; ++col) {
+        const unsigned screen = c.masks[r], ink = c.masks[cursor_size + r];
+        for (int col = std::max(0, -left); col < cursor_size && left + col < machine::screenwidth; ++col) {
             const int x = left + col;
             const unsigned bit = 0x8000u >> col;
             std::uint8_t v = frame.pixels[y * machine::screenwidth + x];
@@ -48,7 +48,7 @@ void overlaycursor(const host::frameview& frame, const std::array<std::uint32_t,
                 v = 0;
             }
             if ((ink & bit) != 0) {
-                v ^= cursorink;
+                v ^= cursor_ink;
             }
             out[y * machine::screenwidth + x] = rgba[v];
         }
@@ -57,14 +57,14 @@ void overlaycursor(const host::frameview& frame, const std::array<std::uint32_t,
 
 } // namespace
 
-void torgba(const host::frameview& frame, std::uint32_t* out)
+void to_rgba(const host::frameview& frame, std::uint32_t* out)
 {
     const auto rgba = palette(frame.dac);
     for (int i = 0; i < machine::framebytes; ++i) {
         out[i] = rgba[frame.pixels[i]];
     }
     if (frame.cursor.shown && frame.cursor.masks != nullptr) {
-        overlaycursor(frame, rgba, out);
+        overlay_cursor(frame, rgba, out);
     }
 }
 

@@ -16,6 +16,6 @@ namespace pixola::web {
 // screen-mask bit is 0 the pixel becomes colour 0, and where a cursor-mask
 // bit is 1 its index is inverted in its low four bits; bit 15 of each mask
 // word is the leftmost pixel.
-void torgba(const host::frameview& frame, std::uint32_t* out);
+void to_rgba(const host::frameview& frame, std::uint32_t* out);
 
 } // namespace pixola::web

@@ -17,11 +17,11 @@ namespace pixola::testing {
 inline u8* screen() { return machine::framebuffer(); }
 inline u8& at(int x, int y) { return screen()[machine::screenwidth * y + x]; }
 
-using CoreTest = test::screenfixture;
+using CoreTest = test::screen_fixture;
 
 // A 16-bit argument: half the draws between nearlo and nearhi, where the
 // screen's edges are, half anywhere in the 16-bit range.
-inline i16 anyi16(std::mt19937& rng, int nearlo, int nearhi)
+inline i16 any_i16(std::mt19937& rng, int nearlo, int nearhi)
 {
     std::uniform_int_distribution<int> wide(std::numeric_limits<i16>::min(), std::numeric_limits<i16>::max());
     std::uniform_int_distribution<int> near(nearlo, nearhi);

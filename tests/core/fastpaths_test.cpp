@@ -47,7 +47,7 @@ protected:
     }
 
     std::vector<u8> row(int y) const { return {&at(0, y), &at(0, y) + machine::screenwidth}; }
-    void putrow(int y, const std::vector<u8>& r) { std::copy(r.begin(), r.end(), &at(0, y)); }
+    void put_row(int y, const std::vector<u8>& r) { std::copy(r.begin(), r.end(), &at(0, y)); }
 };
 
 // Widths below one word, at one word, at one pattern period, at the wide
@@ -75,16 +75,16 @@ TEST_F(FastPaths, SpansAndRowsMatchPixelByPixelInEveryMode)
 
                     writespan(x, y, n, s);
                     const auto span = row(y);
-                    putrow(y, before);
+                    put_row(y, before);
                     writerow(x, y, src.data(), n);
                     const auto image = row(y);
 
-                    putrow(y, before);
+                    put_row(y, before);
                     for (int i = x; i < end; ++i) {
                         writepixel(i, y, s);
                     }
                     ASSERT_EQ(span, row(y)) << "span mode " << mode << " x " << x << " y " << y << " n " << n;
-                    putrow(y, before);
+                    put_row(y, before);
                     for (int i = x; i < end; ++i) {
                         writepixel(i, y, src[static_cast<std::size_t>(i - x)]);
                     }
@@ -97,7 +97,7 @@ TEST_F(FastPaths, SpansAndRowsMatchPixelByPixelInEveryMode)
 
 // The stores putspan must make: one value at a time, stopping at a value
 // that is no colour or at the end of the frame buffer.
-std::vector<u8> byhand(std::vector<u8> fb, int at, const std::vector<i16>& list)
+std::vector<u8> by_hand(std::vector<u8> fb, int at, const std::vector<i16>& list)
 {
     for (const i16 v : list) {
         if (at < 0 || at >= machine::framebytes || v < 0 || v > 255) {
@@ -128,7 +128,7 @@ TEST_F(FastPaths, PutspanStopsAtEveryPositionOfItsBlocks)
                 const std::vector<u8> blank(screen(), screen() + machine::framebytes);
                 putspan(x, y, list);
                 const std::vector<u8> got(screen(), screen() + machine::framebytes);
-                ASSERT_EQ(got, byhand(blank, 320 * y + x, list))
+                ASSERT_EQ(got, by_hand(blank, 320 * y + x, list))
                     << x << "," << y << " len " << len << " stop " << stop;
             }
         }
@@ -136,7 +136,7 @@ TEST_F(FastPaths, PutspanStopsAtEveryPositionOfItsBlocks)
 }
 
 // Where a scan must end: the plain loop over the clip window.
-i16 scanbyhand(i16 x, i16 y, int dir, u8 c, bool follow)
+i16 scan_by_hand(i16 x, i16 y, int dir, u8 c, bool follow)
 {
     const bool inside =
         y >= gfxstate.clipy0 && y <= gfxstate.clipy1 &&
@@ -185,7 +185,7 @@ TEST_F(FastPaths, RowScansStopWhereThePlainLoopStops)
                 for (i16 x = -2; x <= 322; ++x) {
                     i16 got = x;
                     s.scan(got, y);
-                    ASSERT_EQ(got, scanbyhand(x, y, s.dir, c, s.fgd))
+                    ASSERT_EQ(got, scan_by_hand(x, y, s.dir, c, s.fgd))
                         << "dir " << s.dir << " fgd " << s.fgd << " x " << x << " y " << y << " window "
                         << w.x0 << ".." << w.x1;
                 }

@@ -28,7 +28,7 @@ protected:
 
 // Every pixel of the screen: inside the cell at (cx, cy) the glyph rows
 // magnified xm x ym, elsewhere untouched.
-void expectcell(int cx, int cy, const u8* rows, int width, int height, int xm, int ym)
+void expect_cell(int cx, int cy, const u8* rows, int width, int height, int xm, int ym)
 {
     int wrong = 0;
     for (int y = 0; y < machine::screenheight; ++y) {
@@ -45,7 +45,7 @@ void expectcell(int cx, int cy, const u8* rows, int width, int height, int xm, i
     EXPECT_EQ(wrong, 0);
 }
 
-bool screenuntouched()
+bool screen_untouched()
 {
     for (int i = 0; i < machine::framebytes; ++i) {
         if (screen()[i] != untouched) {
@@ -56,7 +56,7 @@ bool screenuntouched()
 }
 
 struct placement {
-    int xm, ym, x, y, code, cellx, celly;
+    int xm, ym, x, y, code, cell_x, cell_y;
 };
 
 TEST_F(Font, SystemCellLandsWhereTheLimitsPutIt)
@@ -76,7 +76,7 @@ TEST_F(Font, SystemCellLandsWhereTheLimitsPutIt)
         std::memset(screen(), untouched, machine::framebytes);
         setfont(0, static_cast<i16>(c.xm), static_cast<i16>(c.ym));
         gchar(static_cast<i16>(c.x), static_cast<i16>(c.y), static_cast<i16>(c.code));
-        expectcell(c.cellx, c.celly, charset8x8[c.code], 8, 8, c.xm, c.ym);
+        expect_cell(c.cell_x, c.cell_y, charset_8x8[c.code], 8, 8, c.xm, c.ym);
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(Font, WriteModeDoesNotApplyToText)
         gchar(40, 40, 'A');
         setbkg(paper);
         gchar(40, 40, 'A');
-        expectcell(40, 40, charset8x8['A'], 8, 8, 1, 1);
+        expect_cell(40, 40, charset_8x8['A'], 8, 8, 1, 1);
     }
 }
 
@@ -100,13 +100,13 @@ TEST_F(Font, SystemFontTakesTheLowByteOfTheCode)
         SCOPED_TRACE(code);
         std::memset(screen(), untouched, machine::framebytes);
         gchar(10, 10, static_cast<i16>(code));
-        expectcell(10, 10, charset8x8[code & 255], 8, 8, 1, 1);
+        expect_cell(10, 10, charset_8x8[code & 255], 8, 8, 1, 1);
     }
 }
 
 // A font image whose glyph for code c has rows all set, so that only the
 // height and width decide what is painted; "i" is 3 wide and the font 6 high.
-std::array<u8, fontimagebytes> testfont(int height = 6)
+std::array<u8, fontimagebytes> test_font(int height = 6)
 {
     std::array<u8, fontimagebytes> f{};
     f[fontheightat] = static_cast<u8>(height);
@@ -124,7 +124,7 @@ std::array<u8, fontimagebytes> testfont(int height = 6)
 
 TEST_F(Font, LoadedFontCellIsWidthByHeightMagnified)
 {
-    const auto f = testfont();
+    const auto f = test_font();
     loadfont(2, f);
     // Rows of 3 to 35 pixels: shorter than a word, a word and a bit, many.
     const int mags[][2] = {{1, 1}, {2, 2}, {3, 1}, {1, 3}, {7, 2}};
@@ -135,21 +135,21 @@ TEST_F(Font, LoadedFontCellIsWidthByHeightMagnified)
             setfont(2, static_cast<i16>(m[0]), static_cast<i16>(m[1]));
             gchar(20, 30, static_cast<i16>(code));
             const int width = code == 'i' ? 3 : 5;
-            expectcell(20, 30, f.data() + fontrowsat + 8 * (code - 32), width, 6, m[0], m[1]);
+            expect_cell(20, 30, f.data() + fontrowsat + 8 * (code - 32), width, 6, m[0], m[1]);
         }
     }
 }
 
 TEST_F(Font, LoadedFontDrawsSpaceForCodesOutside32To127)
 {
-    const auto f = testfont();
+    const auto f = test_font();
     loadfont(5, f);
     setfont(5, 1, 1);
     for (int code : {200, 10, 31, 128, -1, -32768}) {
         SCOPED_TRACE(code);
         std::memset(screen(), untouched, machine::framebytes);
         gchar(0, 0, static_cast<i16>(code));
-        expectcell(0, 0, f.data() + fontrowsat, 5, 6, 1, 1);
+        expect_cell(0, 0, f.data() + fontrowsat, 5, 6, 1, 1);
     }
 }
 
@@ -157,21 +157,21 @@ TEST_F(Font, UnusableSlotDrawsNothing)
 {
     setfont(1, 1, 1); // never loaded: every byte A5
     gchar(0, 0, 'A');
-    EXPECT_TRUE(screenuntouched());
+    EXPECT_TRUE(screen_untouched());
 
     for (int height : {0, 9}) {
-        loadfont(3, testfont(height));
+        loadfont(3, test_font(height));
         setfont(3, 2, 2);
         gchar(0, 0, 'A');
-        EXPECT_TRUE(screenuntouched()) << "height " << height;
+        EXPECT_TRUE(screen_untouched()) << "height " << height;
     }
     for (int width : {0, 9, 256}) {
-        auto f = testfont();
+        auto f = test_font();
         f[fontwidthsat + 2 * ('A' - 32)] = static_cast<u8>(width & 255);
         f[fontwidthsat + 2 * ('A' - 32) + 1] = static_cast<u8>(width >> 8);
         loadfont(3, f);
         gchar(0, 0, 'A');
-        EXPECT_TRUE(screenuntouched()) << "width " << width;
+        EXPECT_TRUE(screen_untouched()) << "width " << width;
     }
 }
 
@@ -198,7 +198,7 @@ TEST_F(Font, LoadfontFillsOnlySlotsOneToSixAndKeepsNoReference)
 {
     const std::vector<u8> before(&gfxstate.fontslots[0][0],
                                  &gfxstate.fontslots[0][0] + sizeof gfxstate.fontslots);
-    auto f = testfont();
+    auto f = test_font();
     for (int n : {7, 0, -1, 32767, -32768}) {
         loadfont(static_cast<i16>(n), f);
     }
@@ -212,7 +212,7 @@ TEST_F(Font, LoadfontFillsOnlySlotsOneToSixAndKeepsNoReference)
 }
 
 // Glyph shapes the console and font 0 rely on.
-bool inkat(int code, int x, int y) { return (charset8x8[code][y] >> (7 - x)) & 1; }
+bool ink_at(int code, int x, int y) { return (charset_8x8[code][y] >> (7 - x)) & 1; }
 
 TEST(Charset, TextGlyphsLeaveTheRightColumnAndDescenderRowFree)
 {
@@ -222,15 +222,15 @@ TEST(Charset, TextGlyphsLeaveTheRightColumnAndDescenderRowFree)
         int inkpixels = 0;
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
-                inkpixels += inkat(c, x, y);
+                inkpixels += ink_at(c, x, y);
             }
             if (c != '_') {
-                EXPECT_FALSE(inkat(c, 7, y)) << "column 7, row " << y;
+                EXPECT_FALSE(ink_at(c, 7, y)) << "column 7, row " << y;
             }
         }
         EXPECT_GT(inkpixels, 0);
         if (c != '_' && descenders.find(static_cast<char>(c)) == std::string::npos) {
-            EXPECT_EQ(charset8x8[c][7], 0) << "row 7";
+            EXPECT_EQ(charset_8x8[c][7], 0) << "row 7";
         }
     }
 }
@@ -239,7 +239,7 @@ TEST(Charset, PrintableGlyphsAreAllDifferent)
 {
     for (int a = 32; a < 127; ++a) {
         for (int b = a + 1; b < 127; ++b) {
-            EXPECT_NE(std::memcmp(charset8x8[a], charset8x8[b], 8), 0) << a << " and " << b;
+            EXPECT_NE(std::memcmp(charset_8x8[a], charset_8x8[b], 8), 0) << a << " and " << b;
         }
     }
 }
@@ -265,10 +265,10 @@ TEST(Charset, BoxShapesMeetTheirNeighbours)
         SCOPED_TRACE(c);
         int top = 0, bottom = 0, left = 0, right = 0;
         for (int k = 0; k < 8; ++k) {
-            top |= inkat(c, k, 0) << (7 - k);
-            bottom |= inkat(c, k, 7) << (7 - k);
-            left |= inkat(c, 0, k) << (7 - k);
-            right |= inkat(c, 7, k) << (7 - k);
+            top |= ink_at(c, k, 0) << (7 - k);
+            bottom |= ink_at(c, k, 7) << (7 - k);
+            left |= ink_at(c, 0, k) << (7 - k);
+            right |= ink_at(c, 7, k) << (7 - k);
         }
         EXPECT_EQ(top, edge(arms[i][0]));
         EXPECT_EQ(bottom, edge(arms[i][1]));
@@ -287,13 +287,13 @@ TEST(Charset, BlockShapes)
         {223, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
     }};
     for (const auto& [code, rows] : blocks) {
-        EXPECT_EQ(std::memcmp(charset8x8[code], rows.data(), 8), 0) << code;
+        EXPECT_EQ(std::memcmp(charset_8x8[code], rows.data(), 8), 0) << code;
     }
     // The shades darken in step: 16, 32 and 48 pixels of ink.
     for (int s = 0; s < 3; ++s) {
         int n = 0;
         for (int y = 0; y < 8; ++y) {
-            n += std::popcount(charset8x8[176 + s][y]);
+            n += std::popcount(charset_8x8[176 + s][y]);
         }
         EXPECT_EQ(n, 16 * (s + 1)) << 176 + s;
     }

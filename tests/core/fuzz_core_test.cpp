@@ -18,8 +18,8 @@ class RandomArguments : public CoreTest {
 protected:
     std::mt19937 rng{20240601};
 
-    i16 any() { return anyi16(rng, -8, 330); }
-    int anyint() { return static_cast<int>(rng()); }
+    i16 any() { return any_i16(rng, -8, 330); }
+    int any_int() { return static_cast<int>(rng()); }
 
     // A block of random length whose header says anything at all; the vector
     // holds exactly its elements, so any read past them is caught.
@@ -36,7 +36,7 @@ protected:
         return img;
     }
 
-    void anymode()
+    void any_mode()
     {
         setwmode(any());
         setfgd(any());
@@ -47,7 +47,7 @@ protected:
 TEST_F(RandomArguments, PixelsLinesAndScansStayOnTheScreen)
 {
     for (int i = 0; i < 20000; ++i) {
-        anymode();
+        any_mode();
         plot(any(), any(), any());
         ASSERT_LE(static_cast<unsigned>(getpixel(any(), any())), 255u);
         drawline(any(), any(), any(), any(), any());
@@ -82,14 +82,14 @@ TEST_F(RandomArguments, SpansAndRowsStayInTheirBuffers)
         b = static_cast<u8>(rng());
     }
     for (int i = 0; i < 20000; ++i) {
-        anymode();
+        any_mode();
         std::vector<i16> list(rng() % 700);
         for (i16& v : list) {
             v = static_cast<i16>(rng() % 8 ? rng() % 256 : rng());
         }
         putspan(any(), any(), list);
         const int n = static_cast<int>(rng() % 401);
-        writespan(i % 2 ? any() : anyint(), i % 3 ? any() : anyint(), i % 5 ? n : anyint(),
+        writespan(i % 2 ? any() : any_int(), i % 3 ? any() : any_int(), i % 5 ? n : any_int(),
                   static_cast<u8>(rng()));
         writerow(any(), any(), src.data(), n); // n <= 400: src holds every pixel asked for
     }
@@ -98,7 +98,7 @@ TEST_F(RandomArguments, SpansAndRowsStayInTheirBuffers)
 TEST_F(RandomArguments, ImagesWhoseHeaderLiesAreReadOnlyWhereTheyAre)
 {
     for (int i = 0; i < 20000; ++i) {
-        anymode();
+        any_mode();
         const std::vector<i16> img = liar();
         putimage(any(), any(), any(), any(), img, any());
         ASSERT_LE(static_cast<unsigned>(getimgpixel(any(), any(), img)), 255u);
@@ -123,7 +123,7 @@ TEST_F(RandomArguments, PatternStoreTakesAnySlot)
         cpattompat(any(), any());
         ASSERT_LT(gfxstate.curmpat, 32);
         ASSERT_LT(gfxstate.curcpat, 4);
-        anymode();
+        any_mode();
         drawline(any(), any(), any(), any(), any());
         writespan(any(), any(), static_cast<int>(rng() % 330), static_cast<u8>(rng()));
     }

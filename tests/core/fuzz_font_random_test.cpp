@@ -22,10 +22,10 @@ class RandomTextAndDevices : public CoreTest {
 protected:
     std::mt19937 rng{20240602};
 
-    i16 any() { return anyi16(rng, -10, 330); }
+    i16 any() { return any_i16(rng, -10, 330); }
 
     // Noise, with a usable height and usable widths two times in three.
-    std::array<u8, fontimagebytes> anyfont()
+    std::array<u8, fontimagebytes> any_font()
     {
         std::array<u8, fontimagebytes> f{};
         for (u8& b : f) {
@@ -47,8 +47,8 @@ TEST_F(RandomTextAndDevices, TextCellsStayOnTheScreenInTheirTwoColours)
 {
     for (int i = 0; i < 20000; ++i) {
         if (i % 64 == 0) {
-            loadfont(any(), anyfont());
-            loadfont(static_cast<i16>(1 + rng() % 6), anyfont());
+            loadfont(any(), any_font());
+            loadfont(static_cast<i16>(1 + rng() % 6), any_font());
         }
         setfont(rng() & 1 ? any() : static_cast<i16>(rng() % 7), any(),
                 rng() & 1 ? any() : static_cast<i16>(rng() % 9));
@@ -86,7 +86,7 @@ TEST_F(RandomTextAndDevices, RandomNumbersAndProductsStayInRange)
 
 TEST_F(RandomTextAndDevices, MouseAndPaletteWrappersTakeAnyArguments)
 {
-    test::headlessoptions o;
+    test::headless_options o;
     for (bool present : {true, false}) {
         o.mouse = present;
         test::headless machine("", o);

@@ -52,7 +52,7 @@ TEST_F(Random, RunsThroughEverySeedBeforeRepeating)
 
 TEST_F(Random, SeedTakesTheLowSixteenBitsOfTheTickCount)
 {
-    test::headlessoptions o;
+    test::headless_options o;
     o.clock = 3600; // one hour after midnight: 65543 ticks
     test::headless machine("", o);
     machine.run([] {
@@ -88,14 +88,14 @@ TEST(Sintab, StatedRowsAndTheTwoRoundingEdges)
     }
 }
 
-struct trigcase {
+struct trig_case {
     bool sine;
     i16 v, angle, want;
 };
 
 TEST_F(Random, ProductsAndAngleReductions)
 {
-    const trigcase cases[] = {
+    const trig_case cases[] = {
         {true, 1000, 30, 500},    {false, 1000, 60, 500},     {true, 100, 270, -100},
         {false, 100, 180, -100},  {true, -50, 30, -25},       {true, -50, 210, 25},
         {true, 1000, 360, 0},     {false, 1000, 360, 1000},   {true, 1000, 400, 643}, // as 40 degrees
@@ -104,7 +104,7 @@ TEST_F(Random, ProductsAndAngleReductions)
         {true, -3, 30, -2},                         // and away from zero when negative
         {true, 32767, 90, 32767}, {false, -32768, 0, -32768}, {true, 1000, 721, 17},
     };
-    for (const trigcase& c : cases) {
+    for (const trig_case& c : cases) {
         const i16 got = c.sine ? mulsin(c.v, c.angle) : mulcos(c.v, c.angle);
         EXPECT_EQ(got, c.want) << (c.sine ? "mulsin(" : "mulcos(") << c.v << ", " << c.angle << ")";
     }

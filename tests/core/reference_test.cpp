@@ -46,12 +46,12 @@ protected:
     }
     void restart() { std::copy(start.begin(), start.end(), screen()); }
     std::vector<u8> shot() const { return {screen(), screen() + machine::framebytes}; }
-    bool drawsasplain(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour);
+    bool draws_as_plain(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour);
 };
 
 // The line as its algorithm is stated: end points clamped, vertical lines
 // top down, others from the left, then the error term stepping pixel by pixel.
-void plainline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
+void stated_line(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 {
     clamppoint(x0, y0);
     clamppoint(x1, y1);
@@ -91,10 +91,10 @@ void plainline(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 
 // Whether drawline leaves the screen as the plain line does, both drawn
 // over the same start.
-bool Reference::drawsasplain(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
+bool Reference::draws_as_plain(i16 x0, i16 y0, i16 x1, i16 y1, i16 colour)
 {
     restart();
-    plainline(x0, y0, x1, y1, colour);
+    stated_line(x0, y0, x1, y1, colour);
     const auto want = shot();
     restart();
     drawline(x0, y0, x1, y1, colour);
@@ -111,7 +111,7 @@ TEST_F(Reference, LinesFromOneCornerToEveryPixel)
         for (i16 y0 : {0, 199}) {
             for (int y1 = 0; y1 < 200; y1 += 3) {
                 for (int x1 = 0; x1 < 320; ++x1) {
-                    ASSERT_TRUE(drawsasplain(0, y0, static_cast<i16>(x1), static_cast<i16>(y1), 5))
+                    ASSERT_TRUE(draws_as_plain(0, y0, static_cast<i16>(x1), static_cast<i16>(y1), 5))
                         << "mode " << mode << ": 0," << y0 << " -> " << x1 << "," << y1;
                 }
             }
@@ -127,10 +127,10 @@ TEST_F(Reference, RandomLinesInEveryMode)
         }
         const auto mode = static_cast<i16>(rng() % 32);
         setwmode(mode);
-        const i16 x0 = anyi16(rng, -30, 350), y0 = anyi16(rng, -30, 230);
-        const i16 x1 = anyi16(rng, -30, 350), y1 = anyi16(rng, -30, 230);
+        const i16 x0 = any_i16(rng, -30, 350), y0 = any_i16(rng, -30, 230);
+        const i16 x1 = any_i16(rng, -30, 350), y1 = any_i16(rng, -30, 230);
         const auto colour = static_cast<i16>(rng());
-        ASSERT_TRUE(drawsasplain(x0, y0, x1, y1, colour))
+        ASSERT_TRUE(draws_as_plain(x0, y0, x1, y1, colour))
             << "mode " << mode << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1;
     }
 }
@@ -180,7 +180,7 @@ TEST_F(Reference, RowsColumnsAndPointsInAnyWindow)
             x1 = x0, y1 = y0;
         }
         const auto colour = static_cast<i16>(rng());
-        ASSERT_TRUE(drawsasplain(x0, y0, x1, y1, colour))
+        ASSERT_TRUE(draws_as_plain(x0, y0, x1, y1, colour))
             << "mode " << mode << ": " << x0 << "," << y0 << " -> " << x1 << "," << y1 << " window "
             << gfxstate.clipx0 << ".." << gfxstate.clipx1 << ", " << gfxstate.clipy0 << ".."
             << gfxstate.clipy1;
@@ -190,7 +190,7 @@ TEST_F(Reference, RowsColumnsAndPointsInAnyWindow)
 // putimage as stated: every pixel of the cropped rectangle through plot,
 // read from the image's own top-left corner with its stride; pixels past
 // the image's storage are not drawn.
-void plainputimage(i16 x, i16 y, i16 maxw, i16 maxh, const std::vector<i16>& image)
+void plain_putimage(i16 x, i16 y, i16 maxw, i16 maxh, const std::vector<i16>& image)
 {
     clamppoint(x, y);
     const int bigw = static_cast<u16>(image[0]) / 8, bigh = static_cast<u16>(image[1]);
@@ -242,11 +242,11 @@ TEST_F(Reference, RandomImagesInEveryMode)
             gfxstate.clipx0 = 0, gfxstate.clipx1 = machine::lastcolumn;
             gfxstate.clipy0 = 0, gfxstate.clipy1 = machine::lastrow;
         }
-        const i16 x = anyi16(rng, -20, 330), y = anyi16(rng, -20, 210);
+        const i16 x = any_i16(rng, -20, 330), y = any_i16(rng, -20, 210);
         const auto maxw = static_cast<i16>(rng() % 3 == 0 ? -1 : rng() % 80);
         const auto maxh = static_cast<i16>(rng() % 3 == 0 ? -1 : rng() % 50);
         restart();
-        plainputimage(x, y, maxw, maxh, image);
+        plain_putimage(x, y, maxw, maxh, image);
         const auto want = shot();
         restart();
         putimage(x, y, maxw, maxh, image, 0);

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::makefile;
-using test::stampfile;
+using test::stamp_file;
 using strings = std::vector<std::string>;
 
 // A short folder of its own per test (getdir's 64 bytes must hold its path),
@@ -35,14 +35,14 @@ struct Drives : ::testing::Test {
         fs::create_directories(dir / "GAMES");
         fs::current_path(dir);
         makefile("TEST.BAS", 12345);
-        stampfile("TEST.BAS", 1991, 7, 5, 15, 4, 31);
+        stamp_file("TEST.BAS", 1991, 7, 5, 15, 4, 31);
         makefile("README", 6);
         makefile("A.B", 1);
         makefile(".rc", 2);
         makefile("longfilename.txt", 3); // not 8 + 1 + 3: never found
         makefile("two.dot.s", 3);        // nor this
         makefile("GAMES/SCORES.DAT", 4);
-        stampfile("GAMES", 1990, 12, 25, 0, 0);
+        stamp_file("GAMES", 1990, 12, 25, 0, 0);
     }
     ~Drives() override
     {
@@ -50,7 +50,7 @@ struct Drives : ::testing::Test {
         fs::remove_all(dir);
     }
     // The DOS form of the current folder: no drive, no leading backslash.
-    static std::string dosdir()
+    static std::string dos_dir()
     {
         auto p = fs::current_path().relative_path().string();
         std::replace(p.begin(), p.end(), '/', '\\');
@@ -58,7 +58,7 @@ struct Drives : ::testing::Test {
     }
 };
 
-std::string fieldname(const finddata& r) { return std::string(r.c_str() + findfield::name); }
+std::string field_name(const finddata& r) { return std::string(r.c_str() + findfield::name); }
 
 unsigned word(const finddata& r, std::size_t at)
 {
@@ -75,7 +75,7 @@ strings found(i16 attr, const std::string& pattern)
     finddata r(findbytes, ' ');
     strings out;
     for (auto rc = findfirst(attr, pattern, r); rc == 0; rc = findnext(r)) {
-        out.push_back(fieldname(r));
+        out.push_back(field_name(r));
     }
     return out;
 }
@@ -109,7 +109,7 @@ TEST(Drive, FreeSpaceIsHeldAtTheLargest32BitFigure)
 
 TEST_F(Drives, GetdirGivesTheCurrentFolderOfDriveC)
 {
-    const auto want = dosdir();
+    const auto want = dos_dir();
     for (int letter : {0, 42, int{'C'}, int{'c'}, 'C' + 256}) {
         std::string buffer(64, '#');
         ASSERT_EQ(getdir(static_cast<i16>(letter), buffer), 0) << letter;
@@ -128,7 +128,7 @@ TEST_F(Drives, GetdirGivesTheCurrentFolderOfDriveC)
 
 TEST_F(Drives, GetdirNeverWritesPastItsBufferNorCutsThePath)
 {
-    const auto here = dosdir();
+    const auto here = dos_dir();
     std::string small(here.size(), '#'); // no room for the zero byte
     EXPECT_EQ(getdir(0, small), -1);
     EXPECT_EQ(small, std::string(here.size(), '#'));
@@ -174,13 +174,13 @@ TEST_F(Drives, ChangedirTakesDosPathsOnDriveCOnly)
     EXPECT_EQ(changedir(std::string("GAMES\0junk", 10)), 0); // up to the zero byte
     fs::current_path(dir);
     EXPECT_EQ(changedir("README"), -1); // a file
-    EXPECT_EQ(changedir(dosdir().insert(0, "C:\\") + "\\GAMES"), 0);
+    EXPECT_EQ(changedir(dos_dir().insert(0, "C:\\") + "\\GAMES"), 0);
     EXPECT_EQ(fs::current_path(), dir / "GAMES");
 }
 
 TEST_F(Drives, SearchesTakeDosPatternsAndTheAttributeMask)
 {
-    const std::string absolute = "C:\\" + dosdir() + "\\";
+    const std::string absolute = "C:\\" + dos_dir() + "\\";
     const struct {
         i16 attr;
         std::string pattern;
@@ -240,7 +240,7 @@ TEST_F(Drives, FailedSearchesReportAndLeaveTheRecordAlone)
     ASSERT_EQ(findfirst(0, "README", r), 0);
     EXPECT_EQ(findnext(r), findnomore); // past the end, and again
     EXPECT_EQ(findnext(r), findnomore);
-    EXPECT_EQ(fieldname(r), "README");
+    EXPECT_EQ(field_name(r), "README");
 }
 
 TEST_F(Drives, RecordFieldsInTheirLayout)
@@ -261,7 +261,7 @@ TEST_F(Drives, RecordFieldsInTheirLayout)
     EXPECT_EQ(r.substr(findfield::name), std::string("GAMES\0\0\0\0\0\0\0\0", 13));
     ASSERT_EQ(findfirst(attrhidden, ".RC", r), 0); // any case
     EXPECT_EQ(r[findfield::attr], attrhidden);
-    EXPECT_EQ(fieldname(r), ".rc");
+    EXPECT_EQ(field_name(r), ".rc");
 }
 
 TEST_F(Drives, SizesAndDatesOutsideTheFieldsAreHeldAtTheirEnds)
@@ -269,11 +269,11 @@ TEST_F(Drives, SizesAndDatesOutsideTheFieldsAreHeldAtTheirEnds)
     makefile("HUGE.DAT", 5ull << 30);
     makefile("EDGE.DAT", 0xFFFFFFFFull);
     makefile("OLD.TXT", 1);
-    stampfile("OLD.TXT", 1975, 6, 1, 12, 0);
+    stamp_file("OLD.TXT", 1975, 6, 1, 12, 0);
     makefile("NEW.TXT", 1);
-    stampfile("NEW.TXT", 2200, 6, 1, 12, 0);
+    stamp_file("NEW.TXT", 2200, 6, 1, 12, 0);
     makefile("LAST.TXT", 1);
-    stampfile("LAST.TXT", 2107, 12, 31, 23, 59, 59);
+    stamp_file("LAST.TXT", 2107, 12, 31, 23, 59, 59);
     const struct {
         const char* name;
         std::uint32_t size;
@@ -335,7 +335,7 @@ TEST_F(Drives, ManySearchesLeaveNoStateBehind)
     EXPECT_EQ(searchesopen(), findlive);
     EXPECT_EQ(findnext(dropped.front()), findnomore);
     EXPECT_EQ(findnext(dropped.back()), 0);
-    EXPECT_EQ(fieldname(dropped.back()), "README");
+    EXPECT_EQ(field_name(dropped.back()), "README");
     for (auto& d : dropped) {
         findend(d);
     }

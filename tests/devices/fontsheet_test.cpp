@@ -21,7 +21,7 @@ constexpr u8 ink = 1, paper0 = 2, paper1 = 3;
 
 // The screen holds eight rows of cells at a time, so the sheet is drawn in
 // two halves of 128 codes.
-std::vector<u8> drawsheet()
+std::vector<u8> draw_sheet()
 {
     resetgfxstate();
     setfont(0, 2, 2);
@@ -44,7 +44,7 @@ std::vector<u8> drawsheet()
     return sheet;
 }
 
-bool writepng(const std::string& file, const std::vector<u8>& sheet)
+bool write_png(const std::string& file, const std::vector<u8>& sheet)
 {
     FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
@@ -77,18 +77,18 @@ bool writepng(const std::string& file, const std::vector<u8>& sheet)
 
 TEST(FontSheet, EveryGlyphDrawnAtTwoByTwo)
 {
-    const std::vector<u8> sheet = drawsheet();
+    const std::vector<u8> sheet = draw_sheet();
     int wrong = 0;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const int code = 16 * (y / cell) + x / cell;
             const int gx = x % cell / 2, gy = y % cell / 2;
-            const bool on = (charset8x8[code][gy] >> (7 - gx)) & 1;
+            const bool on = (charset_8x8[code][gy] >> (7 - gx)) & 1;
             wrong += (sheet[side * y + x] == ink) != on;
         }
     }
     EXPECT_EQ(wrong, 0);
-    EXPECT_TRUE(writepng(std::string(PIXOLA_BINARY_DIR) + "/font0.png", sheet));
+    EXPECT_TRUE(write_png(std::string(PIXOLA_BINARY_DIR) + "/font0.png", sheet));
 }
 
 } // namespace

@@ -13,11 +13,11 @@ namespace pixola {
 namespace {
 
 using test::headless;
-using test::headlessoptions;
+using test::headless_options;
 
 TEST(MouseWithoutDriver, EveryWrapperLeavesItsArgumentsAlone)
 {
-    headlessoptions o;
+    headless_options o;
     o.mouse = false;
     headless machine("", o);
     machine.run([] {
@@ -64,8 +64,8 @@ TEST(Mouse, PixelCallsHalveAndDoubleDriverX)
 {
     struct row {
         bool raw;
-        i16 setx, sety;
-        i16 rawx, pixx, y;
+        i16 set_x, set_y;
+        i16 raw_x, pixx, y;
     };
     const row rows[] = {
         {true, 639, 50, 639, 319, 50},
@@ -77,16 +77,16 @@ TEST(Mouse, PixelCallsHalveAndDoubleDriverX)
     machine.run([&] {
         for (const row& r : rows) {
             if (r.raw) {
-                mousesetraw(r.setx, r.sety);
+                mousesetraw(r.set_x, r.set_y);
             } else {
-                mouseset(r.setx, r.sety);
+                mouseset(r.set_x, r.set_y);
             }
             i16 b = -1, x = -1, y = -1;
             mouseposraw(b, x, y);
-            EXPECT_EQ(x, r.rawx) << r.setx;
-            EXPECT_EQ(y, r.y) << r.setx;
+            EXPECT_EQ(x, r.raw_x) << r.set_x;
+            EXPECT_EQ(y, r.y) << r.set_x;
             mousepos(b, x, y);
-            EXPECT_EQ(x, r.pixx) << r.setx;
+            EXPECT_EQ(x, r.pixx) << r.set_x;
             EXPECT_EQ(b, 0);
         }
     });

@@ -32,7 +32,7 @@ struct picture {
     std::vector<png_byte> palette; // red, green, blue of each entry
 };
 
-std::vector<char> readfile(const std::string& name)
+std::vector<char> read_file(const std::string& name)
 {
     std::ifstream in(name, std::ios::binary);
     if (!in) {
@@ -41,8 +41,8 @@ std::vector<char> readfile(const std::string& name)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// An indexed PNG of the screen's size, as writeshot below makes them.
-picture readpicture(const std::string& name)
+// An indexed PNG of the screen's size, as write_shot below makes them.
+picture read_picture(const std::string& name)
 {
     std::FILE* f = std::fopen(name.c_str(), "rb");
     if (!f) {
@@ -77,7 +77,7 @@ picture readpicture(const std::string& name)
     return p;
 }
 
-void writeshot(const std::vector<char>& shot, const std::string& name)
+void write_shot(const std::vector<char>& shot, const std::string& name)
 {
     if (shot.size() != framebytes + 768) {
         throw std::runtime_error("a shot holds 64,768 bytes");
@@ -95,9 +95,9 @@ int compare(const std::string& name, const std::string& shot, const std::string&
 {
     std::filesystem::create_directories(dir);
     const std::string base = dir + "/" + name;
-    writeshot(readfile(shot), base + "-actual.png");
-    const picture e = readpicture(expected);
-    const picture a = readpicture(base + "-actual.png");
+    write_shot(read_file(shot), base + "-actual.png");
+    const picture e = read_picture(expected);
+    const picture a = read_picture(base + "-actual.png");
     const auto [pe, pa] = std::mismatch(e.pixels.begin(), e.pixels.end(), a.pixels.begin());
     if (pe == e.pixels.end() && e.palette == a.palette) {
         return 0;
@@ -125,7 +125,7 @@ int main(int argc, char** argv)
 {
     try {
         if (argc == 4 && std::string(argv[1]) == "--store") {
-            writeshot(readfile(argv[2]), argv[3]);
+            write_shot(read_file(argv[2]), argv[3]);
             return 0;
         }
         if (argc == 5) {

@@ -10,7 +10,7 @@
 
 namespace fuzzing {
 
-inline void machineonce()
+inline void machine_once()
 {
     static const bool ready = [] {
         pixola::headless::options never{};

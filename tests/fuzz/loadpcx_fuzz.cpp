@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string& scratchname()
+const std::string& scratch_name()
 {
     static const std::string name = "/tmp/loadpcx-fuzz-" + std::to_string(::getpid()) + ".pcx";
     return name;
@@ -23,14 +23,14 @@ const std::string& scratchname()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzzing::machineonce();
+    fuzzing::machine_once();
     pixola::loadpcxbytes({data, size});
 
-    if (std::FILE* f = std::fopen(scratchname().c_str(), "wb")) {
+    if (std::FILE* f = std::fopen(scratch_name().c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
         std::fclose(f);
-        pixola::loadpcx(scratchname());
-        std::remove(scratchname().c_str());
+        pixola::loadpcx(scratch_name());
+        std::remove(scratch_name().c_str());
     }
     return 0;
 }

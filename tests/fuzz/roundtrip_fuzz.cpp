@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    fuzzing::machineonce();
+    fuzzing::machine_once();
     pixola::loadpcxbytes({data, size});
     const auto* fb = pixola::machine::framebuffer();
     const std::vector<std::uint8_t> screen(fb, fb + pixola::machine::framebytes);

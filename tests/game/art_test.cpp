@@ -16,7 +16,7 @@
 namespace skyplink::test {
 namespace {
 
-class sheet : public gametest {};
+class sheet : public game_test {};
 
 // The colours of the drawn 16 x 16 part of a sprite store.
 std::vector<int> inks(const pixola::intarray& image)
@@ -88,7 +88,7 @@ TEST_F(sheet, EachSpriteIsCutFromItsCell)
             }
         }
     }
-    pixola::savepcx((dir / picturename).string());
+    pixola::savepcx((dir / picture_name).string());
     SetUp();
     std::filesystem::current_path(dir);
     ready();

@@ -7,7 +7,7 @@ namespace skyplink::test {
 
 // A poll costs a little time, as on the headless machine, so that a loop of
 // bare reads reaches the next frame and its wait.
-void botmachine::pump(pixola::host::inputsink& sink)
+void bot_machine::pump(pixola::host::inputsink& sink)
 {
     now_ += 10;
     if (player) {
@@ -15,25 +15,25 @@ void botmachine::pump(pixola::host::inputsink& sink)
     }
 }
 
-std::optional<int> botmachine::quitstatus()
+std::optional<int> bot_machine::quitstatus()
 {
-    if (now_ > limitus) {
+    if (now_ > limit_us) {
         return 3;
     }
     return std::nullopt;
 }
 
-void botmachine::sleepuntil(std::int64_t us) { now_ = std::max(now_, us); }
+void bot_machine::sleepuntil(std::int64_t us) { now_ = std::max(now_, us); }
 
 // Nothing arrives unasked: the player is asked again a millisecond on.
-void botmachine::waitevent(std::int64_t us) { now_ = std::max(now_ + 1000, std::min(us, now_ + 1000)); }
+void bot_machine::waitevent(std::int64_t us) { now_ = std::max(now_ + 1000, std::min(us, now_ + 1000)); }
 
-void botmachine::ontext(int row, int col, int colour, std::string_view text)
+void bot_machine::ontext(int row, int col, int colour, std::string_view text)
 {
     texts.push_back({row, col, colour, std::string(text)});
 }
 
-std::vector<std::string> botmachine::textsonly() const
+std::vector<std::string> bot_machine::texts_only() const
 {
     std::vector<std::string> out;
     for (const textline& t : texts) {
@@ -42,20 +42,20 @@ std::vector<std::string> botmachine::textsonly() const
     return out;
 }
 
-int botmachine::count(std::string_view notestring) const
+int bot_machine::count(std::string_view notestring) const
 {
     return static_cast<int>(std::count(notes.begin(), notes.end(), notestring));
 }
 
-botmachine& installbot()
+bot_machine& install_bot()
 {
-    auto machine = std::make_unique<botmachine>();
-    botmachine& ref = *machine;
+    auto machine = std::make_unique<bot_machine>();
+    bot_machine& ref = *machine;
     pixola::host::use(std::move(machine));
     return ref;
 }
 
-std::optional<int> runbot(const std::function<void()>& body)
+std::optional<int> run_bot(const std::function<void()>& body)
 {
     try {
         body();

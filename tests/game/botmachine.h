@@ -19,24 +19,24 @@ struct textline {
     std::string text;
 };
 
-class botmachine final : public pixola::host::backend, public pixola::host::observer {
+class bot_machine final : public pixola::host::backend, public pixola::host::observer {
 public:
     // Called at every poll point; feed input through the sink.
-    std::function<void(botmachine&, pixola::host::inputsink&)> player;
-    bool pointerpresent = true;
+    std::function<void(bot_machine&, pixola::host::inputsink&)> player;
+    bool pointer_present = true;
     // The run ends with status 3 once the clock passes this.
-    std::int64_t limitus = 600'000'000;
+    std::int64_t limit_us = 600'000'000;
 
     std::vector<textline> texts;
     std::vector<std::pair<int, double>> tones;
     std::vector<std::string> notes;
     int beeps = 0;
 
-    std::vector<std::string> textsonly() const;
+    std::vector<std::string> texts_only() const;
     int count(std::string_view notestring) const;
 
     bool opendisplay() override { return true; }
-    bool haspointer() const override { return pointerpresent; }
+    bool haspointer() const override { return pointer_present; }
     double midnightseconds() const override { return 36000; }
     std::int64_t nowus() override { return now_; }
     void pump(pixola::host::inputsink& sink) override;
@@ -56,8 +56,8 @@ private:
 };
 
 // Installs a fresh machine (every service back at power-on) and returns it.
-botmachine& installbot();
+bot_machine& install_bot();
 // Runs body; the status of a host quit, or nothing when body returned.
-std::optional<int> runbot(const std::function<void()>& body);
+std::optional<int> run_bot(const std::function<void()>& body);
 
 } // namespace skyplink::test

@@ -17,9 +17,9 @@ struct bot {
     unsigned answer = 2;
     bool shoot = true;
     bool typed = false;
-    std::int64_t endseen = -1;
+    std::int64_t end_seen = -1;
 
-    void operator()(botmachine& b, pixola::host::inputsink& sink)
+    void operator()(bot_machine& b, pixola::host::inputsink& sink)
     {
         if (!typed) {
             for (char c : keys) {
@@ -32,12 +32,12 @@ struct bot {
         }
         const std::string& last = b.texts.back().text;
         if (last == "     project's repository") {
-            if (endseen < 0) {
-                endseen = b.nowus();
+            if (end_seen < 0) {
+                end_seen = b.nowus();
             }
-            if (b.nowus() > endseen + 100000 && endseen != -2) {
+            if (b.nowus() > end_seen + 100000 && end_seen != -2) {
                 sink.key("a");
-                endseen = -2;
+                end_seen = -2;
             }
             return;
         }
@@ -61,7 +61,7 @@ struct bot {
     }
 };
 
-class wholegame : public gametest {};
+class wholegame : public game_test {};
 
 TEST_F(wholegame, AimingAtEveryLiveTargetClearsTheRound)
 {
@@ -70,10 +70,10 @@ TEST_F(wholegame, AimingAtEveryLiveTargetClearsTheRound)
         m->player = bot{std::string(level) + " "};
         std::optional<int> status;
         int result = -1;
-        status = runbot([&] { result = gamemain(); });
+        status = run_bot([&] { result = game_main(); });
         EXPECT_FALSE(status.has_value()) << "level " << level;
         EXPECT_EQ(result, 0);
-        const auto texts = m->textsonly();
+        const auto texts = m->texts_only();
         EXPECT_NE(std::find(texts.begin(), texts.end(), "Bonus!!"), texts.end()) << "level " << level;
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Got Ya!"), 0) << "level " << level;
         EXPECT_EQ(play.targetsleft, -1);
@@ -85,17 +85,17 @@ TEST_F(wholegame, PlayAgainStartsASecondRoundAtTheNewLevel)
 {
     bot player{"1 "};
     player.answer = 1;
-    m->player = [&](botmachine& b, pixola::host::inputsink& sink) {
-        const auto texts = b.textsonly();
+    m->player = [&](bot_machine& b, pixola::host::inputsink& sink) {
+        const auto texts = b.texts_only();
         if (std::count(texts.begin(), texts.end(), "Bonus!!") == 2) {
             player.answer = 2;
         }
         player(b, sink);
     };
     int result = -1;
-    EXPECT_FALSE(runbot([&] { result = gamemain(); }).has_value());
+    EXPECT_FALSE(run_bot([&] { result = game_main(); }).has_value());
     EXPECT_EQ(result, 0);
-    const auto texts = m->textsonly();
+    const auto texts = m->texts_only();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), " Level  2  --   64 Shots -     0 Score"), 1);
     EXPECT_EQ(m->count("T255L64CGB"), 66);
 }
@@ -112,7 +112,7 @@ TEST_F(wholegame, NobodyShootingTheFirstTargetLandsAtTheLevelsPace)
         bot idle{std::string(r.level) + " "};
         idle.shoot = false;
         std::int64_t start = -1, landed = -1;
-        m->player = [&](botmachine& b, pixola::host::inputsink& sink) {
+        m->player = [&](bot_machine& b, pixola::host::inputsink& sink) {
             if (start < 0 && b.count("T255L64CGB") == 33) {
                 start = b.nowus();
             }
@@ -121,11 +121,11 @@ TEST_F(wholegame, NobodyShootingTheFirstTargetLandsAtTheLevelsPace)
             }
             idle(b, sink);
         };
-        runbot([] { gamemain(); });
+        run_bot([] { game_main(); });
         ASSERT_GE(landed, 0);
         const double seconds = static_cast<double>(landed - start) / 1e6;
         std::printf("level %s: first landing after %.2f s at %d passes a second\n", r.level, seconds,
-                    passespersecond);
+                    passes_per_second);
         EXPECT_GE(seconds, r.atleast);
         EXPECT_LE(seconds, r.atmost);
     }

@@ -9,11 +9,11 @@
 
 namespace skyplink::test {
 
-void gametest::SetUp()
+void game_test::SetUp()
 {
     // The picture is found in the current folder when not beside the program.
     std::filesystem::current_path(PIXOLA_SOURCE_DIR "/art");
-    m = &installbot();
+    m = &install_bot();
     pixola::resetgfxstate();
     game = {};
     play = {};
@@ -21,18 +21,18 @@ void gametest::SetUp()
     shot = {};
 }
 
-void gametest::ready(i16 device, i16 level)
+void game_test::ready(i16 device, i16 level)
 {
     ASSERT_TRUE(pixola::setgraphics());
     game.device = device;
     game.level = level;
     if (device == mouse) {
-        ASSERT_TRUE(mousesetup());
+        ASSERT_TRUE(mouse_setup());
     }
     prepare();
 }
 
-void gametest::onlytargets(std::initializer_list<std::pair<i16, i16>> places)
+void game_test::only_targets(std::initializer_list<std::pair<i16, i16>> places)
 {
     for (target& t : play.targets) {
         t.alive = 0;
@@ -48,9 +48,9 @@ void gametest::onlytargets(std::initializer_list<std::pair<i16, i16>> places)
     play.nextmove = lasttarget;
 }
 
-void gametest::answerprompt(unsigned answer)
+void game_test::answer_prompt(unsigned answer)
 {
-    m->player = [answer](botmachine& b, pixola::host::inputsink& sink) {
+    m->player = [answer](bot_machine& b, pixola::host::inputsink& sink) {
         bool prompt = false;
         for (const textline& t : b.texts) {
             prompt = prompt || t.text.rfind("Play again", 0) == 0;

@@ -10,19 +10,19 @@
 
 namespace skyplink::test {
 
-class gametest : public ::testing::Test {
+class game_test : public ::testing::Test {
 protected:
     void SetUp() override;
     // setgraphics, the chosen device (mouse set up) and level, then the
     // preparation of the scene.
     void ready(i16 device = mouse, i16 level = 5);
     // Leaves only the given targets alive: (left, top) each, kinds 0, 1, ...
-    void onlytargets(std::initializer_list<std::pair<i16, i16>> places);
+    void only_targets(std::initializer_list<std::pair<i16, i16>> places);
     // Clicks the mouse button bits, or the joystick buttons (1 A, 2 B),
     // every 40 ms until the prompt shows, then holds answer.
-    void answerprompt(unsigned answer);
+    void answer_prompt(unsigned answer);
 
-    botmachine* m = nullptr;
+    bot_machine* m = nullptr;
 };
 
 // The frame buffer, to compare before and after.

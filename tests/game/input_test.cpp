@@ -7,7 +7,7 @@
 namespace skyplink::test {
 namespace {
 
-class aiming : public gametest {};
+class aiming : public game_test {};
 
 TEST_F(aiming, StickCountsMapLinearlyIntoTheGroundStrip)
 {
@@ -20,7 +20,7 @@ TEST_F(aiming, StickCountsMapLinearlyIntoTheGroundStrip)
     for (const row r : {row{20, 0, false, false, 0, 161, 0}, row{0, 4, false, true, 0, 161, 0},
                         row{21, 5, true, false, 2, 161, -1}, row{100, 50, true, true, 160, 170, -1},
                         row{172, 115, false, false, 303, 183, 0}, row{190, 120, false, false, 303, 183, 0}}) {
-        m->player = [r](botmachine&, pixola::host::inputsink& sink) {
+        m->player = [r](bot_machine&, pixola::host::inputsink& sink) {
             sink.joystick(r.countx, r.county, r.a, r.b);
         };
         // A frame apart: a press stays visible to reads for a moment after its release.
@@ -43,7 +43,7 @@ TEST_F(aiming, AnyMouseButtonFiresAndTheAimStaysAboveRow184)
     };
     for (const row r : {row{0, 161, 1, 0, 161}, row{319, 199, 2, 303, 183}, row{160, 170, 4, 160, 170},
                         row{50, 0, 7, 50, 161}}) {
-        m->player = [r](botmachine&, pixola::host::inputsink& sink) {
+        m->player = [r](bot_machine&, pixola::host::inputsink& sink) {
             sink.pointer(2 * r.x, r.y);
             sink.mousebuttons(r.buttons);
         };
@@ -60,7 +60,7 @@ TEST_F(aiming, TheCrosshairMovesWithoutLeavingATrace)
     ready(mouse);
     roundstart();
     const auto bare = screen();
-    placecrosshair();
+    place_crosshair();
     EXPECT_EQ(aim.oldaimx, 160);
     EXPECT_EQ(aim.oldaimy, 162);
     EXPECT_NE(screen(), bare);
@@ -73,7 +73,7 @@ TEST_F(aiming, TheCrosshairMovesWithoutLeavingATrace)
     aim.aimx = 300;
     drawcrosshair();
     // Putting back the last background leaves the strip as it was.
-    putsprite(aim.oldaimx, aim.oldaimy, art.crosshairback);
+    put_sprite(aim.oldaimx, aim.oldaimy, art.crosshairback);
     EXPECT_EQ(screen(), bare);
 }
 

@@ -10,15 +10,15 @@
 namespace skyplink::test {
 namespace {
 
-class quickpresses : public gametest {
+class quickpresses : public game_test {
 protected:
     // From `from` microseconds on from now, every `every` microseconds, the buttons go down and up
     // again within one batch of input.
-    void tapevery(unsigned bits, std::int64_t from, std::int64_t every)
+    void tap_every(unsigned bits, std::int64_t from, std::int64_t every)
     {
         next_ = m->nowus() + from;
         taps = 0;
-        m->player = [this, bits, every](botmachine& b, pixola::host::inputsink& sink) {
+        m->player = [this, bits, every](bot_machine& b, pixola::host::inputsink& sink) {
             if (b.nowus() < next_) {
                 return;
             }
@@ -45,15 +45,15 @@ TEST_F(quickpresses, EachTapInARoundFiresOneShot)
         SetUp();
         ready(device);
         roundstart();
-        placecrosshair();
-        onlytargets({{10, 20}});
+        place_crosshair();
+        only_targets({{10, 20}});
         const i16 before = play.shotsleft;
         const std::int64_t start = m->nowus();
-        tapevery(1, 0, 150000);
+        tap_every(1, 0, 150000);
         pacer pace;
         while (m->nowus() < start + 1'480'000) {
             pace.wait();
-            roundpass();
+            round_pass();
         }
         EXPECT_EQ(taps, 10) << device;
         EXPECT_EQ(before - play.shotsleft, 10) << device;
@@ -72,8 +72,8 @@ TEST_F(quickpresses, TapsGoOnAfterTheRoundAndAnswerThePrompt)
         SetUp();
         ready(r.device);
         roundstart();
-        play.lastkey = "\x1b";
-        tapevery(r.bits, 100000, 300000);
+        play.last_key = "\x1b";
+        tap_every(r.bits, 100000, 300000);
         EXPECT_EQ(roundend(), r.again) << r.device << " " << r.bits;
         EXPECT_EQ(m->texts.back().text.rfind("Play again", 0), 0u);
         // One tap goes on from the outcome, the next answers.
@@ -87,13 +87,13 @@ TEST_F(quickpresses, WaitsForAPressSeeTheSameTapEveryTime)
         SetUp();
         ready(device);
         const std::int64_t start = m->nowus();
-        tapevery(2, 50000, 10'000'000);
+        tap_every(2, 50000, 10'000'000);
         for (int n = 0; n < 5; ++n) {
-            waitbuttondown();
+            wait_button_down();
         }
         EXPECT_LT(m->nowus(), start + 60000) << device;
         for (int n = 0; n < 15; ++n) {
-            waitbuttonsup();
+            wait_buttons_up();
         }
         EXPECT_EQ(taps, 1) << device;
     }
@@ -103,7 +103,7 @@ TEST_F(quickpresses, AControllerButtonEndsTheEndScreenOnceTheAnswerIsLetGo)
 {
     ready(joystick);
     const std::int64_t start = m->nowus();
-    m->player = [start](botmachine& b, pixola::host::inputsink& sink) {
+    m->player = [start](bot_machine& b, pixola::host::inputsink& sink) {
         const std::int64_t t = b.nowus() - start;
         if (t < 300000) {
             sink.joystick(95, 60, false, true); // B, the answer, still held

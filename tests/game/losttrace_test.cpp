@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class sink { full, closedpipe, reader };
+enum class sink { full, closed_pipe, reader };
 
 struct result {
     int status = -1;
@@ -37,7 +37,7 @@ result spawn(const std::string& program, const std::string& script, sink to)
     if (to != sink::full && pipe(fds) != 0) {
         return {};
     }
-    if (to == sink::closedpipe) {
+    if (to == sink::closed_pipe) {
         close(fds[0]);
     }
     const pid_t child = fork();
@@ -81,10 +81,10 @@ TEST(LostTrace, EndsTheRunWithStatusOneAndAMessage)
     };
     const row rows[] = {
         {"skyplink", "wait 100\nend\n", sink::full, 1},
-        {"skyplink", "wait 100\nend\n", sink::closedpipe, 1},
+        {"skyplink", "wait 100\nend\n", sink::closed_pipe, 1},
         {"skyplink", "wait 100\nend\n", sink::reader, 0},
         {"pixola-workbench", "wait 100\nend\n", sink::full, 1},
-        {"pixola-workbench", "wait 100\nend\n", sink::closedpipe, 1},
+        {"pixola-workbench", "wait 100\nend\n", sink::closed_pipe, 1},
         {"pixola-workbench", "wait 100\nend\n", sink::reader, 0},
     };
     for (const row& r : rows) {

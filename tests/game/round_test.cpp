@@ -8,7 +8,7 @@
 namespace skyplink::test {
 namespace {
 
-class roundstarts : public gametest {};
+class roundstarts : public game_test {};
 
 TEST_F(roundstarts, LevelTableCountersStatusLineAndChirps)
 {

@@ -9,22 +9,22 @@
 namespace skyplink::test {
 namespace {
 
-class roundends : public gametest {
+class roundends : public game_test {
 protected:
     // A round whose first n targets are still up, ended as given.
-    void endwith(i16 level, int up, const std::string& key, i16 landed)
+    void end_with(i16 level, int up, const std::string& key, i16 landed)
     {
         ready(mouse, level);
         roundstart();
-        placecrosshair();
+        place_crosshair();
         for (int i = up; i <= lasttarget; ++i) {
             play.targets[static_cast<std::size_t>(i)].alive = 0;
         }
         play.targetsleft = static_cast<i16>(up - 1);
-        play.lastkey = key;
+        play.last_key = key;
         play.landed = landed;
     }
-    std::size_t firsttext(std::string_view text) const
+    std::size_t first_text(std::string_view text) const
     {
         auto it =
             std::find_if(m->texts.begin(), m->texts.end(), [&](const textline& t) { return t.text == text; });
@@ -34,11 +34,11 @@ protected:
 
 TEST_F(roundends, EscErasesEveryTargetAndKeepsScoreAndLevel)
 {
-    endwith(5, 33, "\x1b", 0);
+    end_with(5, 33, "\x1b", 0);
     play.score = 60;
     // The sky as the prompt finds it: rows 8 to 159 as painted, no target.
     std::vector<std::uint8_t> sky;
-    m->player = [&](botmachine& b, pixola::host::inputsink& sink) {
+    m->player = [&](bot_machine& b, pixola::host::inputsink& sink) {
         const bool prompt = b.texts.back().text.rfind("Play again", 0) == 0;
         if (prompt && sky.empty()) {
             sky = screen();
@@ -46,7 +46,7 @@ TEST_F(roundends, EscErasesEveryTargetAndKeepsScoreAndLevel)
         sink.mousebuttons(prompt ? 1u : (b.nowus() / 40000) % 2);
     };
     EXPECT_TRUE(roundend());
-    EXPECT_NE(firsttext("Esc hit.  Game aborted!"), m->texts.size());
+    EXPECT_NE(first_text("Esc hit.  Game aborted!"), m->texts.size());
     EXPECT_EQ(play.score, 60);
     EXPECT_EQ(game.level, 5);
     ASSERT_FALSE(sky.empty());
@@ -62,13 +62,13 @@ TEST_F(roundends, EscErasesEveryTargetAndKeepsScoreAndLevel)
 
 TEST_F(roundends, ALandingSweepsChirpsPerTargetAndNeverScoresBelowZero)
 {
-    endwith(5, 10, "", -1);
+    end_with(5, 10, "", -1);
     play.score = 100;
-    answerprompt(2);
+    answer_prompt(2);
     const auto tones = m->tones.size();
     const int chirps = m->count("T255L64CG");
     EXPECT_FALSE(roundend());
-    EXPECT_NE(firsttext("Got Ya!"), m->texts.size());
+    EXPECT_NE(first_text("Got Ya!"), m->texts.size());
     std::vector<int> sweep;
     for (std::size_t i = tones; i < tones + 11 && i < m->tones.size(); ++i) {
         sweep.push_back(m->tones[i].first);
@@ -76,7 +76,7 @@ TEST_F(roundends, ALandingSweepsChirpsPerTargetAndNeverScoresBelowZero)
     EXPECT_EQ(sweep, (std::vector<int>{200, 185, 170, 155, 140, 125, 110, 95, 80, 65, 50}));
     EXPECT_EQ(m->count("T255L64CG") - chirps, 10);
     EXPECT_EQ(play.score, 0);
-    EXPECT_EQ(m->texts[firsttext("Got Ya!") + 5].text, " Level  5  --   64 Shots -     0 Score");
+    EXPECT_EQ(m->texts[first_text("Got Ya!") + 5].text, " Level  5  --   64 Shots -     0 Score");
     EXPECT_EQ(game.level, 4);
 }
 
@@ -92,9 +92,9 @@ TEST_F(roundends, LevelChanges)
          {row{0, -1, 64, 9}, row{1, -1, 64, 1}, row{5, -1, 64, 4}, row{9, -1, 64, 8}, row{1, 0, 29, 2},
           row{5, 0, 29, 6}, row{9, 0, 31, 0}, row{0, 0, 64, 0}, row{5, 0, 28, 5}}) {
         SetUp();
-        endwith(r.level, r.landed ? 3 : 0, "", r.landed);
+        end_with(r.level, r.landed ? 3 : 0, "", r.landed);
         play.shotsleft = r.shotsleft;
-        answerprompt(2);
+        answer_prompt(2);
         roundend();
         EXPECT_EQ(game.level, r.after)
             << "level " << r.level << " landed " << r.landed << " shots " << r.shotsleft;
@@ -108,13 +108,13 @@ TEST_F(roundends, AllDownCountsTheBonusUpVisibly)
     };
     for (const row r : {row{31, 660 + 640}, row{28, 660 + 580}, row{0, 660 + 20}}) {
         SetUp();
-        endwith(5, 0, "", 0);
+        end_with(5, 0, "", 0);
         play.score = 660;
         play.shotsleft = r.shotsleft;
-        answerprompt(2);
+        answer_prompt(2);
         // When each text line first showed to the machine.
         std::vector<std::int64_t> shownat;
-        m->player = [&shownat, prompt = m->player](botmachine& b, pixola::host::inputsink& sink) {
+        m->player = [&shownat, prompt = m->player](bot_machine& b, pixola::host::inputsink& sink) {
             shownat.resize(b.texts.size(), b.nowus());
             prompt(b, sink);
         };
@@ -125,7 +125,7 @@ TEST_F(roundends, AllDownCountsTheBonusUpVisibly)
         const int ticks = static_cast<int>(
             std::count_if(m->tones.begin(), m->tones.end(), [](const auto& t) { return t.first == 1800; }));
         EXPECT_EQ(ticks, r.shotsleft + 1);
-        const std::size_t bonus = firsttext("Bonus!!");
+        const std::size_t bonus = first_text("Bonus!!");
         ASSERT_LT(bonus, m->texts.size());
         // Once before the count, then once per step of 20.
         EXPECT_EQ(m->texts[bonus + 1].text.substr(27), "  660 Score");
@@ -143,9 +143,9 @@ TEST_F(roundends, AllDownCountsTheBonusUpVisibly)
 
 TEST_F(roundends, BothMouseButtonsOrTheMiddleOneDoNotAnswer)
 {
-    endwith(5, 33, "\x1b", 0);
+    end_with(5, 33, "\x1b", 0);
     std::int64_t answered = 0;
-    m->player = [&](botmachine& b, pixola::host::inputsink& sink) {
+    m->player = [&](bot_machine& b, pixola::host::inputsink& sink) {
         const bool prompt = b.texts.back().text.rfind("Play again", 0) == 0;
         if (!prompt) {
             sink.mousebuttons((b.nowus() / 40000) % 2);
@@ -170,9 +170,9 @@ TEST_F(roundends, JoystickPromptTakesAorB)
     };
     for (const row r : {row{1, true}, row{2, false}, row{3, true}}) {
         SetUp();
-        endwith(5, 33, "\x1b", 0);
+        end_with(5, 33, "\x1b", 0);
         game.device = joystick;
-        answerprompt(r.buttons);
+        answer_prompt(r.buttons);
         EXPECT_EQ(roundend(), r.again) << "buttons " << r.buttons;
         EXPECT_EQ(m->texts.back().text, "Play again (A=Y,B=N)");
     }
@@ -185,7 +185,7 @@ TEST_F(roundends, TheEndScreenPutsTheStartUpColourTableBack)
 {
     ASSERT_TRUE(pixola::setgraphics());
     game.device = mouse;
-    ASSERT_TRUE(mousesetup());
+    ASSERT_TRUE(mouse_setup());
     pixola::palstring startup(768, '\0');
     for (std::size_t i = 0; i < startup.size(); ++i) {
         startup[i] = static_cast<char>((i * 5 + 1) % 64);
@@ -198,7 +198,7 @@ TEST_F(roundends, TheEndScreenPutsTheStartUpColourTableBack)
 
     // One key, once the last line shows and the keys waiting were let go.
     std::int64_t shownat = -1;
-    m->player = [&shownat](botmachine& b, pixola::host::inputsink& sink) {
+    m->player = [&shownat](bot_machine& b, pixola::host::inputsink& sink) {
         if (shownat == -2 || b.texts.empty() || b.texts.back().text != "     project's repository") {
             return;
         }

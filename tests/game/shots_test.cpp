@@ -8,7 +8,7 @@
 namespace skyplink::test {
 namespace {
 
-class shots : public gametest {};
+class shots : public game_test {};
 
 TEST_F(shots, CentreStrictlyInsideHitsAndEdgeColumnsMiss)
 {
@@ -19,7 +19,7 @@ TEST_F(shots, CentreStrictlyInsideHitsAndEdgeColumnsMiss)
     };
     // The target spans columns 100..116 (left 100, right 116).
     for (const row r : {row{100, -1}, row{101, 0}, row{108, 0}, row{115, 0}, row{116, -1}}) {
-        onlytargets({{100, 40}});
+        only_targets({{100, 40}});
         aim.aimcentre = r.centre;
         picktarget();
         EXPECT_EQ(shot.hitindex, r.hit) << "centre " << r.centre;
@@ -31,12 +31,12 @@ TEST_F(shots, CentreStrictlyInsideHitsAndEdgeColumnsMiss)
 TEST_F(shots, OfTwoInTheLineOfFireTheLowerIsHit)
 {
     ready();
-    onlytargets({{100, 70}, {104, 20}});
+    only_targets({{100, 70}, {104, 20}});
     aim.aimcentre = 110;
     picktarget();
     EXPECT_EQ(shot.hitindex, 0);
     EXPECT_EQ(shot.beamtop, 70);
-    onlytargets({{104, 20}, {100, 70}});
+    only_targets({{104, 20}, {100, 70}});
     picktarget();
     EXPECT_EQ(shot.hitindex, 1);
 }
@@ -44,7 +44,7 @@ TEST_F(shots, OfTwoInTheLineOfFireTheLowerIsHit)
 TEST_F(shots, TheBeamLeavesTheScreenAsItWasAndSoundsOnce)
 {
     ready();
-    onlytargets({{100, 70}});
+    only_targets({{100, 70}});
     aim.aimx = 92;
     aim.aimy = 170;
     aim.aimcentre = 100;
@@ -59,13 +59,13 @@ TEST_F(shots, AMissCostsAShotAndScoresNothing)
 {
     ready();
     roundstart();
-    placecrosshair();
-    onlytargets({{200, 40}});
-    m->player = [](botmachine&, pixola::host::inputsink& sink) {
+    place_crosshair();
+    only_targets({{200, 40}});
+    m->player = [](bot_machine&, pixola::host::inputsink& sink) {
         sink.pointer(2 * 20, 170);
         sink.mousebuttons(1);
     };
-    roundpass();
+    round_pass();
     EXPECT_EQ(play.shotsleft, 63);
     EXPECT_EQ(play.score, 0);
     EXPECT_EQ(play.targets[0].alive, -1);
@@ -77,24 +77,24 @@ TEST_F(shots, TheLastShotFiresAndALandingPassFiresNone)
     struct row {
         i16 shotsleft;
         i16 top; // of the only target, which this pass moves
-        i16 shotsafter;
+        i16 shots_after;
         int beams;
     };
     for (const row r : {row{1, 40, 0, 1}, row{0, 40, 0, 0}, row{5, 142, 5, 0}}) {
         SetUp();
         ready();
         roundstart();
-        placecrosshair();
-        onlytargets({{200, r.top}});
+        place_crosshair();
+        only_targets({{200, r.top}});
         play.nextmove = 0;
         play.shotsleft = r.shotsleft;
-        m->player = [](botmachine&, pixola::host::inputsink& sink) {
+        m->player = [](bot_machine&, pixola::host::inputsink& sink) {
             sink.pointer(2 * 20, 170);
             sink.mousebuttons(1);
         };
         const int beams = m->count("T255L64CG");
-        roundpass();
-        EXPECT_EQ(play.shotsleft, r.shotsafter) << "shots " << r.shotsleft << " top " << r.top;
+        round_pass();
+        EXPECT_EQ(play.shotsleft, r.shots_after) << "shots " << r.shotsleft << " top " << r.top;
         EXPECT_EQ(m->count("T255L64CG") - beams, r.beams) << "shots " << r.shotsleft << " top " << r.top;
     }
 }
@@ -107,9 +107,9 @@ TEST_F(shots, AHitExplodesScoresAndCountsTheTargetDown)
         ready(mouse, 1);
         roundstart();
         if (last) {
-            onlytargets({{100, 40}});
+            only_targets({{100, 40}});
         } else {
-            onlytargets({{100, 40}, {200, 40}});
+            only_targets({{100, 40}, {200, 40}});
         }
         aim.aimcentre = 108;
         picktarget();
@@ -145,21 +145,21 @@ TEST_F(shots, TheMoverVisitsSlotsDownwardsAndDeadSlotsCostAMoveAtLowLevels)
     ready();
     struct row {
         i16 deadslotstep;
-        i16 movedtop; // of target 0 after one call, from slot 32 (dead)
+        i16 moved_top; // of target 0 after one call, from slot 32 (dead)
     };
     for (const row r : {row{1, 40}, row{0, 43}}) {
-        onlytargets({{100, 40}});
+        only_targets({{100, 40}});
         play.fallstep = 3;
         play.deadslotstep = r.deadslotstep;
         advancetarget();
-        EXPECT_EQ(play.targets[0].top, r.movedtop) << "deadslotstep " << r.deadslotstep;
+        EXPECT_EQ(play.targets[0].top, r.moved_top) << "deadslotstep " << r.deadslotstep;
     }
 }
 
 TEST_F(shots, ATargetPastTheGroundLandsAt144)
 {
     ready();
-    onlytargets({{100, 142}});
+    only_targets({{100, 142}});
     play.nextmove = 0;
     play.fallstep = 4;
     advancetarget();

@@ -12,7 +12,7 @@
 namespace skyplink::test {
 namespace {
 
-class title : public gametest {};
+class title : public game_test {};
 
 TEST_F(title, GtextCentresOnRequestAndStepsDown)
 {
@@ -47,13 +47,13 @@ int count(int x0, int y0, int x1, int y1, int c)
 TEST_F(title, OnlyTheChosenDeviceLetterIsHighlighted)
 {
     ASSERT_TRUE(pixola::setgraphics());
-    titlescreen();
-    optionsscreen(false);
+    title_screen();
+    options_screen(false);
     EXPECT_GT(count(84, 118, 101, 137, 9), 0); // mouse: M in 7 on 9
     EXPECT_EQ(count(84, 98, 101, 117, 9), 0);
     for (i16 device : {joystick, mouse, joystick}) {
         game.device = device;
-        optionsscreen(true);
+        options_screen(true);
         const bool stick = device == joystick;
         EXPECT_EQ(count(84, 98, 101, 117, 9) > 0, stick);
         EXPECT_EQ(count(84, 118, 101, 137, 9) > 0, !stick);
@@ -66,14 +66,14 @@ TEST_F(title, AMissingOrForeignPictureIsNamedAndTheGameGoesOn)
     const auto dir = std::filesystem::temp_directory_path() / "skyplink-nopicture";
     std::filesystem::create_directories(dir);
     std::filesystem::current_path(dir);
-    std::filesystem::remove(dir / picturename);
+    std::filesystem::remove(dir / picture_name);
     testing::internal::CaptureStderr();
     ready();
     std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("SKYPLINK.pcx not found"), std::string::npos) << said;
-    EXPECT_FALSE(std::filesystem::exists(dir / picturename)); // nothing left behind
+    EXPECT_FALSE(std::filesystem::exists(dir / picture_name)); // nothing left behind
 
-    std::ofstream(dir / picturename) << std::string(2000, 'x');
+    std::ofstream(dir / picture_name) << std::string(2000, 'x');
     SetUp();
     std::filesystem::current_path(dir);
     testing::internal::CaptureStderr();
@@ -87,8 +87,8 @@ TEST_F(title, AMissingOrForeignPictureIsNamedAndTheGameGoesOn)
 
 TEST_F(title, TheShippedPictureIsAcceptedAndEmptyExtentsAreNot)
 {
-    EXPECT_TRUE(pictureaccepted(PIXOLA_SOURCE_DIR "/art/SKYPLINK.pcx"));
-    EXPECT_FALSE(pictureaccepted(PIXOLA_SOURCE_DIR "/art/CMakeLists.txt"));
+    EXPECT_TRUE(picture_accepted(PIXOLA_SOURCE_DIR "/art/SKYPLINK.pcx"));
+    EXPECT_FALSE(picture_accepted(PIXOLA_SOURCE_DIR "/art/CMakeLists.txt"));
     std::ifstream in(PIXOLA_SOURCE_DIR "/art/SKYPLINK.pcx", std::ios::binary | std::ios::ate);
     std::string shipped(static_cast<std::size_t>(in.tellg()), '\0');
     in.seekg(0);
@@ -106,14 +106,14 @@ TEST_F(title, TheShippedPictureIsAcceptedAndEmptyExtentsAreNot)
         bytes[r.at] = static_cast<char>(r.value & 255);
         bytes[r.at + 1] = static_cast<char>((r.value >> 8) & 255);
         std::ofstream(copy, std::ios::binary) << bytes;
-        EXPECT_EQ(pictureaccepted(copy.string()), r.accepted) << "field " << r.at << " = " << r.value;
+        EXPECT_EQ(picture_accepted(copy.string()), r.accepted) << "field " << r.at << " = " << r.value;
     }
     // Huge files (sparse here) are judged without being read into memory:
     // past what the loader can seek in, they are no picture of the game's.
     for (const std::uintmax_t size : {std::uintmax_t{3} << 30, (std::uintmax_t{1} << 32) + shipped.size()}) {
         std::ofstream(copy, std::ios::binary) << shipped;
         std::filesystem::resize_file(copy, size);
-        EXPECT_FALSE(pictureaccepted(copy.string())) << size;
+        EXPECT_FALSE(picture_accepted(copy.string())) << size;
     }
     std::filesystem::remove(copy);
 }

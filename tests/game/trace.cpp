@@ -64,7 +64,7 @@ std::vector<std::string> run::texts() const
     return out;
 }
 
-run runskyplink(const std::string& script, const std::string& options)
+run run_skyplink(const std::string& script, const std::string& options)
 {
     const std::string file =
         std::string(PIXOLA_BINARY_DIR "/tests/game-script-") + std::to_string(getpid()) + ".txt";

@@ -19,6 +19,6 @@ struct run {
 };
 
 // skyplink --headless --script FILE [options] with the script as given.
-run runskyplink(const std::string& script, const std::string& options = "");
+run run_skyplink(const std::string& script, const std::string& options = "");
 
 } // namespace skyplink::test

@@ -18,7 +18,7 @@ std::string finish(bool stick)
            "wait 100\n" + release + "wait 300\nkey a\n";
 }
 
-std::vector<int> tonehz(const run& r)
+std::vector<int> tone_hz(const run& r)
 {
     std::vector<int> out;
     for (const event& e : r.all("tone")) {
@@ -49,10 +49,10 @@ TEST(options, KeysToneAndChooseLevelAndDevice)
         {"key left\n", 5, false, twobuzz}, // code 0, then the scan code 75 ("K")
     };
     for (const row& r : rows) {
-        const run result = runskyplink(std::string(r.keys) + "key space\n" + finish(r.stick));
+        const run result = run_skyplink(std::string(r.keys) + "key space\n" + finish(r.stick));
         std::vector<int> expected = r.tones;
         expected.push_back(1200);
-        std::vector<int> tones = tonehz(result);
+        std::vector<int> tones = tone_hz(result);
         tones.resize(std::min(tones.size(), expected.size()));
         EXPECT_EQ(tones, expected) << r.keys;
         const auto texts = result.texts();
@@ -69,7 +69,7 @@ TEST(options, KeysToneAndChooseLevelAndDevice)
 
 TEST(roundstart, ThirtyThreeChirpsAfterTheStatusLine)
 {
-    const run result = runskyplink("key space\n" + finish(false));
+    const run result = run_skyplink("key space\n" + finish(false));
     int chirps = 0;
     bool statusfirst = false;
     for (const event& e : result.events) {
@@ -86,7 +86,7 @@ TEST(roundstart, ThirtyThreeChirpsAfterTheStatusLine)
 
 TEST(startup, MouseAndDisplayFailuresEndWithStatusOne)
 {
-    const run nomouse = runskyplink("key space\n", "--no-mouse");
+    const run nomouse = run_skyplink("key space\n", "--no-mouse");
     EXPECT_EQ(nomouse.texts(), (std::vector<std::string>{" SKYPLINK cannot initialize mouse.",
                                                          " Please install mouse driver and re-execute."}));
     ASSERT_EQ(nomouse.all("text").size(), 2u);
@@ -94,18 +94,18 @@ TEST(startup, MouseAndDisplayFailuresEndWithStatusOne)
     EXPECT_EQ(nomouse.all("text")[1].at("row"), "2");
     EXPECT_EQ(nomouse.status, 1);
 
-    const run nodisplay = runskyplink("", "--no-display");
+    const run nodisplay = run_skyplink("", "--no-display");
     EXPECT_EQ(nodisplay.texts(), (std::vector<std::string>{" SKYPLINK requires MCGA/VGA color graphics."}));
     EXPECT_EQ(nodisplay.status, 1);
 
     // The joystick is never checked.
-    const run stick = runskyplink("key j\nkey space\n" + finish(true), "--no-mouse");
+    const run stick = run_skyplink("key j\nkey space\n" + finish(true), "--no-mouse");
     EXPECT_EQ(stick.status, 0);
 }
 
 TEST(endscreen, TwentyThreeLinesInTheirColoursThenAKeyEndsWithZero)
 {
-    const run result = runskyplink("key space\n" + finish(false));
+    const run result = run_skyplink("key space\n" + finish(false));
     std::vector<event> lines;
     for (const event& e : result.all("text")) {
         if (std::stoi(e.at("row")) >= 2 && e.at("colour") != "15") {

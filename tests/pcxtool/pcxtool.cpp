@@ -22,7 +22,7 @@ namespace {
 using pixola::machine::framebuffer;
 using pixola::machine::framebytes;
 
-void drawpicture()
+void draw_picture()
 {
     std::uint8_t* fb = framebuffer();
     unsigned noise = 12345;
@@ -44,7 +44,7 @@ void drawpicture()
     pixola::setpal(pal);
 }
 
-bool writergb(const std::string& name)
+bool write_rgb(const std::string& name)
 {
     pixola::palstring pal(pixola::palbytes, '\0');
     pixola::getpal(pal);
@@ -57,7 +57,7 @@ bool writergb(const std::string& name)
     return static_cast<bool>(std::ofstream(name, std::ios::binary) << rgb);
 }
 
-bool paletteasfile(const std::string& name)
+bool palette_as_file(const std::string& name)
 {
     std::ifstream f(name, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(f), {}};
@@ -91,15 +91,15 @@ int main(int argc, char** argv)
     try {
         pixola::setgraphics();
         if (verb == "save") {
-            drawpicture();
+            draw_picture();
             pixola::savepcx(argv[2]);
         } else {
             pixola::loadpcx(argv[2]);
-            if (!paletteasfile(argv[2])) {
+            if (!palette_as_file(argv[2])) {
                 return 1;
             }
         }
-        return writergb(argv[3]) ? 0 : 1;
+        return write_rgb(argv[3]) ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "pcxtool: " << e.what() << '\n';
         return 1;

@@ -85,7 +85,7 @@ TEST(Console, GlyphsAreDrawnInTheTextColourOverColourZero)
     const auto* fb = machine::framebuffer();
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const bool ink = charset8x8['A'][y] & (0x80 >> x);
+            const bool ink = charset_8x8['A'][y] & (0x80 >> x);
             EXPECT_EQ(fb[(8 + y) * 320 + 16 + x], ink ? 15 : 0);
         }
     }

@@ -120,7 +120,7 @@ TEST_F(Files, HostPathsOfDosNames)
         {"", ""},
     };
     for (const auto& [dosname, host] : cases) {
-        EXPECT_EQ(disk::hostpath(dosname).string(), host) << dosname;
+        EXPECT_EQ(disk::host_path(dosname).string(), host) << dosname;
     }
 }
 

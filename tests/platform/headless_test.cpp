@@ -44,7 +44,7 @@ TEST(Script, BadLinesEndTheRunWithStatusTwoNamingTheLine)
 
 TEST(Script, LineEndsAndBounds)
 {
-    const std::string longest(headless::scriptreader::maxline - 5, 'x');
+    const std::string longest(headless::script_reader::max_line - 5, 'x');
     const struct {
         std::string script;
         std::optional<int> status;
@@ -56,7 +56,7 @@ TEST(Script, LineEndsAndBounds)
         {"key a\r\rkey b\n\r\nwait 5\nend\r\n", 0, "ab"},
         {"type " + longest + "\nwait 5\nend\n", 0, std::string(15, 'x')}, // the key buffer keeps 15
         {"key a\nwait 5\ntype " + longest + "xxxxxx\nend\n", 2, "a"},     // one byte too many
-        {"key a\nwait 5\n" + std::string(3 * headless::scriptreader::maxline, '\0'), 2, "a"}, // never ends
+        {"key a\nwait 5\n" + std::string(3 * headless::script_reader::max_line, '\0'), 2, "a"}, // never ends
     };
     for (const auto& c : cases) {
         test::headless machine(c.script);
@@ -355,7 +355,7 @@ TEST(Script, CloseEndsTheRunUnlessTheProgramAskedForCloseRequests)
         got += getkey();
     }),
               0);
-    EXPECT_EQ(got, keys::extended(keys::scan::closerequest) + "a");
+    EXPECT_EQ(got, keys::extended(keys::scan::close_request) + "a");
 }
 
 TEST(Script, AStallIsTracedAfterThirtyQuietSeconds)
@@ -372,9 +372,9 @@ TEST(Script, AStallIsTracedAfterThirtyQuietSeconds)
 
 TEST(Trace, StringsAreEscapedToStayValidJson)
 {
-    EXPECT_EQ(headless::jsonquote("a\"b\\c"), "\"a\\\"b\\\\c\"");
-    EXPECT_EQ(headless::jsonquote(std::string("\0\x1f\x7f", 3)), "\"\\u0000\\u001f\\u007f\"");
-    EXPECT_EQ(headless::jsonquote("\xc9\xcd"), "\"\\u00c9\\u00cd\""); // box characters
+    EXPECT_EQ(headless::json_quote("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(headless::json_quote(std::string("\0\x1f\x7f", 3)), "\"\\u0000\\u001f\\u007f\"");
+    EXPECT_EQ(headless::json_quote("\xc9\xcd"), "\"\\u00c9\\u00cd\""); // box characters
     test::headless machine;
     printtext("\xb3x", false);
     EXPECT_EQ(machine.texts(), std::vector<std::string>{"\xb3x"});

@@ -133,8 +133,8 @@ TEST(MouseDriver, AQuickClickIsSeenByTheNextReads)
     struct row {
         const char* script;
         unsigned button; // the bit clicked
-        int lateread;    // a read this many ms after the click: 0 none
-        bool downthen;
+        int late_read;   // a read this many ms after the click: 0 none
+        bool down_then;
     };
     for (const row r : {row{"wait 5\nbuttons 1\nbuttons 0\n", 1, 0, false},
                         row{"wait 5\nbuttons 2\nbuttons 0\n", 2, 9, true},
@@ -148,9 +148,9 @@ TEST(MouseDriver, AQuickClickIsSeenByTheNextReads)
             seen.push_back(call(3).bx);
         }
         EXPECT_EQ(seen, std::vector<std::uint16_t>(5, static_cast<std::uint16_t>(r.button))) << r.script;
-        if (r.lateread != 0) {
-            pixola::sleepuntil(20000 + 1000 * r.lateread);
-            EXPECT_EQ(call(3).bx, r.downthen ? r.button : 0u) << r.script;
+        if (r.late_read != 0) {
+            pixola::sleepuntil(20000 + 1000 * r.late_read);
+            EXPECT_EQ(call(3).bx, r.down_then ? r.button : 0u) << r.script;
         }
         pixola::sleepuntil(40000);
         EXPECT_EQ(call(3).bx, 0) << r.script;

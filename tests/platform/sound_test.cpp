@@ -11,7 +11,7 @@
 namespace pixola {
 namespace {
 
-constexpr double tickus = 65536e6 / 1193182;
+constexpr double tick_us = 65536e6 / 1193182;
 
 // A headless machine that also keeps the speaker's segments.
 struct segment {
@@ -52,7 +52,7 @@ TEST_F(Speaker, ATwoTickToneLastsAboutATenthOfASecond)
     tone(1200, 2);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].hz, 1200);
-    EXPECT_NEAR(static_cast<double>(log[0].end - log[0].start), 2 * tickus, 1);
+    EXPECT_NEAR(static_cast<double>(log[0].end - log[0].start), 2 * tick_us, 1);
     EXPECT_LT(host::current().nowus(), 1000); // the call did not wait for its own sound
 }
 
@@ -69,9 +69,9 @@ TEST_F(Speaker, TenOneTickTonesPaceTheirCaller)
     for (std::size_t i = 1; i < log.size(); ++i) {
         EXPECT_EQ(log[i].start, log[i - 1].end); // back to back, no gap, no overlap
     }
-    EXPECT_NEAR(static_cast<double>(passed - log[0].start), 9 * tickus, 200);
-    EXPECT_NEAR(static_cast<double>(log[9].end - log[0].start), 10 * tickus, 200);
-    EXPECT_LT(tenth - begin, static_cast<std::int64_t>(9 * tickus));
+    EXPECT_NEAR(static_cast<double>(passed - log[0].start), 9 * tick_us, 200);
+    EXPECT_NEAR(static_cast<double>(log[9].end - log[0].start), 10 * tick_us, 200);
+    EXPECT_LT(tenth - begin, static_cast<std::int64_t>(9 * tick_us));
 }
 
 TEST_F(Speaker, ShotNotesAreTwoNotesOfAbout15msEach)

@@ -13,7 +13,7 @@
 namespace pixola::test {
 namespace {
 
-class fillspanstest : public screentest {
+class fillspanstest : public screen_test {
 protected:
     // One span per row from ytop to ybot, x0..x1.
     static spanlist rows(int ytop, int ybot, int x0 = 0, int x1 = 319)
@@ -214,7 +214,7 @@ TEST_F(fillspanstest, FlatModesAndModesThatPaintNothing)
         EXPECT_EQ(at(20, 10), r.even);
         EXPECT_EQ(at(21, 10), r.odd);
         EXPECT_EQ(at(21, 11), r.even);
-        EXPECT_EQ(countnot(0), r.even == 0 ? 0 : 4);
+        EXPECT_EQ(count_not(0), r.even == 0 ? 0 : 4);
         EXPECT_EQ(getwmode(), 3);
     }
     clear(0);
@@ -222,7 +222,7 @@ TEST_F(fillspanstest, FlatModesAndModesThatPaintNothing)
     spanlist one = rows(0, 0);
     fillspans(one, 0, 0, 0, 0, fillinfo{});
     fillspans(one, -5, 0, 0, 0, fillinfo{});
-    EXPECT_EQ(countnot(0), 0);
+    EXPECT_EQ(count_not(0), 0);
     EXPECT_EQ(getwmode(), 3);
 }
 
@@ -232,14 +232,14 @@ TEST_F(fillspanstest, GradientsOnOneRowAndOnANarrowSpan)
     fill({{30, 0, 100}, {30, 150, 160}}, vertical);
     EXPECT_EQ(at(0, 30), 192);
     EXPECT_EQ(at(160, 30), 192);
-    EXPECT_EQ(countnot(0), 112);
+    EXPECT_EQ(count_not(0), 112);
 
     clear(0);
     fill(rows(40, 40, 100, 109), horizontal);
     for (int x = 100; x < 110; ++x) {
         EXPECT_EQ(at(x, 40), 192 + x - 100);
     }
-    EXPECT_EQ(countnot(0), 10);
+    EXPECT_EQ(count_not(0), 10);
     EXPECT_EQ(gfxstate.seed, 0); // undithered fills draw no random numbers
 }
 
@@ -262,10 +262,10 @@ TEST_F(fillspanstest, OtherDitherValues)
 {
     colours(192, 224);
     fill(rows(0, 50), with(vertical, 1));
-    EXPECT_EQ(countnot(0), 0);
+    EXPECT_EQ(count_not(0), 0);
     fill(rows(0, 9), with(horizontal, 1));
     fill(rows(10, 19), with(radial, 5), 0, 0);
-    EXPECT_EQ(countnot(192), 320 * 180);
+    EXPECT_EQ(count_not(192), 320 * 180);
 }
 
 TEST_F(fillspanstest, DitherDrawsRandomNumbersPerPixel)
@@ -304,15 +304,15 @@ TEST_F(fillspanstest, FarCentresAndLongSpansDoNotWrap)
         const auto step = std::max<std::int64_t>(static_cast<std::int64_t>(extent) * 32 / 256, 32);
         return static_cast<int>(std::min<std::int64_t>(static_cast<std::int64_t>(d) * 32 / step, 255));
     };
-    struct farcase {
+    struct far_case {
         fillinfo ff;
         int x0, x1, cx, cy;
     };
-    const farcase cases[] = {
+    const far_case cases[] = {
         {radial, 0, 319, 1200, 100},     {radial, 0, 319, -1200, 100},   {radial, 0, 319, 160, 30000},
         {radial, 0, 319, 32767, -32768}, {horizontal, -2000, 319, 0, 0}, {horizontal, -32768, 32767, 0, 0},
     };
-    for (const farcase& c : cases) {
+    for (const far_case& c : cases) {
         SCOPED_TRACE(testing::Message() << "gradient " << c.ff.gradient << " centre " << c.cx << "," << c.cy);
         clear(0);
         colours(0, 255);
@@ -368,12 +368,12 @@ TEST_F(fillspanstest, GradientSpansOffTheScreenAreCut)
     const int step = 410 * 32 / 33;
     EXPECT_EQ(at(0, 50), 192 + 10 * 32 / step);
     EXPECT_EQ(at(319, 50), 192 + 329 * 32 / step);
-    EXPECT_EQ(countnot(0), 320);
+    EXPECT_EQ(count_not(0), 320);
     EXPECT_EQ(at(0, 51), 0);
 
     clear(0);
     fill({{199, 300, 330}}, with(horizontal, -1));
-    EXPECT_EQ(countnot(0), 20);
+    EXPECT_EQ(count_not(0), 20);
     EXPECT_NE(at(319, 199), 0);
 }
 
@@ -420,7 +420,7 @@ TEST_F(fillspanstest, UndercountedListIsNotReadPastItsEnd)
 {
     spanlist l = rows(0, 2);
     fillspans(l, 1000, 1000, 0, 0, fillinfo{});
-    EXPECT_EQ(countnot(0), 3 * 320);
+    EXPECT_EQ(count_not(0), 3 * 320);
 }
 
 // A list already in order paints the same through either entry, random

@@ -16,7 +16,7 @@
 namespace pixola::test {
 namespace {
 
-using floodtest = screentest;
+using floodtest = screen_test;
 
 const fillinfo flat{};
 
@@ -55,7 +55,7 @@ TEST_F(floodtest, BlankScreenIsOneRunPerRow)
             rows.insert(s.y);
         }
         EXPECT_EQ(rows.size(), 200u);
-        EXPECT_EQ(countnot(41), 0) << "marked in the target colour + 1";
+        EXPECT_EQ(count_not(41), 0) << "marked in the target colour + 1";
     }
 }
 
@@ -79,7 +79,7 @@ TEST_F(floodtest, FillsTheAreaAndPutsBackColoursAndMode)
         setbkg(77);
         setwmode(static_cast<i16>(r.wmode));
         floodfill(r.x, r.y, flat);
-        EXPECT_EQ(countnot(9), 0);
+        EXPECT_EQ(count_not(9), 0);
         EXPECT_EQ(getfgd(), 9);
         EXPECT_EQ(getbkg(), 77);
         EXPECT_EQ(getwmode(), r.wmode);
@@ -91,7 +91,7 @@ TEST_F(floodtest, ColourTwoFiftyFiveIsMarkedInZero)
     clear(255);
     setfgd(255);
     explore(100, 100, floodstep);
-    EXPECT_EQ(countnot(0), 0);
+    EXPECT_EQ(count_not(0), 0);
 }
 
 // A closed outline in the background colour keeps the fill on one side.
@@ -152,11 +152,11 @@ TEST_F(floodtest, EscLeavesTheExploredRunsInTheMarkingColour)
         setbkg(4);
         // borderfill explores pixels that are not bkg: here every one.
         r.fill();
-        const int marked = countnot(0);
+        const int marked = count_not(0);
         EXPECT_GT(marked, 320);
         EXPECT_LT(marked, 64000 - 320);
         EXPECT_EQ(marked % 320, 0) << "whole rows of runs, nothing painted";
-        EXPECT_EQ(countnot(0) + static_cast<int>(std::count(fb(), fb() + 64000, 0)), 64000);
+        EXPECT_EQ(count_not(0) + static_cast<int>(std::count(fb(), fb() + 64000, 0)), 64000);
         EXPECT_EQ(std::count(fb(), fb() + 64000, r.mark), marked);
         EXPECT_EQ(getfgd(), 9);
     }
@@ -293,7 +293,7 @@ TEST_F(floodtest, LargeAreasAreFilledCompletely)
             floodfill(0, 0, flat);
             EXPECT_EQ(std::count(fb(), fb() + 64000, 0), 0);
             EXPECT_EQ(std::count(fb(), fb() + 64000, 1), 0);
-            EXPECT_EQ(countnot(9), static_cast<int>(std::count(fb(), fb() + 64000, 4)));
+            EXPECT_EQ(count_not(9), static_cast<int>(std::count(fb(), fb() + 64000, 4)));
         }
     }
 }

@@ -55,7 +55,7 @@ inline int pixel(int x, int y) { return screen()[machine::screenwidth * y + x]; 
 inline std::vector<u8> picture() { return {screen(), screen() + machine::framebytes}; }
 
 // Every pixel a colour that depends on its place, none of them 0 or 255.
-inline void paintpattern()
+inline void paint_pattern()
 {
     for (int y = 0; y < machine::screenheight; ++y) {
         for (int x = 0; x < machine::screenwidth; ++x) {
@@ -65,7 +65,7 @@ inline void paintpattern()
 }
 
 // Where this test's script writes `shot NAME`, and the picture read back.
-inline std::string shotfile(std::string_view name)
+inline std::string shot_file(std::string_view name)
 {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const auto dir = std::filesystem::path(PIXOLA_BINARY_DIR) / "shots";
@@ -75,7 +75,7 @@ inline std::string shotfile(std::string_view name)
         .string();
 }
 
-inline std::vector<u8> readshot(const std::string& file)
+inline std::vector<u8> read_shot(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
     std::vector<u8> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -98,12 +98,12 @@ inline std::vector<std::pair<int, int>> differences(const std::vector<u8>& a, co
 }
 
 // The write mode, colours and font a routine finds and leaves.
-struct drawstate {
+struct draw_state {
     i16 wmode = 0, fgd = 15, bkg = 0, font = 0, xm = 1, ym = 1;
 
-    static drawstate now()
+    static draw_state now()
     {
-        drawstate s;
+        draw_state s;
         s.wmode = getwmode();
         s.fgd = getfgd();
         s.bkg = getbkg();
@@ -118,22 +118,22 @@ struct drawstate {
         setfont(font, xm, ym);
     }
     // The same state with another write mode.
-    drawstate inmode(i16 mode) const
+    draw_state in_mode(i16 mode) const
     {
-        drawstate s = *this;
+        draw_state s = *this;
         s.wmode = mode;
         return s;
     }
-    bool operator==(const drawstate&) const = default;
+    bool operator==(const draw_state&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& out, const drawstate& s)
+inline std::ostream& operator<<(std::ostream& out, const draw_state& s)
 {
     return out << "mode " << s.wmode << ", colours " << s.fgd << "/" << s.bkg << ", font " << s.font << " at "
                << s.xm << " x " << s.ym;
 }
 
 // A caller's state other than the start-up one in every field.
-constexpr drawstate callerstate(i16 mode) { return {mode, 9, 4, 3, 2, 3}; }
+constexpr draw_state caller_state(i16 mode) { return {mode, 9, 4, 3, 2, 3}; }
 
 } // namespace pixola::test

@@ -7,7 +7,7 @@
 
 namespace pixola::test {
 
-struct pcxfile {
+struct pcx_file {
     int xmin = 0, ymin = 0, xmax = 0, ymax = 0;
     int bytesperline = 1;
     std::vector<std::uint8_t> signature{10, 5, 1, 8};
@@ -43,9 +43,9 @@ struct pcxfile {
 
 // A picture of width x height whose rows are coded as plain bytes (pixel
 // values below 192), row r pixel x = (r * 7 + x) % 192.
-inline pcxfile plainpicture(int width, int height)
+inline pcx_file plain_picture(int width, int height)
 {
-    pcxfile p;
+    pcx_file p;
     p.xmax = width - 1;
     p.ymax = height - 1;
     p.bytesperline = width;
@@ -60,13 +60,13 @@ inline pcxfile plainpicture(int width, int height)
     return p;
 }
 
-// A plainpicture 320 wide whose data are `lone` plain bytes, then 40 times
+// A plain_picture 320 wide whose data are `lone` plain bytes, then 40 times
 // five pixels of 200 as a run (0xC5, 200), a plain 9 and 193 as a run of
 // one (0xC1, 193), then plain 77s to the end: runs that straddle where a
 // reader's chunks of data end.
-inline pcxfile runs_after(std::size_t lone, int height)
+inline pcx_file runs_after(std::size_t lone, int height)
 {
-    pcxfile p = plainpicture(320, height);
+    pcx_file p = plain_picture(320, height);
     p.data.resize(lone);
     for (int k = 0; k < 40; ++k) {
         p.data.insert(p.data.end(), {0xC5, 200, 9, 0xC1, 193});

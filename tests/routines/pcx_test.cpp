@@ -29,7 +29,7 @@ using bytes = std::vector<u8>;
 
 // In a child process: saves with room for only 20000 bytes in any file and
 // ends with 3 when the save failed and cleaned up after itself.
-[[noreturn]] void saveonfulldisk(const std::string& name)
+[[noreturn]] void save_on_full_disk(const std::string& name)
 {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{20000, 20000};
@@ -42,7 +42,7 @@ using bytes = std::vector<u8>;
     std::_Exit(0);
 }
 
-class pcxtest : public screentest {
+class pcxtest : public screen_test {
 protected:
     pcxtest()
     {
@@ -68,7 +68,7 @@ protected:
         setpal(p);
     }
     // A picture with long runs, noise and colours above 191, as art has.
-    static void drawpicture()
+    static void draw_picture()
     {
         std::mt19937 rng(3);
         for (int y = 0; y < 200; ++y) {
@@ -86,12 +86,12 @@ protected:
         savepcxbytes([&](std::span<const u8> b) { out.insert(out.end(), b.begin(), b.end()); });
         return out;
     }
-    static bytes readfile(const std::string& name)
+    static bytes read_file(const std::string& name)
     {
         std::ifstream f(name, std::ios::binary);
         return {std::istreambuf_iterator<char>(f), {}};
     }
-    static void writefile(const std::string& name, const bytes& b)
+    static void write_file(const std::string& name, const bytes& b)
     {
         std::ofstream(name, std::ios::binary)
             .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
@@ -141,7 +141,7 @@ TEST_F(pcxtest, RowsAreRunLengthCoded)
 
 // The image data coded pixel by pixel, each run emitted as the next colour
 // comes or as it reaches 63, the last run of a row at the row's end.
-bytes codedpixelbypixel(const u8* screen)
+bytes coded_pixel_by_pixel(const u8* screen)
 {
     bytes out;
     const auto emit = [&out](int length, u8 value) {
@@ -194,7 +194,7 @@ TEST_F(pcxtest, RowsCodeAsPixelByPixel)
         std::fill_n(fb() + 320 * y + 320 - 63 * (y - 49), 63 * (y - 49), static_cast<u8>(200));
     }
     const bytes f = save();
-    const bytes expected = codedpixelbypixel(fb());
+    const bytes expected = coded_pixel_by_pixel(fb());
     ASSERT_EQ(f.size(), 128 + expected.size() + 769);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), f.begin() + 128));
 }
@@ -230,7 +230,7 @@ TEST_F(pcxtest, HeaderAndPaletteBlock)
 
 TEST_F(pcxtest, OutputLeavesInPiecesWithEachRowShownInverted)
 {
-    drawpicture();
+    draw_picture();
     const auto screen = snapshot();
     setwmode(5);
     std::vector<std::size_t> pieces;
@@ -260,7 +260,7 @@ TEST_F(pcxtest, OutputLeavesInPiecesWithEachRowShownInverted)
 
 TEST_F(pcxtest, FailingSinkLeavesScreenAndModeAsTheyWere)
 {
-    drawpicture();
+    draw_picture();
     const auto screen = snapshot();
     setwmode(2);
     int pieces = 0;
@@ -276,13 +276,13 @@ TEST_F(pcxtest, FailingSinkLeavesScreenAndModeAsTheyWere)
 
 TEST_F(pcxtest, SaveAndLoadRoundTrip)
 {
-    drawpicture();
+    draw_picture();
     const auto screen = snapshot();
     const auto pal = palette();
     const std::string name = path("ROUND.PCX");
-    writefile(name, bytes(5000, 1)); // replaced
+    write_file(name, bytes(5000, 1)); // replaced
     savepcx(name);
-    const bytes f = readfile(name);
+    const bytes f = read_file(name);
     EXPECT_EQ(f, save());
     EXPECT_GT(f.size(), 128 + 2 * pcxchunkbytes + 769);
     EXPECT_FALSE(fs::exists(name + ".$$$"));
@@ -343,7 +343,7 @@ TEST_F(pcxtest, RunsAcrossChunkEnds)
         EXPECT_EQ(at(static_cast<int>(lone % 320), static_cast<int>(lone / 320)), 200);
         EXPECT_EQ(at(static_cast<int>((lone + 6) % 320), static_cast<int>((lone + 6) / 320)), 193);
         clear(0);
-        writefile(path("CHUNKS.PCX"), f);
+        write_file(path("CHUNKS.PCX"), f);
         loadpcx(path("CHUNKS.PCX"));
         EXPECT_TRUE(showing(frommemory));
     }
@@ -356,7 +356,7 @@ TEST_F(pcxtest, FailedSaveKeepsTheOldFile)
 
     // No file can be made beside the target.
     EXPECT_THROW(savepcx(path("NOFOLDER/NEW.PCX")), fileerror);
-    writefile(name, old);
+    write_file(name, old);
 
     // The finished file cannot take the target's place.
     const std::string folder = path("FOLDER.PCX");
@@ -366,9 +366,9 @@ TEST_F(pcxtest, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(fs::exists(folder + ".$$$"));
 
     // The disk fills up half-way through the picture.
-    drawpicture();
-    EXPECT_EXIT(saveonfulldisk(name), testing::ExitedWithCode(3), "");
-    EXPECT_EQ(readfile(name), old);
+    draw_picture();
+    EXPECT_EXIT(save_on_full_disk(name), testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file(name), old);
     EXPECT_FALSE(fs::exists(name + ".$$$"));
 }
 
@@ -378,7 +378,7 @@ TEST_F(pcxtest, FailedSaveKeepsTheOldFile)
 // permission bits it had.
 TEST_F(pcxtest, PlantedTemporaryNamesAreNotFollowed)
 {
-    drawpicture();
+    draw_picture();
     const bytes picture = save();
     const std::string name = path("SHARED.PCX"), elsewhere = path("ELSEWHERE");
     const bytes victim(50, 7);
@@ -390,17 +390,17 @@ TEST_F(pcxtest, PlantedTemporaryNamesAreNotFollowed)
     };
     for (std::size_t k = 0; k < plants.size(); ++k) {
         SCOPED_TRACE(k);
-        writefile(elsewhere, victim);
-        writefile(name, bytes(10, 1));
+        write_file(elsewhere, victim);
+        write_file(name, bytes(10, 1));
         fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write);
         plants[k](name + ".$$$");
         const auto planted = fs::symlink_status(name + ".$$$").type();
         savepcx(name);
-        EXPECT_EQ(readfile(name), picture);
+        EXPECT_EQ(read_file(name), picture);
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(name)));
         EXPECT_EQ(fs::status(name).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write);
-        EXPECT_EQ(readfile(elsewhere), victim);
+        EXPECT_EQ(read_file(elsewhere), victim);
         EXPECT_FALSE(fs::exists(path("DANGLING")));
         EXPECT_EQ(fs::symlink_status(name + ".$$$").type(), planted);
         std::size_t files = 0;
@@ -416,10 +416,10 @@ TEST_F(pcxtest, PlantedTemporaryNamesAreNotFollowed)
 // true end: it is not loaded, however its length looks modulo 2^32.
 TEST_F(pcxtest, HugeFileIsJudgedByItsTrueLength)
 {
-    drawpicture();
+    draw_picture();
     const bytes picture = save();
     const std::string name = path("HUGE.PCX");
-    writefile(name, picture);
+    write_file(name, picture);
     fs::resize_file(name, (std::uintmax_t{1} << 32) + picture.size());
     clear(9);
     const auto before = snapshot();
@@ -438,7 +438,7 @@ TEST_F(pcxtest, HugeFileIsJudgedByItsTrueLength)
 // picture. Names in other cases are not the save's and stay as they are.
 TEST_F(pcxtest, SavesClearWhatWasLeftAtTheirTemporaryName)
 {
-    drawpicture();
+    draw_picture();
     const bytes picture = save();
     const auto listing = [this] {
         std::vector<std::string> names;
@@ -448,23 +448,23 @@ TEST_F(pcxtest, SavesClearWhatWasLeftAtTheirTemporaryName)
         std::sort(names.begin(), names.end());
         return names;
     };
-    writefile(path("SKY.PCX.$$$"), bytes(100, 1));
+    write_file(path("SKY.PCX.$$$"), bytes(100, 1));
     savepcx(path("SKY.PCX")); // a new target: its name as given
     EXPECT_EQ(listing(), (std::vector<std::string>{"SKY.PCX"}));
     fs::rename(path("SKY.PCX"), path("Sky.Pcx"));
     const bytes other(100, 2);
-    writefile(path("sky.pcx.$$$"), other);
+    write_file(path("sky.pcx.$$$"), other);
     for (int k = 0; k < 2; ++k) {
-        writefile(path("Sky.Pcx.$$$"), bytes(100, 1));
+        write_file(path("Sky.Pcx.$$$"), bytes(100, 1));
         savepcx(path("SKY.PCX")); // the target as it is named on the disk
         EXPECT_EQ(listing(), (std::vector<std::string>{"Sky.Pcx", "sky.pcx.$$$"}));
-        EXPECT_EQ(readfile(path("Sky.Pcx")), picture);
-        EXPECT_EQ(readfile(path("sky.pcx.$$$")), other);
+        EXPECT_EQ(read_file(path("Sky.Pcx")), picture);
+        EXPECT_EQ(read_file(path("sky.pcx.$$$")), other);
     }
     // A new picture in a folder named in another case goes to that folder.
     fs::create_directory(path("Art"));
     savepcx(path("ART/NEW.PCX"));
-    EXPECT_EQ(readfile(path("Art/NEW.PCX")), picture);
+    EXPECT_EQ(read_file(path("Art/NEW.PCX")), picture);
     EXPECT_EQ(std::distance(fs::directory_iterator(path("Art")), fs::directory_iterator()), 1);
 }
 
@@ -474,7 +474,7 @@ TEST_F(pcxtest, MissingNameDrawsNothingAndMakesNoFile)
     const auto pal = palette();
     loadpcx(path("NOSUCH.PCX"));
     EXPECT_FALSE(fs::exists(path("NOSUCH.PCX")));
-    EXPECT_EQ(countnot(77), 0);
+    EXPECT_EQ(count_not(77), 0);
     EXPECT_EQ(palette(), pal);
 }
 
@@ -482,18 +482,18 @@ TEST_F(pcxtest, MissingNameDrawsNothingAndMakesNoFile)
 // is left alone.
 using shown = std::function<int(int, int)>;
 
-shown plainarea(int columns, int rows)
+shown plain_area(int columns, int rows)
 {
     return [=](int x, int y) { return x < columns && y < rows ? (y * 7 + x) % 192 : -1; };
 }
 
-pcxfile withdata(pcxfile p, bytes data)
+pcx_file with_data(pcx_file p, bytes data)
 {
     p.data = std::move(data);
     return p;
 }
 
-pcxfile tweak(pcxfile p, const std::function<void(pcxfile&)>& change)
+pcx_file tweak(pcx_file p, const std::function<void(pcx_file&)>& change)
 {
     change(p);
     return p;
@@ -501,48 +501,48 @@ pcxfile tweak(pcxfile p, const std::function<void(pcxfile&)>& change)
 
 TEST_F(pcxtest, LoaderCasesTable)
 {
-    const pcxfile small = plainpicture(20, 10);
+    const pcx_file small = plain_picture(20, 10);
     bytes cutmidrow(small.data.begin(), small.data.begin() + 67);
     bytes cutmidrun(small.data.begin(), small.data.begin() + 20);
     cutmidrun.push_back(0xC5);
-    const pcxfile narrow = tweak(plainpicture(10, 4), [](pcxfile& p) { p.xmax = 19; });
-    const pcxfile huge = tweak(plainpicture(20, 2), [](pcxfile& p) { p.bytesperline = 30000; });
-    const pcxfile four = tweak(plainpicture(4, 2), [](pcxfile&) {});
+    const pcx_file narrow = tweak(plain_picture(10, 4), [](pcx_file& p) { p.xmax = 19; });
+    const pcx_file huge = tweak(plain_picture(20, 2), [](pcx_file& p) { p.bytesperline = 30000; });
+    const pcx_file four = tweak(plain_picture(4, 2), [](pcx_file&) {});
 
     struct row {
         const char* name;
-        pcxfile file;
+        pcx_file file;
         shown expect; // null: not accepted
     };
     const row rows[] = {
-        {"100 x 50", plainpicture(100, 50), plainarea(100, 50)},
-        {"400 wide", plainpicture(400, 3), plainarea(320, 3)},
-        {"250 high", plainpicture(10, 250), plainarea(10, 200)},
-        {"offset corner", tweak(small, [](pcxfile& p) { p.xmin = 5, p.xmax = 24, p.ymin = -3, p.ymax = 6; }),
-         plainarea(20, 10)},
-        {"data end mid-row", withdata(small, cutmidrow),
+        {"100 x 50", plain_picture(100, 50), plain_area(100, 50)},
+        {"400 wide", plain_picture(400, 3), plain_area(320, 3)},
+        {"250 high", plain_picture(10, 250), plain_area(10, 200)},
+        {"offset corner", tweak(small, [](pcx_file& p) { p.xmin = 5, p.xmax = 24, p.ymin = -3, p.ymax = 6; }),
+         plain_area(20, 10)},
+        {"data end mid-row", with_data(small, cutmidrow),
          [](int x, int y) { return (y < 3 && x < 20) || (y == 3 && x < 7) ? (y * 7 + x) % 192 : -1; }},
-        {"data end mid-run", withdata(small, cutmidrun), plainarea(20, 1)},
+        {"data end mid-run", with_data(small, cutmidrun), plain_area(20, 1)},
         {"BytesPerLine below width", narrow,
          [](int x, int y) { return x < 10 && y < 4 ? (y * 7 + x) % 192 : -1; }},
         {"BytesPerLine huge", huge, [](int x, int y) { return y == 0 && x < 20 ? x : -1; }},
-        {"run cut at line end", withdata(four, {0xC6, 9, 1, 2, 3, 4}),
+        {"run cut at line end", with_data(four, {0xC6, 9, 1, 2, 3, 4}),
          [](int x, int y) { return x < 4 && y < 2 ? (y == 0 ? 9 : x + 1) : -1; }},
-        {"count 0 writes nothing", withdata(four, {0xC0, 50, 1, 2, 3, 4, 0xC4, 200}),
+        {"count 0 writes nothing", with_data(four, {0xC0, 50, 1, 2, 3, 4, 0xC4, 200}),
          [](int x, int y) { return x < 4 && y < 2 ? (y == 0 ? x + 1 : 200) : -1; }},
-        {"width below 1", tweak(small, [](pcxfile& p) { p.xmax = -1; }), nullptr},
-        {"height below 1", tweak(small, [](pcxfile& p) { p.ymin = 10, p.ymax = 0; }), nullptr},
-        {"wide header wraps", tweak(small, [](pcxfile& p) { p.xmin = -32768, p.xmax = 32767; }),
-         plainarea(20, 10)},
-        {"BytesPerLine 0", tweak(small, [](pcxfile& p) { p.bytesperline = 0; }), nullptr},
-        {"BytesPerLine negative", tweak(small, [](pcxfile& p) { p.bytesperline = -4; }), nullptr},
-        {"manufacturer", tweak(small, [](pcxfile& p) { p.signature[0] = 11; }), nullptr},
-        {"version", tweak(small, [](pcxfile& p) { p.signature[1] = 3; }), nullptr},
-        {"encoding", tweak(small, [](pcxfile& p) { p.signature[2] = 0; }), nullptr},
-        {"bits", tweak(small, [](pcxfile& p) { p.signature[3] = 4; }), nullptr},
-        {"planes", tweak(small, [](pcxfile& p) { p.planes = 3; }), nullptr},
-        {"marker", tweak(small, [](pcxfile& p) { p.marker = 10; }), nullptr},
-        {"897 bytes", tweak(plainpicture(1, 1), [](pcxfile& p) { p.data.clear(); }), nullptr},
+        {"width below 1", tweak(small, [](pcx_file& p) { p.xmax = -1; }), nullptr},
+        {"height below 1", tweak(small, [](pcx_file& p) { p.ymin = 10, p.ymax = 0; }), nullptr},
+        {"wide header wraps", tweak(small, [](pcx_file& p) { p.xmin = -32768, p.xmax = 32767; }),
+         plain_area(20, 10)},
+        {"BytesPerLine 0", tweak(small, [](pcx_file& p) { p.bytesperline = 0; }), nullptr},
+        {"BytesPerLine negative", tweak(small, [](pcx_file& p) { p.bytesperline = -4; }), nullptr},
+        {"manufacturer", tweak(small, [](pcx_file& p) { p.signature[0] = 11; }), nullptr},
+        {"version", tweak(small, [](pcx_file& p) { p.signature[1] = 3; }), nullptr},
+        {"encoding", tweak(small, [](pcx_file& p) { p.signature[2] = 0; }), nullptr},
+        {"bits", tweak(small, [](pcx_file& p) { p.signature[3] = 4; }), nullptr},
+        {"planes", tweak(small, [](pcx_file& p) { p.planes = 3; }), nullptr},
+        {"marker", tweak(small, [](pcx_file& p) { p.marker = 10; }), nullptr},
+        {"897 bytes", tweak(plain_picture(1, 1), [](pcx_file& p) { p.data.clear(); }), nullptr},
     };
     for (const bool fromfile : {false, true}) {
         for (const row& r : rows) {
@@ -551,7 +551,7 @@ TEST_F(pcxtest, LoaderCasesTable)
             setpalette([](int) { return 1; });
             const bytes f = r.file.bytes();
             if (fromfile) {
-                writefile(path("CASE.PCX"), f);
+                write_file(path("CASE.PCX"), f);
                 loadpcx(path("CASE.PCX"));
             } else {
                 loadpcxbytes(f);

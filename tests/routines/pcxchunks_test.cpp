@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using pcxchunkstest = screentest;
+using pcxchunkstest = screen_test;
 
 TEST_F(pcxchunkstest, LargeFilesDecodeAsFromMemory)
 {

@@ -22,7 +22,7 @@ namespace {
 
 using point = std::pair<int, int>;
 
-constexpr i16 ink = 12, paper = 3, callermode = 5;
+constexpr i16 ink = 12, paper = 3, caller_mode = 5;
 
 std::vector<point> vertices(const vertexlist& v)
 {
@@ -41,12 +41,12 @@ vertexlist enter(const std::string& script, void (*input)(vertexlist&), i16 cap 
     vertexlist v = makevertexlist(cap);
     const auto status = machine.run([&] {
         resetgfxstate();
-        paintpattern();
+        paint_pattern();
         const auto before = picture();
-        setwmode(callermode);
+        setwmode(caller_mode);
         input(v);
         EXPECT_TRUE(picture() == before) << "the screen is not as it was";
-        EXPECT_EQ(getwmode(), callermode);
+        EXPECT_EQ(getwmode(), caller_mode);
         EXPECT_FALSE(detail::mousecursor().shown);
     });
     EXPECT_FALSE(status) << "the input did not end by itself";
@@ -169,7 +169,7 @@ TEST(PolyInput, AListThatCannotHoldAPolygonIsAbandonedAtOnce)
 
 TEST(PolyInput, WithoutAMouseIsAbandoned)
 {
-    headlessoptions o;
+    headless_options o;
     o.mouse = false;
     for (auto input : {polylines, polyfreehand}) {
         headless machine("", o);
@@ -196,7 +196,7 @@ std::vector<u8> brushed(i16 x0, i16 y0, i16 x1, i16 y1, i16 brush, i16 wmode = 0
     return out;
 }
 
-std::vector<point> setpixels(const std::vector<u8>& screen)
+std::vector<point> set_pixels(const std::vector<u8>& screen)
 {
     return differences(std::vector<u8>(screen.size(), 0), screen);
 }
@@ -220,7 +220,7 @@ TEST(BrushLine, StepsFromTheStartAndAlongXOnlyWhenWider)
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.x0 << "," << r.y0 << " to " << r.x1 << "," << r.y1);
         const auto screen = brushed(r.x0, r.y0, r.x1, r.y1, 0);
-        EXPECT_EQ(setpixels(screen), r.want);
+        EXPECT_EQ(set_pixels(screen), r.want);
         EXPECT_EQ(screen[320 * r.want[0].second + r.want[0].first], 6);
     }
 }
@@ -233,7 +233,7 @@ TEST(BrushLine, EachBrushStampsAtEveryStep)
             square.emplace_back(x, y);
         }
     }
-    EXPECT_EQ(setpixels(brushed(10, 10, 10, 10, 1)), square);
+    EXPECT_EQ(set_pixels(brushed(10, 10, 10, 10, 1)), square);
 
     std::vector<u8> disc;
     {
@@ -254,7 +254,7 @@ TEST(BrushLine, EachBrushStampsAtEveryStep)
     image[1] = 1;
     image[2] = 0x0201;
     const auto screen = brushed(10, 10, 30, 10, 3, 3, image.view());
-    ASSERT_EQ(setpixels(screen).size(), 22u);
+    ASSERT_EQ(set_pixels(screen).size(), 22u);
     EXPECT_EQ(screen[320 * 10 + 10], 1);
     for (int x = 11; x <= 30; ++x) {
         EXPECT_EQ(screen[320 * 10 + x], 3) << x;
@@ -289,7 +289,7 @@ TEST(PolyOutline, ALyingVertexCountDrawsOnlyTheStoredEdges)
     struct row {
         i16 count;
         std::size_t pixels; // set, of the three edges' 30 and the 11 of (10, 10)-(0, 0)
-        bool toorigin;
+        bool to_origin;
     };
     const row rows[] = {{30000, 40, true}, {11, 40, true}, {6, 40, true}, {5, 30, false}, {3, 11, false},
                         {2, 0, false},     {1, 0, false},  {0, 0, false}, {-1, 0, false}, {-30000, 0, false}};
@@ -306,8 +306,8 @@ TEST(PolyOutline, ALyingVertexCountDrawsOnlyTheStoredEdges)
             }
             v[0][0] = r.count;
             polyoutline(v, {}, 0);
-            EXPECT_EQ(setpixels(picture()).size(), r.pixels);
-            EXPECT_EQ(pixel(5, 5), r.toorigin ? 6 : 0);
+            EXPECT_EQ(set_pixels(picture()).size(), r.pixels);
+            EXPECT_EQ(pixel(5, 5), r.to_origin ? 6 : 0);
         });
     }
 }
@@ -346,7 +346,7 @@ painted paint(const std::string& script, bool fill, i16 how, const fillinfo& ff 
 
 // Every row from top to bottom painted as one run, its ends on the outline;
 // every other row untouched.
-void expectrowsfilled(const std::vector<u8>& screen, int top, int bottom)
+void expect_rows_filled(const std::vector<u8>& screen, int top, int bottom)
 {
     for (int y = 0; y < machine::screenheight; ++y) {
         const auto row = screen.begin() + 320 * y;
@@ -411,7 +411,7 @@ TEST(PolyFill, PaintsEveryRowFromItsLeftmostToItsRightmostEdge)
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         const auto p = paint(r.script, true, r.how);
-        expectrowsfilled(p.screen, r.top, r.bottom);
+        expect_rows_filled(p.screen, r.top, r.bottom);
         for (auto [x, y] : r.inked) {
             EXPECT_EQ(p.screen[320 * y + x], ink) << x << "," << y;
         }
@@ -435,7 +435,7 @@ TEST(PolyFill, RowsOffTheScreenAreLeftOut)
     // Wholly above the screen: no row to fill, only the outline on row 0.
     const auto above =
         paint(steps{}.click(100, -50).click(150, -10).click(50, -10, 2).script, true, 0, {}, 0, true);
-    const auto set = setpixels(above.screen);
+    const auto set = set_pixels(above.screen);
     EXPECT_FALSE(set.empty());
     for (auto [x, y] : set) {
         EXPECT_EQ(y, 0);
@@ -460,8 +460,8 @@ TEST(PolyFill, AnAbandonedInputDrawsNothing)
         const std::string script =
             how == 0 ? steps{}.click(10, 10).click(20, 10).then("key esc").click(30, 30).script
                      : steps{}.click(10, 10, 2).script;
-        EXPECT_TRUE(setpixels(paint(script, true, how).screen).empty());
-        EXPECT_TRUE(setpixels(paint(script, false, how).screen).empty());
+        EXPECT_TRUE(set_pixels(paint(script, true, how).screen).empty());
+        EXPECT_TRUE(set_pixels(paint(script, false, how).screen).empty());
     }
 }
 
@@ -501,7 +501,7 @@ TEST(PolyPoints, EdgesPastTheEightThousandAndFirstPointBeepAndDrawNothing)
         s.move(r.p.first, r.p.second).move(r.q.first, r.q.second).press(0);
         const auto p = paint(s.script, false, 1);
         EXPECT_EQ(p.beeps, r.fits ? 0u : 1u);
-        EXPECT_EQ(setpixels(p.screen).empty(), !r.fits);
+        EXPECT_EQ(set_pixels(p.screen).empty(), !r.fits);
     }
 }
 

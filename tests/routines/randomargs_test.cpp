@@ -54,7 +54,7 @@ protected:
             return static_cast<i16>(rng());
         }
     }
-    int anyint()
+    int any_int()
     {
         static constexpr int ends[] = {INT_MIN, INT_MIN + 1, -1, 0, 320, INT_MAX - 1, INT_MAX};
         return rng() % 2 ? ends[rng() % std::size(ends)] : any();
@@ -62,13 +62,13 @@ protected:
     // Radii: mostly small enough that a round stays quick, now and then huge.
     i16 radius() { return rng() % 8 == 0 ? any() : static_cast<i16>(static_cast<int>(rng() % 400) - 40); }
 
-    fillinfo anyfill()
+    fillinfo any_fill()
     {
         return {static_cast<i16>(static_cast<int>(rng() % 3) - 1),
                 static_cast<i16>(static_cast<int>(rng() % 7) - 2), static_cast<i16>(rng() % 2 ? -1 : 0),
                 static_cast<i16>(static_cast<int>(rng() % 4) - 1)};
     }
-    void anystate()
+    void any_state()
     {
         setwmode(any());
         setfgd(any());
@@ -76,7 +76,7 @@ protected:
     }
     // An imageblock whose header may lie about its size; the vector holds
     // exactly its elements.
-    std::vector<i16> anyimage()
+    std::vector<i16> any_image()
     {
         std::vector<i16> img(rng() % 300);
         for (i16& v : img) {
@@ -93,34 +93,35 @@ protected:
 TEST_F(randomargs, RectanglesAndShapes)
 {
     for (int i = 0, n = rounds(); i < n; ++i) {
-        anystate();
+        any_state();
         const int style = static_cast<int>(rng() % 10) - 1;
         i16 x0 = any(), y0 = any(), x1 = any(), y1 = any(), rx = radius(), ry = radius();
         rectangle(x0, y0, x1, y1, any(), any(), style);
-        rectangle(anyint(), anyint(), anyint(), anyint(), anyint(), anyint(), anyint());
-        fillrectangle(anyint(), anyint(), anyint(), anyint(), anyint(), anyint(), style, anyfill());
+        rectangle(any_int(), any_int(), any_int(), any_int(), any_int(), any_int(), any_int());
+        fillrectangle(any_int(), any_int(), any_int(), any_int(), any_int(), any_int(), style, any_fill());
         roundrectangle(x0, y0, x1, y1, rx, ry, any(), any(), style);
-        roundrectangle(anyint(), anyint(), anyint(), anyint(), radius(), radius(), anyint(), anyint(), style);
-        ellipse(any(), any(), radius(), radius(), anyint(), anyint(), style, anyfill());
-        fillellipse(any(), any(), radius(), radius(), anyint(), anyint(), style, anyfill());
+        roundrectangle(any_int(), any_int(), any_int(), any_int(), radius(), radius(), any_int(), any_int(),
+                       style);
+        ellipse(any(), any(), radius(), radius(), any_int(), any_int(), style, any_fill());
+        fillellipse(any(), any(), radius(), radius(), any_int(), any_int(), style, any_fill());
     }
 }
 
 TEST_F(randomargs, SpanListsFillsStretchAndText)
 {
     for (int i = 0, n = rounds(); i < n; ++i) {
-        anystate();
+        any_state();
         spanlist list(rng() % 40);
         for (span& s : list) {
             s = {any(), any(), any()};
         }
         // The count may claim more spans than the list holds.
-        fillspans(list, any(), any(), any(), any(), anyfill());
+        fillspans(list, any(), any(), any(), any(), any_fill());
         if (i % 16 == 0) { // a flood of the whole screen costs more than the rest of a round
-            floodfill(any(), any(), anyfill());
-            borderfill(any(), any(), anyfill());
+            floodfill(any(), any(), any_fill());
+            borderfill(any(), any(), any_fill());
         }
-        const auto img = anyimage();
+        const auto img = any_image();
         i16 x0 = any(), y0 = any(), x1 = any(), y1 = any();
         stretchimage(x0, y0, x1, y1, img);
         std::string text(rng() % 50, ' ');
@@ -128,9 +129,9 @@ TEST_F(randomargs, SpanListsFillsStretchAndText)
             c = static_cast<char>(rng());
         }
         gprt(any(), any(), text);
-        pastimage(anyint(), anyint(), img, rng() % 4);
+        pastimage(any_int(), any_int(), img, rng() % 4);
         std::vector<std::int16_t> grab(rng() % 200);
-        grabimage(anyint(), anyint(), anyint(), anyint(), grab, rng() % 4);
+        grabimage(any_int(), any_int(), any_int(), any_int(), grab, rng() % 4);
     }
 }
 

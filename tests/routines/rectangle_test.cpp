@@ -8,7 +8,7 @@
 namespace pixola::test {
 namespace {
 
-using rectangletest = screentest;
+using rectangletest = screen_test;
 
 TEST_F(rectangletest, CornersComeBackOrderedAndClamped)
 {
@@ -30,7 +30,7 @@ TEST_F(rectangletest, CornersComeBackOrderedAndClamped)
         auto c = r.in;
         rectangle(c[0], c[1], c[2], c[3], 7, 7, r.style);
         EXPECT_EQ(c, r.out);
-        EXPECT_EQ(countnot(0) != 0, r.drawn);
+        EXPECT_EQ(count_not(0) != 0, r.drawn);
         EXPECT_EQ(machine.events("tone").size() - tonesbefore, r.drawn ? 0u : 2u);
     }
 }
@@ -42,7 +42,7 @@ TEST_F(rectangletest, BadStyleSoundsLowThenHighTone)
     ASSERT_EQ(tones.size(), 2u);
     EXPECT_NE(tones[0].find("\"hz\":50,"), std::string::npos) << tones[0];
     EXPECT_NE(tones[1].find("\"hz\":2000,"), std::string::npos) << tones[1];
-    EXPECT_EQ(countnot(0), 0);
+    EXPECT_EQ(count_not(0), 0);
 }
 
 TEST_F(rectangletest, StyleChoosesPassesAndColours)
@@ -63,7 +63,7 @@ TEST_F(rectangletest, StyleChoosesPassesAndColours)
         }
         EXPECT_EQ(at(31, 41), r.inside);
         EXPECT_EQ(at(33, 42), r.inside);
-        EXPECT_EQ(countnot(0), r.inside != 0 ? 20 : 14);
+        EXPECT_EQ(count_not(0), r.inside != 0 ? 20 : 14);
     }
 }
 
@@ -94,7 +94,7 @@ TEST_F(rectangletest, BlackStripInModeZero)
         EXPECT_EQ(at(0, y), y < 8 ? 0 : 44);
         EXPECT_EQ(at(319, y), y < 8 ? 0 : 44);
     }
-    EXPECT_EQ(countnot(44), 320 * 8);
+    EXPECT_EQ(count_not(44), 320 * 8);
 }
 
 } // namespace

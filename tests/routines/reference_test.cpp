@@ -21,11 +21,11 @@
 namespace pixola::test {
 namespace {
 
-using referencetest = screentest;
+using referencetest = screen_test;
 
 // The scaler as stated, one image read per target pixel, and only the
 // pixels on the screen stored.
-void plainstretch(i16 x0, i16 y0, i16 x1, i16 y1, const std::vector<i16>& image)
+void plain_stretch(i16 x0, i16 y0, i16 x1, i16 y1, const std::vector<i16>& image)
 {
     if (x0 > x1) {
         std::swap(x0, x1);
@@ -78,7 +78,7 @@ TEST_F(referencetest, StretchOfRandomImagesToRandomRectangles)
         const auto x0 = static_cast<i16>(pick(-40, 330)), y0 = static_cast<i16>(pick(-40, 210));
         const auto x1 = static_cast<i16>(x0 + tw - 1), y1 = static_cast<i16>(y0 + th - 1);
         std::copy(start.begin(), start.end(), fb());
-        plainstretch(x0, y0, x1, y1, image);
+        plain_stretch(x0, y0, x1, y1, image);
         const auto want = snapshot();
         std::copy(start.begin(), start.end(), fb());
         i16 a = x1, b = y0, c = x0, d = y1; // corners in either order
@@ -133,7 +133,7 @@ TEST_F(referencetest, FillsPaintWhatTheirStepsAndThePainterPaint)
 
 // A line as brushline's single-pixel brush was first built: Bresenham from
 // the first end, one plot a step, x the major axis only when strictly wider.
-void plainbrushline(int x0, int y0, int x1, int y1, i16 colour)
+void plain_brushline(int x0, int y0, int x1, int y1, i16 colour)
 {
     plain_line::walk(x0, y0, x1, y1,
                      [colour](int x, int y) { plot(static_cast<i16>(x), static_cast<i16>(y), colour); });
@@ -168,7 +168,7 @@ TEST_F(referencetest, BrushLineOfOnePixelIsOnePlotAStep)
         setwmode(static_cast<i16>(mode));
         setbkg(static_cast<i16>(rng() % 256));
         std::copy(start.begin(), start.end(), fb());
-        plainbrushline(x0, y0, x1, y1, getbkg());
+        plain_brushline(x0, y0, x1, y1, getbkg());
         const auto want = snapshot();
         std::copy(start.begin(), start.end(), fb());
         brushline(x0, y0, x1, y1, {}, 0);

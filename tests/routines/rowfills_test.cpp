@@ -15,9 +15,9 @@ namespace {
 struct window {
     i16 x0, y0, x1, y1;
 };
-constexpr window fullwindow{0, 0, 319, 199};
+constexpr window full_window{0, 0, 319, 199};
 
-class rowfilltest : public screentest {
+class rowfilltest : public screen_test {
 protected:
     // A screen of noise, so that every stored byte shows.
     static void noise()
@@ -32,7 +32,7 @@ protected:
         gfxstate.clipx0 = w.x0, gfxstate.clipy0 = w.y0, gfxstate.clipx1 = w.x1, gfxstate.clipy1 = w.y1;
     }
     // The list drawn a row at a time through drawline, in the given mode.
-    static std::vector<u8> rowbyrow(const spanlist& list, i16 mode, i16 colour)
+    static std::vector<u8> row_by_row(const spanlist& list, i16 mode, i16 colour)
     {
         noise();
         setwmode(mode);
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-spanlist rowsof(int x0, int y0, int x1, int y1)
+spanlist rows_of(int x0, int y0, int x1, int y1)
 {
     spanlist list;
     for (int y = y0; y <= y1; ++y) {
@@ -65,16 +65,16 @@ TEST_F(rowfilltest, FilledRectangleMatchesItsRows)
         window clipped;
     };
     const row rows[] = {
-        {"the screen", 0, 0, 319, 199, 0, fullwindow},
-        {"whole rows in the middle", 0, 50, 319, 60, 0, fullwindow},
-        {"one whole row", 0, 199, 319, 199, 0, fullwindow},
-        {"corners off the screen", -500, -20, 900, 300, 0, fullwindow},
-        {"one pixel narrower on the right", 0, 0, 318, 199, 0, fullwindow},
-        {"one pixel narrower on the left", 1, 0, 319, 199, 0, fullwindow},
-        {"whole rows in mode 3", 0, 0, 319, 199, 3, fullwindow},
-        {"whole rows in mode 7, keyed on colour 4", 0, 10, 319, 20, 7, fullwindow},
-        {"whole rows in mode 8", 0, 10, 319, 20, 8, fullwindow},
-        {"whole rows in mode 27", 0, 10, 319, 20, 27, fullwindow},
+        {"the screen", 0, 0, 319, 199, 0, full_window},
+        {"whole rows in the middle", 0, 50, 319, 60, 0, full_window},
+        {"one whole row", 0, 199, 319, 199, 0, full_window},
+        {"corners off the screen", -500, -20, 900, 300, 0, full_window},
+        {"one pixel narrower on the right", 0, 0, 318, 199, 0, full_window},
+        {"one pixel narrower on the left", 1, 0, 319, 199, 0, full_window},
+        {"whole rows in mode 3", 0, 0, 319, 199, 3, full_window},
+        {"whole rows in mode 7, keyed on colour 4", 0, 10, 319, 20, 7, full_window},
+        {"whole rows in mode 8", 0, 10, 319, 20, 8, full_window},
+        {"whole rows in mode 27", 0, 10, 319, 20, 27, full_window},
         {"mode 3 rows above and below the clip window", 0, 0, 319, 199, 3, {0, 40, 319, 120}},
         {"a clip window one column narrower", 0, 0, 319, 199, 0, {1, 0, 319, 199}},
         {"rows above and below the clip window", 0, 0, 319, 199, 0, {0, 40, 319, 120}},
@@ -83,13 +83,14 @@ TEST_F(rowfilltest, FilledRectangleMatchesItsRows)
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         clip(r.clipped);
-        const auto expected = rowbyrow(rowsof(r.x0, std::max(r.y0, 0), r.x1, std::min(r.y1, 199)), r.mode, 9);
+        const auto expected =
+            row_by_row(rows_of(r.x0, std::max(r.y0, 0), r.x1, std::min(r.y1, 199)), r.mode, 9);
         noise();
         setwmode(r.mode);
         rectangle(r.x0, r.y0, r.x1, r.y1, 9, 4, stylefilled);
         setwmode(0);
         EXPECT_TRUE(showing(expected));
-        clip(fullwindow);
+        clip(full_window);
     }
 }
 
@@ -103,38 +104,38 @@ TEST_F(rowfilltest, FlatSpanListMatchesItsRows)
         i16 mode; // the fill's mode: 0 flat in write mode 0, 1 in mode 8
         window clipped;
     };
-    auto narrowed = rowsof(0, 0, 319, 199);
+    auto narrowed = rows_of(0, 0, 319, 199);
     narrowed[100].x1 = 318;
-    auto gapped = rowsof(0, 0, 319, 199);
+    auto gapped = rows_of(0, 0, 319, 199);
     gapped.erase(gapped.begin() + 50, gapped.begin() + 52);
-    auto repeated = rowsof(0, 10, 319, 30);
+    auto repeated = rows_of(0, 10, 319, 30);
     repeated.insert(repeated.begin() + 5, repeated[5]);
     const spanlist reversed{{5, 319, 0}, {4, 400, -7}, {3, 319, 0}, {9, 10, 0}, {2, 319, 0}};
     const spanlist offscreen{{-5, 0, 319}, {-4, 0, 319},  {0, 0, 319},
                              {1, 20, 30},  {198, 0, 319}, {250, 0, 319}};
     const row rows[] = {
-        {"the screen", rowsof(0, 0, 319, 199), 0, fullwindow},
-        {"one span narrower", narrowed, 0, fullwindow},
-        {"two rows missing", gapped, 0, fullwindow},
-        {"a row twice", repeated, 0, fullwindow},
-        {"ends reversed and out of order", reversed, 0, fullwindow},
-        {"rows off the screen", offscreen, 0, fullwindow},
-        {"partial rows", rowsof(1, 0, 318, 199), 0, fullwindow},
-        {"whole rows in mode 8", rowsof(0, 0, 319, 30), 1, fullwindow},
-        {"a narrower clip window", rowsof(0, 0, 319, 199), 0, {0, 0, 318, 199}},
+        {"the screen", rows_of(0, 0, 319, 199), 0, full_window},
+        {"one span narrower", narrowed, 0, full_window},
+        {"two rows missing", gapped, 0, full_window},
+        {"a row twice", repeated, 0, full_window},
+        {"ends reversed and out of order", reversed, 0, full_window},
+        {"rows off the screen", offscreen, 0, full_window},
+        {"partial rows", rows_of(1, 0, 318, 199), 0, full_window},
+        {"whole rows in mode 8", rows_of(0, 0, 319, 30), 1, full_window},
+        {"a narrower clip window", rows_of(0, 0, 319, 199), 0, {0, 0, 318, 199}},
         {"rows clamped into the clip window", offscreen, 0, {0, 2, 319, 150}},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         clip(r.clipped);
         setfgd(9);
-        const auto expected = rowbyrow(r.list, static_cast<i16>(8 * r.mode), 9);
+        const auto expected = row_by_row(r.list, static_cast<i16>(8 * r.mode), 9);
         noise();
         spanlist list = r.list;
         fillspans(list, static_cast<i16>(list.size()), static_cast<i16>(list.size()), 0, 0,
                   fillinfo{0, r.mode, 0, 0});
         EXPECT_TRUE(showing(expected));
-        clip(fullwindow);
+        clip(full_window);
     }
 }
 

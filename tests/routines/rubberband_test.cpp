@@ -20,17 +20,17 @@ struct box {
 
 // dragbox on the patterned screen called in write mode 5, driven by
 // script; the screen must be as it was when it returns, in write mode 0.
-box dragboxwith(const std::string& script, box in, i16 snap)
+box dragbox_with(const std::string& script, box in, i16 snap)
 {
     headless machine(script);
     machine.run([&] {
         resetgfxstate();
-        paintpattern();
+        paint_pattern();
         const auto before = picture();
-        callerstate(5).select();
+        caller_state(5).select();
         dragbox(in.b, in.x, in.y, in.w, in.h, snap);
         EXPECT_EQ(picture(), before);
-        EXPECT_EQ(drawstate::now(), callerstate(0));
+        EXPECT_EQ(draw_state::now(), caller_state(0));
     });
     return in;
 }
@@ -45,7 +45,7 @@ TEST(RubberBands, LeaveTheirWriteModeWhateverTheCallersWas)
         const char* name;
         std::string script;
         std::function<void()> select;
-        bool keepsmode;
+        bool keeps_mode;
     };
     const row rows[] = {
         {"dragbox", paced({"mouse 100 50", "buttons 2", "mouse 130 80", "buttons 0", "buttons 1"}),
@@ -73,12 +73,12 @@ TEST(RubberBands, LeaveTheirWriteModeWhateverTheCallersWas)
             SCOPED_TRACE(std::string(r.name) + " in write mode " + std::to_string(mode));
             headless machine(r.script);
             const auto status = machine.run([&] {
-                paintpattern();
+                paint_pattern();
                 const auto before = picture();
-                callerstate(mode).select();
+                caller_state(mode).select();
                 r.select();
                 EXPECT_EQ(picture(), before);
-                EXPECT_EQ(drawstate::now(), callerstate(r.keepsmode ? mode : 0));
+                EXPECT_EQ(draw_state::now(), caller_state(r.keeps_mode ? mode : 0));
             });
             EXPECT_FALSE(status);
         }
@@ -103,7 +103,7 @@ TEST(DragBox, StaysOnTheScreenAndFollowsThePointer)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        const box out = dragboxwith(r.moves + paced({"buttons 1"}), r.in, 0);
+        const box out = dragbox_with(r.moves + paced({"buttons 1"}), r.in, 0);
         EXPECT_EQ(out.b, 1);
         EXPECT_EQ(out.x, r.x);
         EXPECT_EQ(out.y, r.y);
@@ -132,7 +132,7 @@ TEST(DragBox, RightButtonDragsTheCornerAndSnapSizesInEights)
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         const std::string script = paced({"buttons 2", r.corner, "buttons 0", "buttons 1"});
-        const box out = dragboxwith(script, {0, 10, 10, 12, 10}, r.snap);
+        const box out = dragbox_with(script, {0, 10, 10, 12, 10}, r.snap);
         EXPECT_EQ(out.b, 1);
         EXPECT_EQ(out.x, 10);
         EXPECT_EQ(out.y, 10);
@@ -153,23 +153,23 @@ TEST(DragBox, EndsOnTheFirstStateThatIsNeitherStillNorRight)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.script);
-        EXPECT_EQ(dragboxwith(r.script, {0, 50, 50, 8, 8}, 0).b, r.b);
+        EXPECT_EQ(dragbox_with(r.script, {0, 50, 50, 8, 8}, 0).b, r.b);
     }
 }
 
 TEST(DragBox, OutlineShowsInExclusiveOrWhileDragging)
 {
-    const std::string shot = shotfile("band");
+    const std::string shot = shot_file("band");
     headless machine(paced({"mouse 100 50", "shot " + shot, "buttons 1"}));
     std::vector<u8> before;
     machine.run([&] {
-        paintpattern();
+        paint_pattern();
         before = picture();
         setwmode(6); // the band is drawn by exclusive or whatever the caller's mode
         i16 b = 0, x = 10, y = 10, w = 20, h = 10;
         dragbox(b, x, y, w, h, 0);
     });
-    const auto during = readshot(shot);
+    const auto during = read_shot(shot);
     const auto changed = differences(before, during);
     // The four edges, each corner drawn twice and so put back.
     EXPECT_EQ(changed.size(), 2u * 20 + 2u * 8 - 4);
@@ -181,7 +181,7 @@ TEST(DragBox, OutlineShowsInExclusiveOrWhileDragging)
 
 TEST(DragBox, WithoutAMouseReturnsAtOnce)
 {
-    headlessoptions o;
+    headless_options o;
     o.mouse = false;
     headless machine("", o);
     box in{7, 315, 10, 8, 8};
@@ -225,7 +225,7 @@ TEST(DragEllipse, CentreIsFreeAndTheCornerSizesTheRadii)
         box e = r.in;
         machine.run([&] {
             resetgfxstate();
-            paintpattern();
+            paint_pattern();
             const auto before = picture();
             setwmode(5);
             dragellipse(e.b, e.x, e.y, e.w, e.h);
@@ -281,7 +281,7 @@ TEST(DragLine, FromClickToClick)
         line l = r.in;
         machine.run([&] {
             resetgfxstate();
-            paintpattern();
+            paint_pattern();
             const auto before = picture();
             setwmode(9);
             dragline(l.b, l.x0, l.y0, l.x1, l.y1);
@@ -296,18 +296,18 @@ TEST(DragLine, FromClickToClick)
 
 TEST(DragLine, LineShowsInExclusiveOrWhileStretching)
 {
-    const std::string shot = shotfile("line");
+    const std::string shot = shot_file("line");
     headless machine(
         paced({"mouse 10 10", "buttons 1", "buttons 0", "mouse 20 10", "shot " + shot, "buttons 2"}));
     std::vector<u8> before;
     machine.run([&] {
-        paintpattern();
+        paint_pattern();
         before = picture();
         setwmode(2);
         line l{0, 0, 0, 0, 0};
         dragline(l.b, l.x0, l.y0, l.x1, l.y1);
     });
-    const auto during = readshot(shot);
+    const auto during = read_shot(shot);
     const auto changed = differences(before, during);
     ASSERT_EQ(changed.size(), 11u);
     EXPECT_EQ(changed.front(), (std::pair{10, 10}));

@@ -16,12 +16,12 @@
 namespace pixola::test {
 namespace {
 
-using shapestest = screentest;
+using shapestest = screen_test;
 using point = std::pair<int, int>;
 
 const fillinfo flat{};
 
-std::set<point> paintedpoints()
+std::set<point> painted_points()
 {
     std::set<point> s;
     for (int y = 0; y < 200; ++y) {
@@ -89,7 +89,7 @@ TEST_F(shapestest, SmallOutlinesPointByPoint)
         for (const auto& [dx, dy] : r.offsets) {
             expected.insert({20 + dx, 20 + dy});
         }
-        EXPECT_EQ(paintedpoints(), expected);
+        EXPECT_EQ(painted_points(), expected);
     }
 }
 
@@ -108,7 +108,7 @@ TEST_F(shapestest, OutlineAndFillAgree)
         clear(0);
         ellipse(static_cast<i16>(r.cx), static_cast<i16>(r.cy), static_cast<i16>(r.rx),
                 static_cast<i16>(r.ry), 1, 0, 1, flat);
-        const auto outline = paintedpoints();
+        const auto outline = painted_points();
         for (const auto& [x, y] : outline) {
             const double dx = x - r.cx, dy = y - r.cy;
             const double e = std::sqrt(dx * dx / (r.rx * r.rx) + dy * dy / (r.ry * r.ry));
@@ -135,7 +135,7 @@ TEST_F(shapestest, OutlineAndFillAgree)
         clear(0);
         ellipse(static_cast<i16>(r.cx), static_cast<i16>(r.cy), static_cast<i16>(r.rx),
                 static_cast<i16>(r.ry), 1, 0, 2, flat);
-        EXPECT_EQ(paintedpoints(), span);
+        EXPECT_EQ(painted_points(), span);
     }
 }
 
@@ -159,10 +159,10 @@ TEST_F(shapestest, DegenerateRadii)
         SCOPED_TRACE(r.name);
         clear(0);
         ellipse(50, 100, static_cast<i16>(r.rx), static_cast<i16>(r.ry), 4, 4, r.style, flat);
-        EXPECT_EQ(paintedpoints(), r.expected);
+        EXPECT_EQ(painted_points(), r.expected);
         clear(0);
         fillellipse(50, 100, static_cast<i16>(r.rx), static_cast<i16>(r.ry), 4, 4, r.style, flat);
-        EXPECT_EQ(paintedpoints(), r.expected);
+        EXPECT_EQ(painted_points(), r.expected);
     }
 }
 
@@ -487,7 +487,7 @@ TEST_F(shapestest, FillEllipseGradientRunsBetweenItsColoursAroundTheCentre)
     EXPECT_GT(at(139, 100), at(120, 100));
     EXPECT_EQ(at(61, 100), at(139, 100));
     EXPECT_EQ(at(100, 71), at(100, 129));
-    for (const auto& [x, y] : paintedpoints()) {
+    for (const auto& [x, y] : painted_points()) {
         ASSERT_GE(at(x, y), 100);
         ASSERT_LE(at(x, y), 120);
     }

@@ -10,10 +10,10 @@
 namespace pixola::test {
 namespace {
 
-using stretchtest = screentest;
+using stretchtest = screen_test;
 
 // An imageblock of w x h pixels, pixel (i, r) coloured colour(i, r).
-std::vector<i16> makeimage(int w, int h, const std::function<int(int, int)>& colour)
+std::vector<i16> make_image(int w, int h, const std::function<int(int, int)>& colour)
 {
     std::vector<i16> block(2 + static_cast<std::size_t>(w * h + 1) / 2, 0);
     block[0] = static_cast<i16>(8 * w);
@@ -26,7 +26,7 @@ std::vector<i16> makeimage(int w, int h, const std::function<int(int, int)>& col
     return block;
 }
 
-std::vector<int> upto(int n, int step)
+std::vector<int> up_to(int n, int step)
 {
     std::vector<int> v;
     for (int k = 0; k < n; ++k) {
@@ -57,15 +57,15 @@ TEST_F(stretchtest, SamplesTheStatedColumnsAndRows)
     };
     const row rows[] = {
         {"16 x 16 into 32 x 32", 16, 16, {40, 50, 71, 81}, doubled(16), doubled(16)},
-        {"32 x 32 into 16 x 16", 32, 32, {0, 0, 15, 15}, upto(16, 2), upto(16, 2)},
+        {"32 x 32 into 16 x 16", 32, 32, {0, 0, 15, 15}, up_to(16, 2), up_to(16, 2)},
         {"10 wide into 3", 10, 1, {100, 100, 102, 100}, {0, 3, 6}, {0}},
         {"1 x 1 target", 20, 20, {319, 199, 319, 199}, {0}, {0}},
         {"corners in reverse", 16, 16, {71, 81, 40, 50}, doubled(16), doubled(16)},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        const auto bycolumn = makeimage(r.iw, r.ih, [](int i, int) { return i + 1; });
-        const auto byrow = makeimage(r.iw, r.ih, [](int, int j) { return j + 1; });
+        const auto bycolumn = make_image(r.iw, r.ih, [](int i, int) { return i + 1; });
+        const auto byrow = make_image(r.iw, r.ih, [](int, int j) { return j + 1; });
         auto c = r.corners;
         clear(0);
         stretchimage(c[0], c[1], c[2], c[3], bycolumn);
@@ -76,7 +76,7 @@ TEST_F(stretchtest, SamplesTheStatedColumnsAndRows)
             EXPECT_EQ(at(x0 + static_cast<int>(k), y0) - 1, r.columns[k]) << "column " << k;
         }
         const int painted = static_cast<int>(r.columns.size() * r.rows.size());
-        EXPECT_EQ(countnot(0), painted);
+        EXPECT_EQ(count_not(0), painted);
         stretchimage(c[0], c[1], c[2], c[3], byrow);
         for (std::size_t j = 0; j < r.rows.size(); ++j) {
             EXPECT_EQ(at(c[2], y0 + static_cast<int>(j)) - 1, r.rows[j]) << "row " << j;
@@ -86,7 +86,7 @@ TEST_F(stretchtest, SamplesTheStatedColumnsAndRows)
 
 TEST_F(stretchtest, CornersComeBackInOrderAndDrawTheSamePicture)
 {
-    const auto image = makeimage(7, 5, [](int i, int j) { return 10 * j + i + 1; });
+    const auto image = make_image(7, 5, [](int i, int j) { return 10 * j + i + 1; });
     i16 a = 50, b = 60, c = 10, d = 20;
     stretchimage(a, b, c, d, image);
     EXPECT_EQ((std::array<i16, 4>{a, b, c, d}), (std::array<i16, 4>{10, 20, 50, 60}));
@@ -99,7 +99,7 @@ TEST_F(stretchtest, CornersComeBackInOrderAndDrawTheSamePicture)
 
 TEST_F(stretchtest, IgnoresTheWriteMode)
 {
-    const auto image = makeimage(4, 4, [](int i, int j) { return 4 * j + i; });
+    const auto image = make_image(4, 4, [](int i, int j) { return 4 * j + i; });
     clear(0xFF);
     setwmode(3);
     i16 x0 = 0, y0 = 0, x1 = 3, y1 = 3;
@@ -115,7 +115,7 @@ TEST_F(stretchtest, IgnoresTheWriteMode)
 // row; the visible part keeps the steps of the whole rectangle.
 TEST_F(stretchtest, CutsRowsAndColumnsOffTheScreen)
 {
-    const auto bycolumn = makeimage(16, 16, [](int i, int j) { return (16 * j + i) % 250 + 1; });
+    const auto bycolumn = make_image(16, 16, [](int i, int j) { return (16 * j + i) % 250 + 1; });
     struct row {
         const char* name;
         std::array<i16, 4> corners;
@@ -148,7 +148,7 @@ TEST_F(stretchtest, CutsRowsAndColumnsOffTheScreen)
             }
         }
         const int visible = r.right < r.left ? 0 : (r.right - r.left + 1) * (r.bottom - r.top + 1);
-        EXPECT_EQ(countnot(0), visible);
+        EXPECT_EQ(count_not(0), visible);
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(stretchtest, EmptyOrShortImages)
         std::vector<i16> image;
         int painted;
     };
-    auto tiny = makeimage(4, 4, [](int, int) { return 9; });
+    auto tiny = make_image(4, 4, [](int, int) { return 9; });
     tiny.resize(4); // claims 4 x 4 but holds only its first row
     const row rows[] = {
         {"no elements", {}, 0},
@@ -175,7 +175,7 @@ TEST_F(stretchtest, EmptyOrShortImages)
         clear(0);
         i16 x0 = 0, y0 = 0, x1 = 7, y1 = 7; // 2 x 2 blocks for the short image
         stretchimage(x0, y0, x1, y1, r.image);
-        EXPECT_EQ(countnot(0), r.painted);
+        EXPECT_EQ(count_not(0), r.painted);
     }
 }
 

@@ -9,7 +9,7 @@
 namespace pixola::test {
 namespace {
 
-class gprttest : public screentest {
+class gprttest : public screen_test {
 protected:
     gprttest() { clear(77); }
     // Whether the 8 x 8 cell at (x, y) was painted (paper and ink, no 77 left).
@@ -32,14 +32,14 @@ TEST_F(gprttest, LineFromColumnOneHoldsThirtyNineCharacters)
     for (int cell = 0; cell < 39; ++cell) {
         EXPECT_TRUE(painted(8 * cell, 0)) << cell;
     }
-    EXPECT_EQ(countnot(77), 39 * 64);
+    EXPECT_EQ(count_not(77), 39 * 64);
 }
 
 TEST_F(gprttest, LastColumnShowsOnlyTheFirstCharacter)
 {
     gprt(25, 40, "AB");
     EXPECT_TRUE(painted(312, 192));
-    EXPECT_EQ(countnot(77), 64);
+    EXPECT_EQ(count_not(77), 64);
 
     // The cell holds font 0's glyph, as gchar draws it.
     const auto drawn = snapshot();
@@ -64,7 +64,7 @@ TEST_F(gprttest, CallersFontIsKept)
         EXPECT_EQ(xm, r.xm);
         EXPECT_EQ(ym, r.ym);
         const bool some = *r.text != '\0';
-        EXPECT_EQ(countnot(77), some ? 2 * 64 : 0);
+        EXPECT_EQ(count_not(77), some ? 2 * 64 : 0);
         if (some) {
             EXPECT_TRUE(painted(16, 8));
             EXPECT_TRUE(painted(24, 8));

@@ -23,7 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int rate = audiorate;
+constexpr int rate = audio_rate;
 
 int threads()
 {
@@ -47,7 +47,7 @@ struct burst {
     double ms() const { return (last - first) * 1000.0 / rate; }
 };
 
-burst loudpart(const std::vector<std::int16_t>& v, std::size_t from, std::size_t to)
+burst loud_part(const std::vector<std::int16_t>& v, std::size_t from, std::size_t to)
 {
     burst b;
     int changes = 0;
@@ -94,7 +94,7 @@ protected:
     // Waits as a prompt would: the wait ends when the device is due to be
     // closed (up to two milliseconds early: SDL counts in milliseconds),
     // and the device is closed then or in the next wait.
-    void restafter(std::int64_t endus)
+    void rest_after(std::int64_t endus)
     {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); // the devices SDL found
         host_->waitevent(host_->nowus() + 5000000);
@@ -114,29 +114,29 @@ protected:
 
     fs::path dir_, file_;
     int before_ = 0;
-    std::optional<sdlhost> host_;
+    std::optional<sdl_host> host_;
 };
 
 TEST_F(AudioRest, ClosesAfterSilenceAndOpensForTheNextTone)
 {
     ASSERT_GT(threads(), before_) << "no device thread at the start";
-    restafter(tone(host_->nowus(), 200, 440));
+    rest_after(tone(host_->nowus(), 200, 440));
     const auto first = recording(file_);
-    const burst a = loudpart(first, 0, first.size());
+    const burst a = loud_part(first, 0, first.size());
     EXPECT_NEAR(a.ms(), 200, 4);
 
     // Two tones back to back after the silence: the first opens the device.
     const std::int64_t start = host_->nowus();
     const std::int64_t middle = tone(start, 100, 880);
     EXPECT_GT(threads(), before_) << "the tone did not open the device again";
-    restafter(tone(middle, 150, 660));
+    rest_after(tone(middle, 150, 660));
     const auto second = recording(file_);
-    const burst b = loudpart(second, 0, second.size());
+    const burst b = loud_part(second, 0, second.size());
     EXPECT_LT(b.first, std::size_t{rate} * 10 / 1000) << "the first tone after a silence started late";
     EXPECT_NEAR(b.ms(), 250, 4);
     const std::size_t split = b.first + rate / 10;
-    EXPECT_NEAR(loudpart(second, b.first, split).hz, 880, 20);
-    EXPECT_NEAR(loudpart(second, split, b.last).hz, 660, 20);
+    EXPECT_NEAR(loud_part(second, b.first, split).hz, 880, 20);
+    EXPECT_NEAR(loud_part(second, split, b.last).hz, 660, 20);
 }
 
 // A round's frames wait a frame at a time: closing there would stall one.
@@ -153,7 +153,7 @@ TEST_F(AudioRest, OnlyALongWaitClosesTheDevice)
 
 TEST_F(AudioRest, DeviceThatDoesNotOpenAgainLeavesTheProgramSilent)
 {
-    restafter(tone(host_->nowus(), 50, 440));
+    rest_after(tone(host_->nowus(), 50, 440));
     fs::remove_all(dir_); // the disk driver cannot make its file now
     ::testing::internal::CaptureStderr();
     std::int64_t end = tone(host_->nowus(), 50, 440);

@@ -105,7 +105,7 @@ settled fromfile(const std::string& text, std::vector<std::string_view> args = {
     EXPECT_EQ(o.status, -1);
     std::istringstream in(text);
     std::ostringstream err;
-    readsettings(in, "my.cfg", o.c, err);
+    read_settings(in, "my.cfg", o.c, err);
     for (const auto& [name, value] : o.c.given) {
         pixola::sdl::applysetting(name, value, o.c.window);
     }
@@ -178,7 +178,7 @@ TEST(SettingsFile, FoundUnderTheConfigFolderOrNamedAndAMissingOneIsSaid)
     std::ofstream(home / "xdg/skyplink/skyplink.cfg") << "scale = 2\nbad line\n";
     ::setenv("XDG_CONFIG_HOME", (home / "xdg").c_str(), 1);
     choices c = run({"--volume=5"}).c;
-    EXPECT_EQ(settingspath(c), (home / "xdg/skyplink/skyplink.cfg").string());
+    EXPECT_EQ(settings_path(c), (home / "xdg/skyplink/skyplink.cfg").string());
     std::ostringstream err;
     settle(c, err);
     EXPECT_EQ(c.window.scale, 2);
@@ -187,7 +187,7 @@ TEST(SettingsFile, FoundUnderTheConfigFolderOrNamedAndAMissingOneIsSaid)
 
     ::unsetenv("XDG_CONFIG_HOME");
     ::setenv("HOME", home.c_str(), 1);
-    EXPECT_EQ(settingspath(run({}).c), (home / ".config/skyplink/skyplink.cfg").string());
+    EXPECT_EQ(settings_path(run({}).c), (home / ".config/skyplink/skyplink.cfg").string());
     choices named = run({"--config", (home / "none.cfg").c_str()}).c;
     std::ostringstream missing;
     settle(named, missing);
@@ -263,7 +263,7 @@ TEST(SettingsFile, WhatIsNoPlainFileIsNamedAndSkipped)
 
 TEST(HelpAndManual, EverySettingAndControllerButtonIsInBoth)
 {
-    const std::string help = helptext(), man = manpage();
+    const std::string help = help_text(), man = manpage();
     for (const auto& s : pixola::sdl::settings()) {
         EXPECT_NE(help.find("--" + std::string(s.name)), std::string::npos) << s.name;
         std::string roffname = "\\-\\-";

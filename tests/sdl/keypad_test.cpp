@@ -12,7 +12,7 @@
 namespace pixola::sdl {
 namespace {
 
-struct portrecord final : host::inputsink {
+struct port_record final : host::inputsink {
     std::vector<bool> a; // button A of each port change
     void key(std::string_view) override {}
     void pointer(int, int) override {}
@@ -29,9 +29,9 @@ std::unique_ptr<host::backend> backend(keyboardstick mode)
 }
 
 // Whether a Left Ctrl press reaches button A.
-bool ctrlpresses(host::backend& b)
+bool ctrl_presses(host::backend& b)
 {
-    portrecord port;
+    port_record port;
     b.pump(port);
     port.a.clear();
     SDL_Event e{};
@@ -54,14 +54,14 @@ TEST(KeyboardController, PlaysWhileNoControllerIsConnectedAsItsModeSays)
     for (const row r : {row{keyboardstick::automatic, true, false}, row{keyboardstick::on, true, true},
                         row{keyboardstick::off, false, false}}) {
         const auto b = backend(r.mode);
-        EXPECT_EQ(ctrlpresses(*b), r.alone) << static_cast<int>(r.mode);
+        EXPECT_EQ(ctrl_presses(*b), r.alone) << static_cast<int>(r.mode);
         const int pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 6, 15, 0);
         if (pad < 0) {
             GTEST_SKIP() << "no virtual controllers: " << SDL_GetError();
         }
-        EXPECT_EQ(ctrlpresses(*b), r.beside) << static_cast<int>(r.mode);
+        EXPECT_EQ(ctrl_presses(*b), r.beside) << static_cast<int>(r.mode);
         SDL_JoystickDetachVirtual(pad);
-        EXPECT_EQ(ctrlpresses(*b), r.alone) << static_cast<int>(r.mode) << ", unplugged again";
+        EXPECT_EQ(ctrl_presses(*b), r.alone) << static_cast<int>(r.mode) << ", unplugged again";
     }
 }
 
@@ -86,7 +86,7 @@ TEST(KeyboardController, AStickReadWithoutAControllerSaysSoOnce)
     if (pad < 0) {
         GTEST_SKIP() << "no virtual controllers: " << SDL_GetError();
     }
-    portrecord port;
+    port_record port;
     b->pump(port);
     testing::internal::CaptureStderr();
     b->stickread();

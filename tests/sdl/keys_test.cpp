@@ -82,9 +82,9 @@ TEST(Keys, PressesGiveThePcCodes)
 
 TEST(Keys, TextKeepsPrintableAscii)
 {
-    EXPECT_EQ(textcodes("aZ!~ 5"), "aZ!~ 5");
-    EXPECT_EQ(textcodes("\xc3\xa9x"), "x"); // a character the buffer cannot hold
-    EXPECT_EQ(textcodes(""), "");
+    EXPECT_EQ(text_codes("aZ!~ 5"), "aZ!~ 5");
+    EXPECT_EQ(text_codes("\xc3\xa9x"), "x"); // a character the buffer cannot hold
+    EXPECT_EQ(text_codes(""), "");
 }
 
 TEST(Options, SettingsGoIntoTheConfig)

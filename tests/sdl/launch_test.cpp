@@ -62,18 +62,18 @@ TEST(Launcher, TheSettingsFileIsNamedAfterTheProgram)
     const std::filesystem::path home = std::filesystem::temp_directory_path() / "launch-test";
     ::setenv("XDG_CONFIG_HOME", (home / "xdg").c_str(), 1);
     choices c(paint);
-    EXPECT_EQ(settingspath(c), (home / "xdg/paint/paint.cfg").string());
+    EXPECT_EQ(settings_path(c), (home / "xdg/paint/paint.cfg").string());
     ::unsetenv("XDG_CONFIG_HOME");
     std::istringstream in("scale = 2\nsize = 4\n");
     std::ostringstream err;
-    readsettings(in, "p.cfg", c, err);
+    read_settings(in, "p.cfg", c, err);
     EXPECT_EQ(c.window.scale, 2);
     EXPECT_EQ(err.str().rfind("paint: p.cfg:2: no setting 'size'", 0), 0u) << err.str();
 }
 
 TEST(Launcher, HelpAndManualListTheWindowOptionsAndTheProgramsFile)
 {
-    const std::string help = helptext(paint), man = manpage(paint);
+    const std::string help = help_text(paint), man = manpage(paint);
     EXPECT_EQ(help.rfind("Usage: paint [OPTION]... [PICTURE.pcx]\n\n", 0), 0u);
     for (const auto& s : sdl::settings()) {
         EXPECT_NE(help.find("--" + std::string(s.name)), std::string::npos) << s.name;

@@ -36,12 +36,12 @@ TEST(Viewport, FitsCentredWithBars)
 
 TEST(Viewport, SharpFactorsAreWholeMultiplesThatFit)
 {
-    EXPECT_EQ(sharpfactors({0, 0, 960, 720}, 25), (point{3, 3}));
-    EXPECT_EQ(sharpfactors({240, 0, 1440, 1080}, 25), (point{4, 5}));
-    EXPECT_EQ(sharpfactors({0, 0, 321, 241}, 25), (point{1, 1}));
-    EXPECT_EQ(sharpfactors({0, 0, 100, 50}, 25), (point{1, 1})); // smaller than the picture
-    EXPECT_EQ(sharpfactors({0, 0, 20000, 15000}, 25), (point{25, 25}));
-    EXPECT_EQ(sharpfactors({0, 0, 960, 720}, 0), (point{1, 1}));
+    EXPECT_EQ(sharp_factors({0, 0, 960, 720}, 25), (point{3, 3}));
+    EXPECT_EQ(sharp_factors({240, 0, 1440, 1080}, 25), (point{4, 5}));
+    EXPECT_EQ(sharp_factors({0, 0, 321, 241}, 25), (point{1, 1}));
+    EXPECT_EQ(sharp_factors({0, 0, 100, 50}, 25), (point{1, 1})); // smaller than the picture
+    EXPECT_EQ(sharp_factors({0, 0, 20000, 15000}, 25), (point{25, 25}));
+    EXPECT_EQ(sharp_factors({0, 0, 960, 720}, 0), (point{1, 1}));
 }
 
 TEST(Pointer, MapsThroughTheViewportAndClampsAtTheBars)
@@ -64,9 +64,9 @@ TEST(Pointer, MapsThroughTheViewportAndClampsAtTheBars)
         {243, 6, {1, 1}}, // 2.25 pixels a unit across, 5.4 down
     };
     for (const row& r : rows) {
-        EXPECT_EQ(topointer(view, r.wx, r.wy), r.want) << r.wx << ", " << r.wy;
+        EXPECT_EQ(to_pointer(view, r.wx, r.wy), r.want) << r.wx << ", " << r.wy;
     }
-    EXPECT_EQ(topointer({}, 10, 10), (point{0, 0})); // no picture yet
+    EXPECT_EQ(to_pointer({}, 10, 10), (point{0, 0})); // no picture yet
 }
 
 TEST(Pointer, WarpedPositionMapsBackExactly)
@@ -76,12 +76,12 @@ TEST(Pointer, WarpedPositionMapsBackExactly)
     for (const rect& v : views) {
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 640; ++x) {
-                const point at = fromdriver(v, x, y);
-                ASSERT_EQ(topointer(v, at.x, at.y), (point{x, y})) << v.w << " x " << v.h;
+                const point at = from_driver(v, x, y);
+                ASSERT_EQ(to_pointer(v, at.x, at.y), (point{x, y})) << v.w << " x " << v.h;
             }
         }
     }
-    EXPECT_EQ(fromdriver({0, 0, 640, 200}, 700, -3), (point{639, 0})); // held to the driver's range
+    EXPECT_EQ(from_driver({0, 0, 640, 200}, 700, -3), (point{639, 0})); // held to the driver's range
 }
 
 TEST(Colours, SixBitsWidenEvenlyToEight)
@@ -108,17 +108,17 @@ TEST(Stick, CountsSpanThePortAndRestInTheMiddle)
         int raw, max, want;
     };
     const row rows[] = {
-        {-32768, joymaxx, 0},  {32767, joymaxx, joymaxx}, {0, joymaxx, 95},
-        {3276, joymaxx, 95},   {-3276, joymaxx, 95}, // dead zone
-        {-32768, joymaxy, 0},  {32767, joymaxy, joymaxy}, {0, joymaxy, 60},
-        {18022, joymaxx, 143}, {-18022, joymaxx, 47}, // half way out of the dead zone
+        {-32768, joy_max_x, 0},  {32767, joy_max_x, joy_max_x}, {0, joy_max_x, 95},
+        {3276, joy_max_x, 95},   {-3276, joy_max_x, 95}, // dead zone
+        {-32768, joy_max_y, 0},  {32767, joy_max_y, joy_max_y}, {0, joy_max_y, 60},
+        {18022, joy_max_x, 143}, {-18022, joy_max_x, 47}, // half way out of the dead zone
     };
     for (const row& r : rows) {
-        EXPECT_EQ(stickcount(r.raw, r.max), r.want) << r.raw;
+        EXPECT_EQ(stick_count(r.raw, r.max), r.want) << r.raw;
     }
     int last = -1;
     for (int raw = -32768; raw <= 32767; raw += 97) {
-        const int c = stickcount(raw, joymaxx);
+        const int c = stick_count(raw, joy_max_x);
         ASSERT_GE(c, last) << raw;
         last = c;
     }
@@ -141,8 +141,8 @@ TEST(Pointer, HighDensityOutputsMapWindowPointsThroughTheirScale)
         {{10, 10}, {0, 0}, {1920, 1440}, {3, 1}},           // no window size yet: points as pixels
     };
     for (const row& r : rows) {
-        const point at = topixels(r.win, r.winsize, r.outsize);
-        EXPECT_EQ(topointer(viewport(r.outsize.x, r.outsize.y, true), at.x, at.y), r.drv)
+        const point at = to_pixels(r.win, r.winsize, r.outsize);
+        EXPECT_EQ(to_pointer(viewport(r.outsize.x, r.outsize.y, true), at.x, at.y), r.drv)
             << r.win.x << "," << r.win.y << " in " << r.winsize.x << " x " << r.winsize.y << " out "
             << r.outsize.x;
     }
@@ -150,7 +150,7 @@ TEST(Pointer, HighDensityOutputsMapWindowPointsThroughTheirScale)
 
 // The game's own map from counts to the crosshair: columns 2x - 40 and rows
 // y / 5 + 160, held to columns 0..303 and rows 161..183.
-point aimfor(point counts)
+point aim_for(point counts)
 {
     return {std::clamp(2 * counts.x - 40, 0, 303), std::clamp(counts.y / 5 + 160, 161, 183)};
 }
@@ -163,16 +163,16 @@ TEST(Stick, ARoundStickReachesEveryColumnAndRowAndTheCorners)
     };
     const row rows[] = {
         {0, 0, {95, 60}},
-        {23170, 23170, {joymaxx, joymaxy}}, // the gate's edge at 45 degrees: a corner
+        {23170, 23170, {joy_max_x, joy_max_y}}, // the gate's edge at 45 degrees: a corner
         {-23170, -23170, {0, 0}},
-        {-23170, 23170, {0, joymaxy}},
-        {32767, 0, {joymaxx, 60}},
-        {32767, 32767, {joymaxx, joymaxy}}, // a square gate stays in the square
+        {-23170, 23170, {0, joy_max_y}},
+        {32767, 0, {joy_max_x, 60}},
+        {32767, 32767, {joy_max_x, joy_max_y}}, // a square gate stays in the square
         {-32768, -32768, {0, 0}},
         {2000, -2000, {95, 60}}, // dead zone on both axes
     };
     for (const row& r : rows) {
-        EXPECT_EQ(stickcounts(r.x, r.y), r.want) << r.x << ", " << r.y;
+        EXPECT_EQ(stick_counts(r.x, r.y), r.want) << r.x << ", " << r.y;
     }
     std::vector<std::vector<bool>> reached(304, std::vector<bool>(184, false));
     for (int y = -32768; y <= 32767; y += 128) {
@@ -180,7 +180,7 @@ TEST(Stick, ARoundStickReachesEveryColumnAndRowAndTheCorners)
             if (std::hypot(x, y) > 32767) {
                 continue; // a round gate
             }
-            const point a = aimfor(stickcounts(x, y));
+            const point a = aim_for(stick_counts(x, y));
             reached[static_cast<std::size_t>(a.x)][static_cast<std::size_t>(a.y)] = true;
         }
     }
@@ -220,22 +220,22 @@ TEST(Stick, AHeldDpadMovesSteadilyAndTheCountStaysWhenLetGo)
         {1700000, true, false, -1, 0}, // and the end holds it
         {9000000, true, false, -1, 0},
     };
-    padtravel axis(joymaxx);
+    pad_travel axis(joy_max_x);
     for (const step& s : steps) {
         EXPECT_EQ(axis.update(s.low, s.high, s.stick, s.at), s.want) << s.at;
     }
     // Held, it steps by one or two counts a frame to the end, visiting every
     // row of the ground strip on the way down.
-    padtravel x(joymaxx), y(joymaxy);
+    pad_travel x(joy_max_x), y(joy_max_y);
     std::vector<bool> rows(184, false);
     int lastx = x.update(false, true, -1, 0);
     y.update(false, true, -1, 0);
-    for (std::int64_t t = 14285; lastx < joymaxx; t += 14285) {
+    for (std::int64_t t = 14285; lastx < joy_max_x; t += 14285) {
         const int cx = x.update(false, true, -1, t);
         ASSERT_GE(cx - lastx, 1) << t;
         ASSERT_LE(cx - lastx, 2) << t;
         lastx = cx;
-        rows[static_cast<std::size_t>(aimfor({0, y.update(false, true, -1, t)}).y)] = true;
+        rows[static_cast<std::size_t>(aim_for({0, y.update(false, true, -1, t)}).y)] = true;
     }
     for (int r = 172; r <= 183; ++r) {
         EXPECT_TRUE(rows[static_cast<std::size_t>(r)]) << r;

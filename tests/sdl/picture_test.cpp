@@ -35,7 +35,7 @@ protected:
     }
     std::uint32_t at(int x, int y) const { return out[y * pitch + x]; }
     std::uint32_t plain(int x, int y) const { return lut[pixels[y * 320 + x]]; }
-    void expectpadding() const
+    void expect_padding() const
     {
         for (int y = 0; y < 200; ++y) {
             for (int x = 320; x < pitch; ++x) {
@@ -51,7 +51,7 @@ TEST(Palette, SixBitIntensitiesBecomeOpaqueArgb)
     dac[15] = 63, dac[16] = 32, dac[17] = 1; // register 5
     dac[765] = dac[766] = dac[767] = 0xFF;   // stray high bits
     std::array<std::uint32_t, 256> argb{};
-    buildpalette(dac.data(), argb.data());
+    build_palette(dac.data(), argb.data());
     EXPECT_EQ(argb[0], 0xFF000000u);
     EXPECT_EQ(argb[5], 0xFFFF8204u);
     EXPECT_EQ(argb[255], 0xFFFFFFFFu);
@@ -67,7 +67,7 @@ TEST_F(Conversion, HiddenCursorLeavesThePictureAsItIs)
             ASSERT_EQ(at(x, y), plain(x, y)) << x << ", " << y;
         }
     }
-    expectpadding();
+    expect_padding();
 }
 
 TEST_F(Conversion, CursorAndsTheScreenMaskAndXorsTheCursorMask)
@@ -104,7 +104,7 @@ TEST_F(Conversion, CursorIsClippedAtEveryEdge)
     for (const auto& c : corners) {
         std::fill(out.begin(), out.end(), padding);
         convert(pixels.data(), lut.data(), c, out.data(), pitch);
-        expectpadding();
+        expect_padding();
     }
     convert(pixels.data(), lut.data(), corners[0], out.data(), pitch);
     EXPECT_EQ(at(0, 0), lut[0]);
@@ -125,16 +125,16 @@ TEST_F(Conversion, CursorOverIndicesGivesTheSamePicture)
     for (const auto& c : cursors) {
         convert(pixels.data(), lut.data(), c, out.data(), pitch);
         std::vector<std::uint8_t> laid = pixels;
-        laycursor(laid.data(), c);
+        lay_cursor(laid.data(), c);
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 320; ++x) {
                 ASSERT_EQ(at(x, y), lut[laid[y * 320 + x]]) << x << ", " << y;
             }
         }
     }
-    EXPECT_EQ(cursorrows(cursors[0]), (std::pair{39, 55}));
-    EXPECT_EQ(cursorrows(cursors[1]), (std::pair{195, 200}));
-    EXPECT_EQ(cursorrows({false, 50, 40, 0, 0, masks.data()}), (std::pair{0, 0}));
+    EXPECT_EQ(cursor_rows(cursors[0]), (std::pair{39, 55}));
+    EXPECT_EQ(cursor_rows(cursors[1]), (std::pair{195, 200}));
+    EXPECT_EQ(cursor_rows({false, 50, 40, 0, 0, masks.data()}), (std::pair{0, 0}));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 TEST(Taps, NearestTakesThePixelUnderEachCentre)
 {
     for (int out : {320, 960, 1000, 333, 200}) {
-        const auto taps = axistaps(out, 320, filter::nearest, 1);
+        const auto taps = axis_taps(out, 320, filter::nearest, 1);
         for (int i = 0; i < out; ++i) {
             const int want = static_cast<int>(std::floor((i + 0.5) * 320 / out));
             EXPECT_EQ(taps[i], (tap{want, want, 0})) << out << " " << i;
@@ -25,7 +25,8 @@ TEST(Taps, NearestTakesThePixelUnderEachCentre)
 TEST(Taps, SharpAtWholeMultiplesIsNearest)
 {
     for (int k : {1, 2, 3, 5}) {
-        EXPECT_EQ(axistaps(320 * k, 320, filter::sharp, k), axistaps(320 * k, 320, filter::nearest, 1)) << k;
+        EXPECT_EQ(axis_taps(320 * k, 320, filter::sharp, k), axis_taps(320 * k, 320, filter::nearest, 1))
+            << k;
     }
 }
 
@@ -40,7 +41,7 @@ TEST(Taps, SmoothingBlendsOnlyWhereTwoSourcePixelsMeet)
     for (const row r : {row{720, 200, 3, filter::sharp}, row{1080, 200, 5, filter::sharp},
                         row{960, 320, 1, filter::linear}, row{333, 200, 1, filter::linear}}) {
         const int stage = r.src * r.factor;
-        const auto taps = axistaps(r.out, r.src, r.f, r.factor);
+        const auto taps = axis_taps(r.out, r.src, r.f, r.factor);
         for (int i = 0; i < r.out; ++i) {
             const double at = std::max(0.0, (i + 0.5) * stage / r.out - 0.5);
             const int i0 = std::min(stage - 1, static_cast<int>(at));
@@ -87,8 +88,8 @@ protected:
     // Each output pixel from its taps, one pixel at a time.
     std::vector<std::uint32_t> reference(const rect& v, filter f) const
     {
-        const point k = sharpfactors(v, 64);
-        const auto cols = axistaps(v.w, 320, f, k.x), rows = axistaps(v.h, 200, f, k.y);
+        const point k = sharp_factors(v, 64);
+        const auto cols = axis_taps(v.w, 320, f, k.x), rows = axis_taps(v.h, 200, f, k.y);
         std::vector<std::uint32_t> out(static_cast<std::size_t>(outh) * pitch, padding);
         const auto at = [&](int y, int x) { return palette[frame[y * 320 + x]]; };
         for (int y = 0; y < v.h; ++y) {
@@ -110,7 +111,7 @@ TEST_F(Drawing, WholeFramesMatchTheReferenceForEveryFilter)
         for (const rect v : {rect{20, 0, 960, 720}, rect{0, 5, 1000, 750}, rect{7, 3, 640, 400}}) {
             scaler s(v, f, 64);
             std::vector<std::uint32_t> out(static_cast<std::size_t>(outh) * pitch, padding);
-            rowset all;
+            row_set all;
             all.set();
             const auto [first, end] = s.draw(frame.data(), palette.data(), all, out.data(), pitch);
             EXPECT_EQ(first, v.y);
@@ -125,7 +126,7 @@ TEST_F(Drawing, ChangedRowsRedrawOnlyTheRowsTheyReach)
     const rect v{20, 0, 960, 720};
     scaler s(v, filter::sharp, 64);
     std::vector<std::uint32_t> out(static_cast<std::size_t>(outh) * pitch, padding);
-    rowset dirty;
+    row_set dirty;
     dirty.set();
     s.draw(frame.data(), palette.data(), dirty, out.data(), pitch);
     dirty.reset();

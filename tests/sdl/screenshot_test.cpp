@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path freshdir(const char* name)
+fs::path fresh_dir(const char* name)
 {
     const fs::path d = fs::temp_directory_path() / name;
     fs::remove_all(d);
@@ -49,23 +49,23 @@ TEST(Screenshot, NamedOnePastTheHighestNumberThere)
          "skyplink-0042.png"},
     };
     for (const row& r : rows) {
-        const fs::path d = freshdir("skyplink-shotnames");
+        const fs::path d = fresh_dir("skyplink-shotnames");
         for (const char* name : r.present) {
             std::ofstream(d / name) << "x";
         }
-        EXPECT_EQ(nextshotname(d.string()), (d / r.want).string()) << r.want;
+        EXPECT_EQ(next_shot_name(d.string()), (d / r.want).string()) << r.want;
     }
-    EXPECT_EQ(fs::path(nextshotname("/nonexistent/folder")).filename(), "skyplink-0001.png");
+    EXPECT_EQ(fs::path(next_shot_name("/nonexistent/folder")).filename(), "skyplink-0001.png");
 }
 
 struct readback {
     png_uint_32 w = 0, h = 0;
-    int colourtype = -1, depth = 0, colours = 0;
+    int colour_type = -1, depth = 0, colours = 0;
     std::vector<std::uint8_t> indices;
     std::vector<png_color> palette;
 };
 
-readback readpng(const fs::path& file)
+readback read_png(const fs::path& file)
 {
     readback r;
     std::FILE* f = std::fopen(file.c_str(), "rb");
@@ -78,7 +78,7 @@ readback readpng(const fs::path& file)
     png_read_info(png, info);
     r.w = png_get_image_width(png, info);
     r.h = png_get_image_height(png, info);
-    r.colourtype = png_get_color_type(png, info);
+    r.colour_type = png_get_color_type(png, info);
     r.depth = png_get_bit_depth(png, info);
     png_colorp pal = nullptr;
     png_get_PLTE(png, info, &pal, &r.colours);
@@ -103,18 +103,18 @@ TEST(Screenshot, IndexedWithThePaletteAtBothSizes)
     for (int i = 0; i < 768; ++i) {
         dac[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 7) & 63);
     }
-    const fs::path d = freshdir("skyplink-shotfiles");
+    const fs::path d = fresh_dir("skyplink-shotfiles");
     struct row {
         bool aspect;
         png_uint_32 w, h;
     };
     for (const row r : {row{true, 1600, 1200}, row{false, 320, 200}}) {
         const fs::path file = d / "sub" / (r.aspect ? "a.png" : "b.png"); // the folder is made
-        ASSERT_TRUE(writescreenshot(file.string(), pixels.data(), dac.data(), r.aspect));
-        const readback b = readpng(file);
+        ASSERT_TRUE(write_screenshot(file.string(), pixels.data(), dac.data(), r.aspect));
+        const readback b = read_png(file);
         ASSERT_EQ(b.w, r.w);
         ASSERT_EQ(b.h, r.h);
-        EXPECT_EQ(b.colourtype, PNG_COLOR_TYPE_PALETTE);
+        EXPECT_EQ(b.colour_type, PNG_COLOR_TYPE_PALETTE);
         EXPECT_EQ(b.depth, 8);
         ASSERT_EQ(b.colours, 256);
         for (int i = 0; i < 256; ++i) {
@@ -130,16 +130,16 @@ TEST(Screenshot, IndexedWithThePaletteAtBothSizes)
             }
         }
     }
-    EXPECT_FALSE(writescreenshot("/proc/no/such.png", pixels.data(), dac.data(), true));
+    EXPECT_FALSE(write_screenshot("/proc/no/such.png", pixels.data(), dac.data(), true));
     fs::remove_all(d);
 }
 
 TEST(Screenshot, SizeFollowsTheWindowUnlessChosen)
 {
-    EXPECT_TRUE(fourbythree(shotsize::window, true));
-    EXPECT_FALSE(fourbythree(shotsize::window, false));
-    EXPECT_FALSE(fourbythree(shotsize::native, true));
-    EXPECT_TRUE(fourbythree(shotsize::wide, false));
+    EXPECT_TRUE(four_by_three(shotsize::window, true));
+    EXPECT_FALSE(four_by_three(shotsize::window, false));
+    EXPECT_FALSE(four_by_three(shotsize::native, true));
+    EXPECT_TRUE(four_by_three(shotsize::wide, false));
 }
 
 std::string content(const fs::path& file)
@@ -156,7 +156,7 @@ std::string content(const fs::path& file)
 TEST(Screenshot, NeverReplacesOrFollowsWhatHoldsTheName)
 {
     const std::vector<std::uint8_t> pixels(64000, 7), dac(768, 21);
-    const fs::path d = freshdir("skyplink-shotplanted");
+    const fs::path d = fresh_dir("skyplink-shotplanted");
     std::ofstream(d / "victim") << "keep";
     std::ofstream(d / "skyplink-0003.png") << "mine";
     fs::create_symlink(d / "victim", d / "skyplink-0004.png");
@@ -164,14 +164,14 @@ TEST(Screenshot, NeverReplacesOrFollowsWhatHoldsTheName)
     fs::create_directory(d / "skyplink-0006.png");
 
     errno = 0;
-    EXPECT_FALSE(writescreenshot((d / "skyplink-0003.png").string(), pixels.data(), dac.data(), false));
+    EXPECT_FALSE(write_screenshot((d / "skyplink-0003.png").string(), pixels.data(), dac.data(), false));
     EXPECT_EQ(errno, EEXIST);
-    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false),
+    EXPECT_EQ(save_screenshot(d.string(), pixels.data(), dac.data(), false),
               (d / "skyplink-0007.png").string());
     // Nothing numbered: one past the numbers there, the planted ones skipped.
     fs::remove(d / "skyplink-0007.png");
     fs::rename(d / "skyplink-0003.png", d / "skyplink-0002.png");
-    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false),
+    EXPECT_EQ(save_screenshot(d.string(), pixels.data(), dac.data(), false),
               (d / "skyplink-0007.png").string());
 
     EXPECT_EQ(content(d / "victim"), "keep");
@@ -179,47 +179,47 @@ TEST(Screenshot, NeverReplacesOrFollowsWhatHoldsTheName)
     EXPECT_TRUE(fs::is_symlink(d / "skyplink-0004.png"));
     EXPECT_FALSE(fs::exists(d / "nowhere"));
     EXPECT_TRUE(fs::is_directory(d / "skyplink-0006.png"));
-    EXPECT_EQ(readpng(d / "skyplink-0007.png").w, 320u);
+    EXPECT_EQ(read_png(d / "skyplink-0007.png").w, 320u);
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(d)) {
         EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
         ++files;
     }
     EXPECT_EQ(files, 6u);
-    EXPECT_EQ(savescreenshot("/proc/no/such", pixels.data(), dac.data(), false), "");
+    EXPECT_EQ(save_screenshot("/proc/no/such", pixels.data(), dac.data(), false), "");
     fs::remove_all(d);
 }
 
 TEST(Screenshot, PastTheLastCountedNumberStillNoOverflow)
 {
     const std::vector<std::uint8_t> pixels(64000, 1), dac(768, 2);
-    const fs::path d = freshdir("skyplink-shothighest");
+    const fs::path d = fresh_dir("skyplink-shothighest");
     std::ofstream(d / "skyplink-9223372036854775807.png") << "x";
     std::ofstream(d / "skyplink-999999.png") << "x";
-    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false),
+    EXPECT_EQ(save_screenshot(d.string(), pixels.data(), dac.data(), false),
               (d / "skyplink-1000000.png").string());
     // 1000000 is not counted, and it is taken: the next one.
-    EXPECT_EQ(savescreenshot(d.string(), pixels.data(), dac.data(), false),
+    EXPECT_EQ(save_screenshot(d.string(), pixels.data(), dac.data(), false),
               (d / "skyplink-1000001.png").string());
     fs::remove_all(d);
 }
 
 TEST(Screenshot, DefaultFolderIsThePicturesFolderElseTheDataFolder)
 {
-    const fs::path home = freshdir("skyplink-shothome");
+    const fs::path home = fresh_dir("skyplink-shothome");
     ::setenv("HOME", home.c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(defaultshotdir(), (home / ".local/share/skyplink").string());
+    EXPECT_EQ(default_shot_dir(), (home / ".local/share/skyplink").string());
     ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    EXPECT_EQ(defaultshotdir(), (home / "data/skyplink").string());
+    EXPECT_EQ(default_shot_dir(), (home / "data/skyplink").string());
     fs::create_directories(home / "Pictures");
-    EXPECT_EQ(defaultshotdir(), (home / "Pictures").string());
+    EXPECT_EQ(default_shot_dir(), (home / "Pictures").string());
     fs::create_directories(home / ".config");
     fs::create_directories(home / "Bilder");
     std::ofstream(home / ".config/user-dirs.dirs") << "# written by xdg-user-dirs-update\n"
                                                       "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-    EXPECT_EQ(defaultshotdir(), (home / "Bilder").string());
+    EXPECT_EQ(default_shot_dir(), (home / "Bilder").string());
     fs::remove_all(home);
 }
 

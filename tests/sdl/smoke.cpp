@@ -43,7 +43,7 @@ void say(const std::string& line)
 
 // The picture: red on the left, green on the right, the lower left quarter
 // light blue; intensities chosen so that widening them to 8 bits shows.
-void drawpattern()
+void draw_pattern()
 {
     machine::dacwrite(1, 63, 0, 0);   // 255, 0, 0
     machine::dacwrite(2, 0, 40, 0);   // 0, 162, 0
@@ -67,7 +67,7 @@ std::string visible(const std::string& keys)
 
 // Shows a 16 x 16 black cursor, waits for the left button and reports where
 // the driver saw it. The frame buffer under the cursor must stay as drawn.
-void pointat()
+void point_at()
 {
     std::array<std::uint16_t, 32> masks{}; // screen mask 0, cursor mask 0: colour 0
     machine::mouseregs r;
@@ -89,7 +89,7 @@ void pointat()
     say(kept ? "cursor shown" : "cursor drawn into the frame buffer");
 }
 
-double cpuseconds()
+double cpu_seconds()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -107,7 +107,7 @@ int run()
             say("no window");
             return 1;
         }
-        drawpattern();
+        draw_pattern();
         sleepuntil(timermicros() + 300000); // a frame or more is presented
         say("ready");
         // xdotool key a shift+a Left ctrl+a Return F1
@@ -117,7 +117,7 @@ int run()
             got += getkey();
         }
         say(got == want ? "keys ok" : "keys wrong: " + visible(got));
-        pointat();
+        point_at();
         tone(1200, 2);
         sleepuntil(timermicros() + 300000);
         // Nine notes of 1/64 at tempo 255 follow each other with no gap
@@ -125,7 +125,7 @@ int run()
         playnotes("T255L64CGBCGBCGB");
         sleepuntil(timermicros() + 600000); // the tones play out into the file
         say("played");
-        cpustart = cpuseconds();
+        cpustart = cpu_seconds();
         wallstart = host::current().nowus();
         for (;;) {
             getkey();
@@ -134,7 +134,7 @@ int run()
         if (wallstart != 0) {
             // Not timermicros: as a poll point it would end the run again.
             const double wall = static_cast<double>(host::current().nowus() - wallstart) / 1e6;
-            const double cpu = cpuseconds() - cpustart;
+            const double cpu = cpu_seconds() - cpustart;
             say((cpu < 0.5 * wall ? "idle ok: " : "busy while waiting: ") + std::to_string(cpu) +
                 " s of cpu in " + std::to_string(wall) + " s");
         }

@@ -34,7 +34,7 @@ int crossings(const std::vector<std::int16_t>& v)
 }
 
 // Samples from the first to the last one that is clearly not silence.
-std::size_t soundinglength(const std::vector<std::int16_t>& v)
+std::size_t sounding_length(const std::vector<std::int16_t>& v)
 {
     auto loud = [](std::int16_t x) { return std::abs(x) > peak / 10; };
     auto first = std::find_if(v.begin(), v.end(), loud);
@@ -50,7 +50,7 @@ TEST(Speaker, ToneHasItsPitchDurationAndLevel)
     s.add(start, end, 1200);
     const auto out = play(s, 0, 500000);
     ASSERT_EQ(out.size(), 24000u);
-    const double seconds = soundinglength(out) / double(rate);
+    const double seconds = sounding_length(out) / double(rate);
     EXPECT_NEAR(seconds, 0.1099, 0.003);
     EXPECT_NEAR(crossings(out) / 2.0 / seconds, 1200.0, 15.0);
     const auto [lo, hi] = std::minmax_element(out.begin(), out.end());
@@ -137,7 +137,7 @@ TEST(Speaker, ChunksDoNotChangeTheStream)
         counted.make(std::min<std::size_t>(256, one.size() - blocks.size()), blocks);
     }
     EXPECT_EQ(one, blocks);
-    EXPECT_EQ(counted.nextus(), 100000);
+    EXPECT_EQ(counted.next_us(), 100000);
 }
 
 TEST(Speaker, SkipMovesOnWithoutSamples)
@@ -147,8 +147,8 @@ TEST(Speaker, SkipMovesOnWithoutSamples)
     std::vector<std::int16_t> out;
     s.render(0, out);
     s.skip(600000);
-    EXPECT_GE(s.nextus(), 600000);
-    EXPECT_LT(s.nextus(), 600000 + 21);
+    EXPECT_GE(s.next_us(), 600000);
+    EXPECT_LT(s.next_us(), 600000 + 21);
     EXPECT_TRUE(out.empty());
     s.skip(1000000);
     s.render(1100000, out);

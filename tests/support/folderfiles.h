@@ -13,8 +13,8 @@
 namespace pixola::test {
 
 // Sets the file's change time to the local time given, as the host stores it.
-inline void stampfile(const std::filesystem::path& p, int year, int month, int day, int hour, int minute,
-                      int second = 0)
+inline void stamp_file(const std::filesystem::path& p, int year, int month, int day, int hour, int minute,
+                       int second = 0)
 {
     std::tm tm{};
     tm.tm_year = year - 1900;

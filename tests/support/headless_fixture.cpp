@@ -31,7 +31,7 @@ std::string field(const std::string& line, std::string_view key)
 
 } // namespace
 
-headless::headless(std::string_view script, headlessoptions options)
+headless::headless(std::string_view script, headless_options options)
 {
     pixola::headless::options o;
     o.clock = options.clock;

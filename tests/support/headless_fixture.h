@@ -35,7 +35,7 @@
 
 namespace pixola::test {
 
-struct headlessoptions {
+struct headless_options {
     double clock = 0;    // seconds since midnight at virtual time 0
     bool mouse = true;   // false: no mouse driver installed
     bool display = true; // false: setgraphics fails
@@ -44,7 +44,7 @@ struct headlessoptions {
 
 class headless {
 public:
-    explicit headless(std::string_view script = "", headlessoptions options = {});
+    explicit headless(std::string_view script = "", headless_options options = {});
     ~headless();
     headless(const headless&) = delete;
     headless& operator=(const headless&) = delete;

@@ -9,14 +9,14 @@
 
 namespace pixola::test {
 
-void screenfixture::clear(std::uint8_t c) { std::fill_n(fb(), machine::framebytes, c); }
+void screen_fixture::clear(std::uint8_t c) { std::fill_n(fb(), machine::framebytes, c); }
 
-int screenfixture::countnot(std::uint8_t c)
+int screen_fixture::count_not(std::uint8_t c)
 {
     return static_cast<int>(machine::framebytes - std::count(fb(), fb() + machine::framebytes, c));
 }
 
-::testing::AssertionResult screenfixture::showing(const std::vector<std::uint8_t>& expected)
+::testing::AssertionResult screen_fixture::showing(const std::vector<std::uint8_t>& expected)
 {
     if (expected.size() != static_cast<std::size_t>(machine::framebytes)) {
         return ::testing::AssertionFailure() << "the expected frame holds " << expected.size() << " bytes";
@@ -42,8 +42,8 @@ int screenfixture::countnot(std::uint8_t c)
     const auto base = (dir / name).string();
     try {
         std::filesystem::create_directories(dir);
-        pixola::headless::writeshot(base + "-expected.png", expected.data(), dac);
-        pixola::headless::writeshot(base + "-actual.png", fb(), dac);
+        pixola::headless::write_shot(base + "-expected.png", expected.data(), dac);
+        pixola::headless::write_shot(base + "-actual.png", fb(), dac);
         failure << "; see " << base << "-expected.png and " << base << "-actual.png";
     } catch (const std::exception& x) {
         failure << "; the frames could not be written: " << x.what();

@@ -112,10 +112,10 @@ sprayed spray(i16 fgd, i16 bkg, i16 colouring, const std::string& script, double
     return s;
 }
 
-std::string hold(int x, int y, int ms, int endwith)
+std::string hold(int x, int y, int ms, int end_with)
 {
     return "wait 20\nmouse " + std::to_string(x) + " " + std::to_string(y) + "\nbuttons 1\nwait " +
-           std::to_string(ms) + "\nbuttons " + std::to_string(endwith) + "\n";
+           std::to_string(ms) + "\nbuttons " + std::to_string(end_with) + "\n";
 }
 
 TEST(Airbrush, SpraysTheDiscInTheListsColoursInTurn)

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pixola::test::basiccheck {
+namespace pixola::test::basic_check {
 
 enum class form { dim, colours, text, box, bound, redim, region };
 
@@ -85,20 +85,20 @@ private:
     std::size_t at_ = 0;
 };
 
-inline bool textform(reader& r, statement& st)
+inline bool text_form(reader& r, statement& st)
 {
     return r.word("gprt ") && r.number(st.numbers) && r.word(",") && r.number(st.numbers) && r.word(",") &&
            r.string(st.strings);
 }
 
-inline bool boxform(reader& r, statement& st)
+inline bool box_form(reader& r, statement& st)
 {
     return r.word("rectangle ") && r.number(st.numbers) && r.word(",") && r.number(st.numbers) &&
            r.word(",") && r.number(st.numbers) && r.word(",") && r.number(st.numbers) && r.word(",fc,bc,1");
 }
 
 // x0(i)=..:y0(i)=..:x1(i)=..:y1(i)=..:des$(i)="..": numbers i, x0, i, y0, ...
-inline bool regionform(reader& r, statement& st)
+inline bool region_form(reader& r, statement& st)
 {
     for (const char* name : {"x0(", ":y0(", ":x1(", ":y1("}) {
         if (!(r.word(name) && r.number(st.numbers) && r.word(")=") && r.number(st.numbers))) {
@@ -118,12 +118,12 @@ inline std::optional<statement> parse(std::string_view line)
     const candidate forms[] = {
         {form::dim, [](reader& r, statement&) { return r.word("dim ff as fillinfo"); }},
         {form::colours, [](reader& r, statement&) { return r.word("fc=getfgd:bc=getbkg"); }},
-        {form::text, textform},
-        {form::box, boxform},
+        {form::text, text_form},
+        {form::box, box_form},
         {form::bound, [](reader& r, statement& st) { return r.word("bn=") && r.number(st.numbers); }},
         {form::redim,
          [](reader& r, statement&) { return r.word("redim x0(bn),y0(bn),x1(bn),y1(bn),des$(bn)"); }},
-        {form::region, regionform},
+        {form::region, region_form},
     };
     std::optional<statement> found;
     for (const candidate& c : forms) {
@@ -209,4 +209,4 @@ inline verdict check(std::string_view file)
     return v;
 }
 
-} // namespace pixola::test::basiccheck
+} // namespace pixola::test::basic_check

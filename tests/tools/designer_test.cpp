@@ -29,19 +29,19 @@ namespace pixola::test {
 namespace {
 
 namespace fs = std::filesystem;
-using basiccheck::form;
+using basic_check::form;
 
 std::uint8_t* fb() { return machine::framebuffer(); }
 
 // The program's picture under the designer: every pixel unlike its neighbours.
-void drawpicture()
+void draw_picture()
 {
     for (int i = 0; i < machine::framebytes; ++i) {
         fb()[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
     }
 }
 
-std::string readfile(const fs::path& p)
+std::string read_file(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream out;
@@ -51,7 +51,7 @@ std::string readfile(const fs::path& p)
 
 std::string expected(const std::string& name)
 {
-    return readfile(fs::path(PIXOLA_SOURCE_DIR) / "tests/tools/designer" / name);
+    return read_file(fs::path(PIXOLA_SOURCE_DIR) / "tests/tools/designer" / name);
 }
 
 // What the user does, as a script: each step has time to be seen.
@@ -123,7 +123,7 @@ protected:
         return machine_->run([this] {
             resetgfxstate();
             setgraphics();
-            drawpicture();
+            draw_picture();
             before_.assign(fb(), fb() + machine::framebytes);
             setwmode(5);
             designscreen(regions_);
@@ -166,9 +166,9 @@ TEST_F(designtest, WritesTextsBoxesAndRegions)
     s.done();
     EXPECT_EQ(design(s), std::nullopt);
 
-    const std::string file = readfile("SCREEN.BAS");
+    const std::string file = read_file("SCREEN.BAS");
     EXPECT_EQ(file, expected("session.bas"));
-    EXPECT_EQ(basiccheck::check(file).fault, "");
+    EXPECT_EQ(basic_check::check(file).fault, "");
     EXPECT_EQ(listing(), std::vector<std::string>{"SCREEN.BAS"});
 
     ASSERT_EQ(regions_.size(), 2u);
@@ -196,9 +196,9 @@ TEST_F(designtest, NoRegionsGiveOneBlankRecord)
     s.name("EMPTY.BAS").buttons(4).buttons(0).buttons(4).buttons(0).buttons(4).buttons(0).done();
     EXPECT_EQ(design(s), std::nullopt);
 
-    const std::string file = readfile("EMPTY.BAS");
+    const std::string file = read_file("EMPTY.BAS");
     EXPECT_EQ(file, expected("empty.bas"));
-    const auto v = basiccheck::check(file);
+    const auto v = basic_check::check(file);
     ASSERT_EQ(v.fault, "");
     EXPECT_EQ(v.lines[2].numbers, std::vector<int>{-1});
     EXPECT_EQ(file.find('\0'), std::string::npos);
@@ -220,9 +220,9 @@ TEST_F(designtest, HundredAndFirstRegionEndsTheStage)
     s.done();
     EXPECT_EQ(design(s), std::nullopt);
 
-    const std::string file = readfile("LIMIT.BAS");
+    const std::string file = read_file("LIMIT.BAS");
     EXPECT_EQ(file, expected("limit.bas"));
-    EXPECT_EQ(basiccheck::check(file).fault, "");
+    EXPECT_EQ(basic_check::check(file).fault, "");
     ASSERT_EQ(regions_.size(), 101u);
     EXPECT_EQ(regions_[100].index, 100);
     EXPECT_EQ(des(regions_[100]), des("Region 100"));
@@ -235,9 +235,9 @@ TEST_F(designtest, DoubleQuotesCannotEndTheLiteral)
     s.name("QUOTE.BAS").text(8, 8, typed).both().both().region(40, 40, "say \"hi\"").both().done();
     EXPECT_EQ(design(s), std::nullopt);
 
-    const std::string file = readfile("QUOTE.BAS");
+    const std::string file = read_file("QUOTE.BAS");
     EXPECT_EQ(file, expected("quote.bas"));
-    const auto v = basiccheck::check(file);
+    const auto v = basic_check::check(file);
     ASSERT_EQ(v.fault, "");
     ASSERT_EQ(v.lines[2].what, form::text);
     EXPECT_EQ(v.lines[2].strings, std::vector<std::string>{typed}) << "one string, as typed";
@@ -276,7 +276,7 @@ TEST_F(designtest, EscOrRightClickOnTheNameStillOpensTheFile)
     const struct {
         const char* name;
         const char* end;
-        int stagesleft;
+        int stages_left;
     } rows[] = {
         {"ESC.BAS", "key esc", 3},
         {"RIGHT.BAS", "buttons 2", 2},
@@ -285,12 +285,12 @@ TEST_F(designtest, EscOrRightClickOnTheNameStillOpensTheFile)
         SCOPED_TRACE(r.name);
         session s;
         s.type(r.name).step(r.end).buttons(0);
-        for (int k = 0; k < r.stagesleft; ++k) {
+        for (int k = 0; k < r.stages_left; ++k) {
             s.both();
         }
         s.done();
         EXPECT_EQ(design(s), std::nullopt);
-        EXPECT_EQ(readfile(r.name), expected("empty.bas"));
+        EXPECT_EQ(read_file(r.name), expected("empty.bas"));
     }
 }
 
@@ -300,7 +300,7 @@ TEST_F(designtest, RightButtonHeldAtTheTextStageBeepsOnceAndEndsIt)
     session s;
     s.type("HELD.BAS").step("key enter\nbuttons 2").buttons(0).accept(75, 33).both().both().done();
     EXPECT_EQ(design(s), std::nullopt);
-    EXPECT_EQ(readfile("HELD.BAS"), expected("rightheld.bas"));
+    EXPECT_EQ(read_file("HELD.BAS"), expected("rightheld.bas"));
     EXPECT_EQ(beeps(), 1);
 }
 
@@ -314,7 +314,7 @@ TEST_F(designtest, AcceptedRegionIsOutlinedWhileTheStageRuns)
     s.step("shot mark.bin").type("Mark").enter().both().done();
     EXPECT_EQ(design(s), std::nullopt);
 
-    const std::string shot = readfile("mark.bin");
+    const std::string shot = read_file("mark.bin");
     ASSERT_GE(shot.size(), static_cast<std::size_t>(machine::framebytes));
     for (int y = 40; y < 70; ++y) {
         for (int x = 90; x < 130; ++x) {
@@ -330,7 +330,7 @@ TEST_F(designtest, AcceptedRegionIsOutlinedWhileTheStageRuns)
 
 // In a child process: runs the session with room for only `limit` bytes in
 // any file and ends with 3 when the designer failed and left no temporary file.
-[[noreturn]] void designonfulldisk(const session& s, rlim_t limit)
+[[noreturn]] void design_on_full_disk(const session& s, rlim_t limit)
 {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit room{limit, limit};
@@ -357,7 +357,7 @@ TEST_F(designtest, FailedWriteKeepsTheOldFile)
     session quit;
     quit.name("OLD.BAS").both().both().region(10, 10, "gone").step("end");
     EXPECT_EQ(design(quit), 0);
-    EXPECT_EQ(readfile("OLD.BAS"), old);
+    EXPECT_EQ(read_file("OLD.BAS"), old);
     EXPECT_EQ(listing(), std::vector<std::string>{"OLD.BAS"});
 
     // The disk fills up.
@@ -367,8 +367,8 @@ TEST_F(designtest, FailedWriteKeepsTheOldFile)
         full.region(k % 10 * 30, k / 10 * 16, "filling the disk");
     }
     full.both().done();
-    EXPECT_EXIT(designonfulldisk(full, 1000), testing::ExitedWithCode(3), "");
-    EXPECT_EQ(readfile("OLD.BAS"), old);
+    EXPECT_EXIT(design_on_full_disk(full, 1000), testing::ExitedWithCode(3), "");
+    EXPECT_EQ(read_file("OLD.BAS"), old);
     EXPECT_EQ(listing(), std::vector<std::string>{"OLD.BAS"});
 
     // The finished file cannot take the place of a folder of that name.

@@ -22,19 +22,19 @@ namespace pixola {
 namespace {
 
 namespace fs = std::filesystem;
-using test::stampfile;
+using test::stamp_file;
 using strings = std::vector<std::string>;
 
 void makefile(const fs::path& p, std::uintmax_t size, int year, int month, int day, int hour, int minute)
 {
     test::makefile(p, size);
-    stampfile(p, year, month, day, hour, minute);
+    stamp_file(p, year, month, day, hour, minute);
 }
 
 // A folder LIST of the test's own, in a fresh current folder: a hidden file,
 // a sub-folder, a name too long for a search, a large sparse file, and the
 // "." and ".." of a sub-folder.
-std::string rightalign(std::int64_t n, std::size_t width)
+std::string right_align(std::int64_t n, std::size_t width)
 {
     const auto t = std::to_string(n);
     return std::string(width > t.size() ? width - t.size() : 0, ' ') + t;
@@ -55,9 +55,9 @@ struct Listing : ::testing::Test {
         makefile("LIST/BIG.DAT", 123456789, 1999, 12, 31, 23, 59);
         makefile("LIST/.env", 7, 2001, 2, 3, 4, 5);
         makefile("LIST/averylongname.text", 9, 2001, 2, 3, 4, 5);
-        stampfile("LIST/GAMES", 1990, 12, 25, 0, 0);
-        stampfile("LIST", 2010, 10, 10, 10, 10);
-        stampfile(".", 2011, 11, 11, 11, 11);
+        stamp_file("LIST/GAMES", 1990, 12, 25, 0, 0);
+        stamp_file("LIST", 2010, 10, 10, 10, 10);
+        stamp_file(".", 2011, 11, 11, 11, 11);
     }
     ~Listing() override
     {
@@ -137,9 +137,9 @@ TEST_F(Listing, ReaddirNeverCountsPast32767)
 
 // The free-space line of a listing of n entries: the free bytes right-aligned
 // in 10 characters (a figure of the host's, so only its form is checked).
-void expectfreeline(const std::string& line, int n)
+void expect_free_line(const std::string& line, int n)
 {
-    const std::string head = rightalign(n, 9) + " File(s)", tail = " bytes free";
+    const std::string head = right_align(n, 9) + " File(s)", tail = " bytes free";
     ASSERT_GE(line.size(), head.size() + 10 + tail.size()) << line;
     EXPECT_EQ(line.substr(0, head.size()), head);
     EXPECT_EQ(line.substr(line.size() - tail.size()), tail);
@@ -160,7 +160,7 @@ strings listing(test::headless& machine, std::string& path, i16 attr, i16& count
     lines.erase(lines.begin(), lines.begin() + before);
     EXPECT_GE(lines.size(), 2u);
     if (lines.size() >= 2) {
-        expectfreeline(lines[lines.size() - 2], count);
+        expect_free_line(lines[lines.size() - 2], count);
         lines.erase(lines.end() - 2);
     }
     return lines;
@@ -181,7 +181,7 @@ TEST_F(Listing, DirlistPrintsTheListingLinesAndTotals)
     EXPECT_EQ(entries.size(), 8u);
     auto lines = machine.texts();
     ASSERT_EQ(lines.size(), 11u);
-    expectfreeline(lines[9], 7);
+    expect_free_line(lines[9], 7);
     lines.erase(lines.begin() + 9);
     EXPECT_EQ(lines, (strings{
                          " Volume in drive C is '           '",

@@ -21,19 +21,19 @@ namespace {
 struct outcome {
     std::vector<u8> screen;
     std::size_t beeps = 0;
-    drawstate after;
+    draw_state after;
 };
 
-outcome runtool(const std::string& script, i16 callermode, const std::function<void()>& tool)
+outcome run_tool(const std::string& script, i16 caller_mode, const std::function<void()>& tool)
 {
     headless machine(script);
     outcome o;
     const auto status = machine.run([&] {
         resetgfxstate();
-        paintpattern();
-        callerstate(callermode).select();
+        paint_pattern();
+        caller_state(caller_mode).select();
         tool();
-        o.after = drawstate::now();
+        o.after = draw_state::now();
         o.screen = picture();
     });
     EXPECT_FALSE(status) << "the tool did not end by itself";
@@ -49,8 +49,8 @@ std::vector<u8> drawn(i16 wmode, const std::function<void()>& shapes)
     std::vector<u8> out;
     machine.run([&] {
         resetgfxstate();
-        paintpattern();
-        callerstate(wmode).select();
+        paint_pattern();
+        caller_state(wmode).select();
         shapes();
         out = picture();
     });
@@ -110,10 +110,10 @@ TEST(ShapeTools, DrawEachAcceptedShapeWhereTheSelectorLeftItInWriteModeZero)
         const auto want = drawn(0, r.expected);
         for (i16 mode = 0; mode <= 7; ++mode) {
             SCOPED_TRACE(std::string(r.name) + ", called in write mode " + std::to_string(mode));
-            const outcome o = runtool(r.script, mode, r.tool);
+            const outcome o = run_tool(r.script, mode, r.tool);
             EXPECT_EQ(differences(o.screen, want).size(), 0u);
             EXPECT_EQ(o.beeps, r.beeps);
-            EXPECT_EQ(o.after, callerstate(0));
+            EXPECT_EQ(o.after, caller_state(0));
         }
     }
 }
@@ -130,12 +130,12 @@ TEST(ShapeTools, EllipsesDrawInTheCallersModeWithTheFillRecordsSource)
             SCOPED_TRACE("fill mode " + std::to_string(fillmode) + ", called in write mode " +
                          std::to_string(mode));
             const outcome o =
-                runtool(paced({"mouse 60 40", "buttons 1", "buttons 0", "buttons 3", "buttons 0"}), mode,
-                        [&] { ellipsetool(6, 12, 3, ff); });
+                run_tool(paced({"mouse 60 40", "buttons 1", "buttons 0", "buttons 3", "buttons 0"}), mode,
+                         [&] { ellipsetool(6, 12, 3, ff); });
             const auto want =
                 drawn(static_cast<i16>(mode | source), [&] { ellipse(60, 40, 8, 8, 6, 12, 3, ff); });
             EXPECT_EQ(differences(o.screen, want).size(), 0u);
-            EXPECT_EQ(o.after, callerstate(0));
+            EXPECT_EQ(o.after, caller_state(0));
         }
     }
 }
@@ -179,12 +179,12 @@ TEST(Freehand, DrawsPlainLinesAlongThePathWhileTheLeftButtonIsHeld)
         for (i16 mode = 0; mode <= 7; ++mode) {
             SCOPED_TRACE(std::string(r.name) + ", called in write mode " + std::to_string(mode));
             bool hidden = false;
-            const outcome o = runtool(r.script, mode, [&] {
+            const outcome o = run_tool(r.script, mode, [&] {
                 r.closed ? freehandclosed(7) : freehand(7);
                 hidden = !detail::mousecursor().shown;
             });
             EXPECT_EQ(differences(o.screen, want).size(), 0u);
-            EXPECT_EQ(o.after, callerstate(0));
+            EXPECT_EQ(o.after, caller_state(0));
             EXPECT_TRUE(hidden);
         }
     }
@@ -192,7 +192,7 @@ TEST(Freehand, DrawsPlainLinesAlongThePathWhileTheLeftButtonIsHeld)
 
 TEST(Tools, WithoutAMouseEndAtOnce)
 {
-    headlessoptions o;
+    headless_options o;
     o.mouse = false;
     headless machine("", o);
     const auto status = machine.run([] {
@@ -200,9 +200,9 @@ TEST(Tools, WithoutAMouseEndAtOnce)
                                                [] { ellipsetool(1, 2, 3, flat); }, [] { freehand(5); },
                                                [] { freehandclosed(5); }};
         for (const auto& tool : tools) {
-            callerstate(5).select();
+            caller_state(5).select();
             tool();
-            EXPECT_EQ(drawstate::now(), callerstate(0)); // as after a run ended at once
+            EXPECT_EQ(draw_state::now(), caller_state(0)); // as after a run ended at once
         }
     });
     EXPECT_FALSE(status);

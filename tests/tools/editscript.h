@@ -11,7 +11,7 @@ namespace pixola::test {
 
 // A script line "key NAME" for each blank-separated name of names, a
 // millisecond apart so that no number of them fills the key buffer.
-inline std::string keylines(const std::string& names)
+inline std::string key_lines(const std::string& names)
 {
     std::istringstream in(names);
     std::string out;
@@ -22,7 +22,7 @@ inline std::string keylines(const std::string& names)
 }
 
 // How many error tones (100 Hz for 2 ticks) the trace holds.
-inline int errortones(const headless& machine)
+inline int error_tones(const headless& machine)
 {
     const auto tones = machine.events("tone");
     return static_cast<int>(std::count_if(tones.begin(), tones.end(), [](const std::string& t) {

@@ -21,11 +21,11 @@ namespace {
 using test::headless;
 using block = std::vector<i16>;
 
-constexpr int startfgd = 37, startbkg = 200;
+constexpr int start_fgd = 37, start_bkg = 200;
 
 int colour(int u, int v, int salt) { return 1 + (u * 3 + v * 7 + salt) % 250; }
 
-u8 byteof(const block& b, std::size_t n)
+u8 byte_of(const block& b, std::size_t n)
 {
     const auto word = static_cast<u16>(b[2 + n / 2]);
     return static_cast<u8>(n % 2 ? word >> 8 : word & 0xFF);
@@ -55,7 +55,7 @@ struct edited {
     block image;
     std::vector<u8> screen;
     std::vector<std::string> texts;
-    int lowtones = 0, beeps = 0;
+    int low_tones = 0, beeps = 0;
     i16 fgd = -1, bkg = -1, wmode = -1;
     std::array<i16, 3> font{}; // font and magnifications after
 
@@ -72,8 +72,8 @@ edited edit(block image, const block& backup, const std::string& script, std::si
     e.status = machine.run([&] {
         resetgfxstate();
         setgraphics();
-        setfgd(startfgd);
-        setbkg(startbkg);
+        setfgd(start_fgd);
+        setbkg(start_bkg);
         setwmode(wmode);
         setfont(4, 2, 3);
         editimage(e.accepted, std::span<i16>(image).first(std::min(seen, image.size())),
@@ -87,7 +87,7 @@ edited edit(block image, const block& backup, const std::string& script, std::si
     e.screen.assign(machine::framebuffer(), machine::framebuffer() + machine::framebytes);
     e.texts = machine.texts();
     for (const auto& t : machine.events("tone")) {
-        e.lowtones += t.find("\"hz\":50,") != std::string::npos ? 1 : 0;
+        e.low_tones += t.find("\"hz\":50,") != std::string::npos ? 1 : 0;
     }
     e.beeps = static_cast<int>(machine.events("beep").size());
     return e;
@@ -102,8 +102,8 @@ std::string click(int x, int y, int buttons = 1)
 // The screen point of colour cell k of the editor's palette.
 std::string pick(int k, int buttons) { return click(272 + 6 * (k % 8) + 2, 102 + 3 * (k / 8) + 1, buttons); }
 
-const std::string gridclick = click(300, 3);
-const std::string undoclick = click(300, 12);
+const std::string grid_click = click(300, 3);
+const std::string undo_click = click(300, 12);
 
 struct layout {
     int w, h, cw, ch, ax;
@@ -125,7 +125,7 @@ const layout layouts[] = {
     {256, 192, 1, 1, 160, false, false, "%256 x %192"}, {20, 10, 12, 19, 278, false, true, "20 x 10"},
 };
 
-void expectlayout(const edited& e, const layout& l, int salt)
+void expect_layout(const edited& e, const layout& l, int salt)
 {
     for (int v = 0; v < l.h; ++v) {
         for (int u = 0; u < l.w; ++u) {
@@ -177,11 +177,11 @@ void expectlayout(const edited& e, const layout& l, int salt)
         for (int x = 264; x < 320; ++x) {
             EXPECT_EQ(e.at(x, 198), 0) << "the row below the cells and bars, x " << x;
         }
-        EXPECT_EQ(e.at(265, 102), startfgd);
-        EXPECT_EQ(e.at(269, 148), startfgd);
+        EXPECT_EQ(e.at(265, 102), start_fgd);
+        EXPECT_EQ(e.at(269, 148), start_fgd);
         EXPECT_EQ(e.at(267, 149), 0);
-        EXPECT_EQ(e.at(265, 150), startbkg);
-        EXPECT_EQ(e.at(269, 197), startbkg);
+        EXPECT_EQ(e.at(265, 150), start_bkg);
+        EXPECT_EQ(e.at(269, 197), start_bkg);
         EXPECT_EQ(e.at(264, 120), 0);
         EXPECT_EQ(e.at(270, 120), 0);
     }
@@ -196,15 +196,15 @@ TEST(Editimage, LayoutOfEverySize)
         ASSERT_FALSE(e.status);
         EXPECT_EQ(e.accepted, -1);
         EXPECT_EQ(e.image, image);
-        expectlayout(e, l, 5);
+        expect_layout(e, l, 5);
         if (l.ax - 1 > l.cw * l.w + 1) { // not drawn over by the cells
             EXPECT_EQ(e.at(l.ax - 1, 23), 255) << "the preview's frame";
         }
         EXPECT_EQ(e.texts, (std::vector<std::string>{"GRID", "UNDO", l.size}));
-        EXPECT_EQ(e.lowtones, 0);
+        EXPECT_EQ(e.low_tones, 0);
         EXPECT_EQ(e.beeps, 0);
-        EXPECT_EQ(e.fgd, startfgd);
-        EXPECT_EQ(e.bkg, startbkg);
+        EXPECT_EQ(e.fgd, start_fgd);
+        EXPECT_EQ(e.bkg, start_bkg);
         EXPECT_EQ(e.wmode, 1) << "the caller's write mode comes back";
     }
 }
@@ -216,7 +216,7 @@ TEST(Editimage, AcceptAndRejectInsideThePreviewOnly)
     struct row {
         std::string script;
         i16 accepted;
-        int lowtones;
+        int low_tones;
     };
     const row rows[] = {
         {click(265, 25, 1), -1, 0},
@@ -233,9 +233,9 @@ TEST(Editimage, AcceptAndRejectInsideThePreviewOnly)
         ASSERT_FALSE(e.status);
         EXPECT_EQ(e.accepted, r.accepted);
         // A press held over several readings may sound more than once.
-        EXPECT_GE(e.lowtones, r.lowtones);
-        EXPECT_LE(e.lowtones, 2 * r.lowtones);
-        expectlayout(e, l, 0);
+        EXPECT_GE(e.low_tones, r.low_tones);
+        EXPECT_LE(e.low_tones, 2 * r.low_tones);
+        expect_layout(e, l, 0);
     }
 }
 
@@ -254,7 +254,7 @@ TEST(Editimage, BothButtonsPaintWithTheColoursPicked)
     struct painted {
         int u, v, c;
     };
-    const painted cells[] = {{7, 7, startbkg}, {0, 0, 90}, {0, 2, 90}, {1, 2, 90}, {2, 2, 90}};
+    const painted cells[] = {{7, 7, start_bkg}, {0, 0, 90}, {0, 2, 90}, {1, 2, 90}, {2, 2, 90}};
     for (const painted& p : cells) {
         const auto n = static_cast<std::size_t>(8 * p.v + p.u);
         auto word = static_cast<u16>(expected[2 + n / 2]);
@@ -290,13 +290,13 @@ TEST(Editimage, PaletteCellsToTheirEdges)
     struct row {
         int x, y, buttons;
         i16 fgd, bkg;
-        int lowtones;
+        int low_tones;
     };
     const row rows[] = {
-        {319, 197, 1, 255, startbkg, 0},      {272, 102, 2, startfgd, 0, 0},
-        {277, 104, 1, 0, startbkg, 0},        {278, 105, 1, 9, startbkg, 0},
-        {271, 150, 1, startfgd, startbkg, 1}, {300, 198, 2, startfgd, startbkg, 1},
-        {300, 101, 1, startfgd, startbkg, 1},
+        {319, 197, 1, 255, start_bkg, 0},       {272, 102, 2, start_fgd, 0, 0},
+        {277, 104, 1, 0, start_bkg, 0},         {278, 105, 1, 9, start_bkg, 0},
+        {271, 150, 1, start_fgd, start_bkg, 1}, {300, 198, 2, start_fgd, start_bkg, 1},
+        {300, 101, 1, start_fgd, start_bkg, 1},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.x << "," << r.y);
@@ -307,8 +307,8 @@ TEST(Editimage, PaletteCellsToTheirEdges)
         EXPECT_EQ(e.bkg, r.bkg);
         EXPECT_EQ(e.at(267, 120), r.fgd) << "the bars show the colours";
         EXPECT_EQ(e.at(267, 170), r.bkg);
-        EXPECT_GE(e.lowtones, r.lowtones);
-        EXPECT_LE(e.lowtones, 2 * r.lowtones);
+        EXPECT_GE(e.low_tones, r.low_tones);
+        EXPECT_LE(e.low_tones, 2 * r.low_tones);
     }
 }
 
@@ -319,18 +319,18 @@ TEST(Editimage, GridTwiceLeavesTheScreenAsItWas)
         SCOPED_TRACE(l.size);
         const block image = picture(l.w, l.h, 2);
         const edited plain = edit(image, image, l.accept());
-        const edited twice = edit(image, image, gridclick + click(300, 3, 2) + l.accept());
+        const edited twice = edit(image, image, grid_click + click(300, 3, 2) + l.accept());
         ASSERT_FALSE(twice.status);
         EXPECT_EQ(twice.screen, plain.screen);
-        const edited once = edit(image, image, gridclick + l.accept());
+        const edited once = edit(image, image, grid_click + l.accept());
         layout turned = l;
         turned.grid = !l.grid;
-        expectlayout(once, turned, 2);
+        expect_layout(once, turned, 2);
         // Painting cell (0, 2) with the grid turned on draws the cell's own
         // stretch of it, and nothing of the cell above, even one pixel high.
-        const edited painted = edit(image, image, gridclick + click(0, 2 * l.ch) + l.accept());
-        EXPECT_EQ(painted.at(0, 3 * l.ch - 1), l.grid ? startfgd : startfgd ^ 255);
-        EXPECT_EQ(painted.at(l.cw - 1, 3 * l.ch - 1), startfgd);
+        const edited painted = edit(image, image, grid_click + click(0, 2 * l.ch) + l.accept());
+        EXPECT_EQ(painted.at(0, 3 * l.ch - 1), l.grid ? start_fgd : start_fgd ^ 255);
+        EXPECT_EQ(painted.at(l.cw - 1, 3 * l.ch - 1), start_fgd);
         EXPECT_EQ(painted.at(l.cw - 1, 2 * l.ch - 1), colour(0, 1, 2));
     }
 }
@@ -342,13 +342,13 @@ TEST(Editimage, UndoBringsTheBackupBackByteForByte)
         SCOPED_TRACE(l.w);
         const block image = picture(l.w, l.h, 1), backup = picture(l.w, l.h, 77);
         const std::string paint = click(0, 0, 1) + click(l.cw * (l.w - 1), l.ch * (l.h - 1), 2);
-        const edited e = edit(image, backup, paint + undoclick + l.accept());
+        const edited e = edit(image, backup, paint + undo_click + l.accept());
         ASSERT_FALSE(e.status);
         EXPECT_EQ(e.image, backup);
         layout after = l;
         after.grid = true; // UNDO always turns it on
         if (l.cw >= 2 && l.ch >= 2) {
-            expectlayout(e, after, 77);
+            expect_layout(e, after, 77);
         }
         for (int v = 0; v < l.h; ++v) {
             for (int u = 0; u < l.w; ++u) {
@@ -359,8 +359,8 @@ TEST(Editimage, UndoBringsTheBackupBackByteForByte)
         }
         // A right click on UNDO undoes nothing.
         const edited kept = edit(image, backup, paint + click(300, 12, 2) + l.accept());
-        EXPECT_EQ(byteof(kept.image, 0), startfgd);
-        EXPECT_GE(kept.lowtones, 1);
+        EXPECT_EQ(byte_of(kept.image, 0), start_fgd);
+        EXPECT_GE(kept.low_tones, 1);
     }
 }
 
@@ -373,12 +373,12 @@ TEST(Editimage, UndoRepeatsWhileHeldAndADragFromItPaints)
         SCOPED_TRACE(l.w);
         const block image = picture(l.w, l.h, 1), backup = picture(l.w, l.h, 77);
         const std::string paint = click(0, 0, 1) + click(l.cw * (l.w - 1), l.ch * (l.h - 1), 2);
-        const edited once = edit(image, backup, paint + undoclick + l.accept());
+        const edited once = edit(image, backup, paint + undo_click + l.accept());
         // Held; and done again after painting or the grid changed what the
         // first one drew.
         const std::string hold = "mouse 300 12\nbuttons 1\nwait 500\nbuttons 0\nwait 30\n";
         for (const std::string& then :
-             {hold, undoclick + click(0, 0, 2) + hold, undoclick + gridclick + undoclick}) {
+             {hold, undo_click + click(0, 0, 2) + hold, undo_click + grid_click + undo_click}) {
             const edited again = edit(image, backup, paint + then + l.accept());
             ASSERT_FALSE(again.status);
             EXPECT_EQ(again.image, backup);
@@ -394,27 +394,27 @@ TEST(Editimage, UndoRepeatsWhileHeldAndADragFromItPaints)
         block expected = backup;
         const auto n = static_cast<std::size_t>(2 + l.w);
         auto word = static_cast<u16>(expected[2 + n / 2]);
-        word = n % 2 ? static_cast<u16>((word & 0xFF) | startfgd << 8)
-                     : static_cast<u16>((word & 0xFF00) | startfgd);
+        word = n % 2 ? static_cast<u16>((word & 0xFF) | start_fgd << 8)
+                     : static_cast<u16>((word & 0xFF00) | start_fgd);
         expected[2 + n / 2] = static_cast<i16>(word);
         EXPECT_EQ(dragged.image, expected);
         const int flips = (l.cw == 1) + (l.ch == 1); // the grid is on after UNDO
-        EXPECT_EQ(dragged.at(x, y), flips == 1 ? startfgd ^ 255 : startfgd);
+        EXPECT_EQ(dragged.at(x, y), flips == 1 ? start_fgd ^ 255 : start_fgd);
     }
     // A tall picture's preview runs over the colour bars, which a colour
     // picked draws again over it; the next UNDO draws the preview back.
     const layout tall{48, 100, 5, 1, 264, false, false, ""};
     const block picture48 = picture(48, 100, 1), backup48 = picture(48, 100, 77);
     const edited repicked =
-        edit(picture48, backup48, click(0, 0) + undoclick + pick(39, 1) + undoclick + tall.accept());
-    const edited picked = edit(picture48, backup48, click(0, 0) + pick(39, 1) + undoclick + tall.accept());
+        edit(picture48, backup48, click(0, 0) + undo_click + pick(39, 1) + undo_click + tall.accept());
+    const edited picked = edit(picture48, backup48, click(0, 0) + pick(39, 1) + undo_click + tall.accept());
     EXPECT_EQ(picked.at(266, 110), colour(2, 86, 77)) << "the preview over the bar";
     EXPECT_TRUE(repicked.screen == picked.screen);
 
     // Each repeat draws the preview again, so a size without a tiling beeps
     // on and on while UNDO is held (and once for the screen's set-up).
     const block image = picture(12, 12, 3);
-    const edited clicked = edit(image, image, undoclick + click(265, 25));
+    const edited clicked = edit(image, image, undo_click + click(265, 25));
     const edited held =
         edit(image, image, "mouse 300 12\nbuttons 1\nwait 1000\nbuttons 0\nwait 30\n" + click(265, 25));
     EXPECT_EQ(clicked.beeps, 2);
@@ -428,7 +428,7 @@ TEST(Editimage, TheCallersWriteModeAndFontMakeNoDifference)
     const layout& l = layouts[0];
     const block image = picture(8, 8, 1), backup = picture(8, 8, 77);
     const std::string script =
-        click(0, 0, 1) + gridclick + click(40, 30, 2) + undoclick + click(70, 60) + l.accept();
+        click(0, 0, 1) + grid_click + click(40, 30, 2) + undo_click + click(70, 60) + l.accept();
     const edited plain = edit(image, backup, script, SIZE_MAX, SIZE_MAX, 0);
     for (i16 mode = 0; mode <= 7; ++mode) {
         SCOPED_TRACE(mode);
@@ -450,13 +450,13 @@ TEST(Editimage, PaintingStaysInsideTheImageAndTheScreen)
     const std::string paint = click(5 * 16 + 3, 5 * 12 + 3) + click(3 * 16 + 3, 3);
     const edited e = edit(image, backup, paint + layouts[1].accept(), 10);
     ASSERT_FALSE(e.status);
-    EXPECT_EQ(byteof(e.image, 3), startfgd);
+    EXPECT_EQ(byte_of(e.image, 3), start_fgd);
     EXPECT_TRUE(std::equal(e.image.begin() + 10, e.image.end(), whole.begin() + 10))
         << "nothing past the storage";
     // UNDO from a backup of four pixels: the rest of the row comes back as 0.
-    const edited u = edit(image, backup, paint + undoclick + layouts[1].accept(), 10, 4);
+    const edited u = edit(image, backup, paint + undo_click + layouts[1].accept(), 10, 4);
     for (std::size_t n = 0; n < 16; ++n) {
-        EXPECT_EQ(byteof(u.image, n), n < 4 ? byteof(backup, n) : 0) << n;
+        EXPECT_EQ(byte_of(u.image, n), n < 4 ? byte_of(backup, n) : 0) << n;
     }
     EXPECT_TRUE(std::equal(u.image.begin() + 10, u.image.end(), whole.begin() + 10));
 
@@ -464,9 +464,9 @@ TEST(Editimage, PaintingStaysInsideTheImageAndTheScreen)
     // there is not moved onto the screen's last row or column.
     const block big = picture(256, 192, 8);
     const edited b = edit(big, big, click(200, 190) + click(300, 100));
-    EXPECT_EQ(byteof(b.image, 256 * 190 + 200), startfgd);
+    EXPECT_EQ(byte_of(b.image, 256 * 190 + 200), start_fgd);
     EXPECT_EQ(b.at(319, 199), colour(159, 175, 8));
-    EXPECT_EQ(b.at(200, 190), startfgd);
+    EXPECT_EQ(b.at(200, 190), start_fgd);
 }
 
 TEST(Editimage, SizesWithoutATiling)
@@ -483,7 +483,7 @@ TEST(Editimage, SizesWithoutATiling)
         ASSERT_FALSE(e.status);
         EXPECT_EQ(e.accepted, -1);
         EXPECT_EQ(e.beeps, 1);
-        EXPECT_EQ(byteof(e.image, 0), startfgd) << "painting still works";
+        EXPECT_EQ(byte_of(e.image, 0), start_fgd) << "painting still works";
         EXPECT_EQ(e.at(264, 24), 0);
         EXPECT_EQ(e.at(263, 23), 255);
     }

@@ -23,7 +23,7 @@ using test::headless;
 std::uint8_t* fb() { return machine::framebuffer(); }
 
 // A screen where every pixel differs from its neighbours.
-void fillpattern()
+void fill_pattern()
 {
     for (int i = 0; i < machine::framebytes; ++i) {
         fb()[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
@@ -31,11 +31,11 @@ void fillpattern()
 }
 
 // Whether text cell (row, col) shows ch in the colour ink on colour 0.
-bool cellshows(int row, int col, unsigned char ch, int ink)
+bool cell_shows(int row, int col, unsigned char ch, int ink)
 {
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const bool set = charset8x8[ch][y] & (0x80 >> x);
+            const bool set = charset_8x8[ch][y] & (0x80 >> x);
             if (fb()[(8 * (row - 1) + y) * 320 + 8 * (col - 1) + x] != (set ? ink : 0)) {
                 return false;
             }
@@ -52,7 +52,7 @@ TEST(CellKey, MarksTheCellWhileWaitingAndRestoresItAndTheWriteMode)
     std::string key;
     machine.run([&] {
         setgraphics();
-        fillpattern();
+        fill_pattern();
         before.assign(fb(), fb() + machine::framebytes);
         setwmode(1);
         key = cellkey(2, 3, 16, 24);
@@ -104,7 +104,7 @@ TEST(CellKey, CellsOffTheScreenAreClampedAndPutBack)
         headless machine("key a\n");
         machine.run([&] {
             setgraphics();
-            fillpattern();
+            fill_pattern();
             const std::vector<std::uint8_t> before(fb(), fb() + machine::framebytes);
             EXPECT_EQ(cellkey(c.row, c.col, c.w, c.h), "a");
             EXPECT_TRUE(std::equal(before.begin(), before.end(), fb())) << c.row << "," << c.col;
@@ -122,7 +122,7 @@ TEST(CellKey, AKeyTypedWithTheRightButtonDownIsLost)
     });
 }
 
-struct editcase {
+struct edit_case {
     const char* keys;
     const char* text;
     i16 exitcode;
@@ -132,7 +132,7 @@ struct editcase {
 
 TEST(EditLine, EveryKeyOfTheTable)
 {
-    const editcase cases[] = {
+    const edit_case cases[] = {
         {"X enter", "XBC", 1},
         {"right right X Y enter", "ABY", 1}, // the last place is replaced again
         {"z space enter", "z C", 1},
@@ -163,7 +163,7 @@ TEST(EditLine, EveryKeyOfTheTable)
         {"ctrl+end", "ABC", 4},
     };
     for (const auto& c : cases) {
-        headless machine(test::keylines(c.keys));
+        headless machine(test::key_lines(c.keys));
         std::string text = "ABC";
         i16 exitcode = -1;
         const auto status = machine.run([&] {
@@ -173,7 +173,7 @@ TEST(EditLine, EveryKeyOfTheTable)
         EXPECT_FALSE(status) << c.keys;
         EXPECT_EQ(text, c.text) << c.keys;
         EXPECT_EQ(exitcode, c.exitcode) << c.keys;
-        EXPECT_EQ(test::errortones(machine), c.tones) << c.keys;
+        EXPECT_EQ(test::error_tones(machine), c.tones) << c.keys;
         EXPECT_EQ(test::beeps(machine), c.beeps) << c.keys;
     }
 }
@@ -206,8 +206,8 @@ TEST(EditLine, ShowsTheFieldInTheTextColourAndPutsTheCursorBack)
     });
     EXPECT_EQ(machine.texts(), (std::vector<std::string>{"abc", "xbc"}));
     EXPECT_NE(machine.events("text")[0].find("\"row\":3,\"col\":20,\"colour\":12"), std::string::npos);
-    EXPECT_TRUE(cellshows(3, 20, 'x', 12));
-    EXPECT_TRUE(cellshows(3, 22, 'c', 12));
+    EXPECT_TRUE(cell_shows(3, 20, 'x', 12));
+    EXPECT_TRUE(cell_shows(3, 22, 'c', 12));
 }
 
 TEST(EditLine, AnEmptyTextBeepsAndReadsNoKey)
@@ -227,21 +227,21 @@ TEST(EditLine, AnEmptyTextBeepsAndReadsNoKey)
 
 TEST(EditLine, AFieldEndingInTheLastCellDoesNotScroll)
 {
-    headless machine(test::keylines("right right X right Y enter"));
+    headless machine(test::key_lines("right right X right Y enter"));
     std::string text = "ABC";
     std::vector<std::uint8_t> top;
     machine.run([&] {
         setgraphics();
-        fillpattern();
+        fill_pattern();
         top.assign(fb(), fb() + 24 * 8 * 320);
         i16 exitcode = 0;
         editline(exitcode, 25, 38, text);
     });
     EXPECT_EQ(text, "ABY");
-    EXPECT_EQ(test::errortones(machine), 1);
+    EXPECT_EQ(test::error_tones(machine), 1);
     EXPECT_TRUE(std::equal(top.begin(), top.end(), fb()));
-    EXPECT_TRUE(cellshows(25, 38, 'A', 15));
-    EXPECT_TRUE(cellshows(25, 40, 'Y', 15));
+    EXPECT_TRUE(cell_shows(25, 38, 'A', 15));
+    EXPECT_TRUE(cell_shows(25, 40, 'Y', 15));
 }
 
 } // namespace

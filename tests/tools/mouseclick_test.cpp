@@ -13,7 +13,7 @@ namespace pixola {
 namespace {
 
 using test::headless;
-using test::headlessoptions;
+using test::headless_options;
 
 struct clicked {
     i16 code = -1, x = -1, y = -1;
@@ -22,7 +22,7 @@ struct clicked {
 };
 
 // The script starts once mouseclick waits: a press before the call is not counted.
-clicked click(const std::string& script, headlessoptions options = {})
+clicked click(const std::string& script, headless_options options = {})
 {
     headless machine("wait 10\n" + script, options);
     clicked c;
@@ -122,7 +122,7 @@ TEST(MouseClick, TheWatchLastsSixTicks)
 
 TEST(MouseClick, AClickJustBeforeMidnightEndsOnTime)
 {
-    headlessoptions o;
+    headless_options o;
     o.clock = 86399.9;
     const auto r = click("buttons 1\nwait 50\nbuttons 0\n", o);
     EXPECT_FALSE(r.status);
@@ -132,7 +132,7 @@ TEST(MouseClick, AClickJustBeforeMidnightEndsOnTime)
 
 TEST(MouseClick, WithoutADriverReturnsAtOnce)
 {
-    headlessoptions o;
+    headless_options o;
     o.mouse = false;
     const auto r = click("", o);
     EXPECT_FALSE(r.status);

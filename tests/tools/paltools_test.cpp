@@ -32,7 +32,7 @@ palstring distinct()
     return p;
 }
 
-palstring tablenow()
+palstring table_now()
 {
     palstring p(palbytes, '\0');
     getpal(p);
@@ -70,7 +70,7 @@ TEST(Rotatepal, OneStepOfTheOrderedRange)
             setfgd(r.fgd);
             setbkg(r.bkg);
             rotatepal();
-            const palstring after = tablenow();
+            const palstring after = table_now();
             for (int i = 0; i < 256; ++i) {
                 const int expected = i < r.lo || i > r.hi ? i : i == r.lo ? r.hi : i - 1;
                 ASSERT_EQ(source(before, after, i), expected) << "register " << i;
@@ -91,17 +91,17 @@ TEST(Rotatepal, KeepsTurningAndTakesARetraceEach)
         setfgd(10);
         setbkg(12);
         rotatepal();
-        EXPECT_EQ(source(before, tablenow(), 10), 12);
+        EXPECT_EQ(source(before, table_now(), 10), 12);
         const auto start = timermicros();
         rotatepal();
         rotatepal();
-        EXPECT_EQ(tablenow(), before) << "three turns of three registers";
+        EXPECT_EQ(table_now(), before) << "three turns of three registers";
         EXPECT_GE(timermicros() - start, 14000) << "two retraces of a 70 Hz display";
     });
 }
 
 // The colour tables a script's shots caught, in order.
-std::vector<palstring> shottables(const std::vector<fs::path>& files)
+std::vector<palstring> shot_tables(const std::vector<fs::path>& files)
 {
     std::vector<palstring> out;
     for (const auto& f : files) {
@@ -117,7 +117,7 @@ std::vector<palstring> shottables(const std::vector<fs::path>& files)
 }
 
 // Named after the running test too: the tests run side by side.
-fs::path shotfile(const std::string& name)
+fs::path shot_file(const std::string& name)
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     return fs::path(PIXOLA_BINARY_DIR) / ("paltools-" + std::string(test->name()) + "-" + name + ".bin");
@@ -139,9 +139,9 @@ struct cycled {
     std::optional<int> status;
     std::vector<palstring> shots;
     palstring before, after;
-    std::string keyafter;
-    std::int64_t endedus = 0;
-    i16 buttonsafter = 0;
+    std::string key_after;
+    std::int64_t ended_us = 0;
+    i16 buttons_after = 0;
 };
 
 // Runs cyclepal on the distinct table; "SHOT" in the script takes a shot.
@@ -150,7 +150,7 @@ cycled cycle(i16 fgd, i16 bkg, std::string script)
     std::vector<fs::path> files;
     for (auto at = script.find("SHOT"); at != std::string::npos; at = script.find("SHOT")) {
         files.push_back(
-            shotfile(std::to_string(fgd) + "-" + std::to_string(bkg) + "-" + std::to_string(files.size())));
+            shot_file(std::to_string(fgd) + "-" + std::to_string(bkg) + "-" + std::to_string(files.size())));
         script.replace(at, 4, "shot " + files.back().string());
     }
     cycled c;
@@ -163,14 +163,14 @@ cycled cycle(i16 fgd, i16 bkg, std::string script)
             setfgd(fgd);
             setbkg(bkg);
             cyclepal();
-            c.endedus = timermicros();
-            c.after = tablenow();
-            c.keyafter = readkey();
+            c.ended_us = timermicros();
+            c.after = table_now();
+            c.key_after = readkey();
             i16 x = 0, y = 0;
-            mousepos(c.buttonsafter, x, y);
+            mousepos(c.buttons_after, x, y);
         });
     }
-    c.shots = shottables(files);
+    c.shots = shot_tables(files);
     return c;
 }
 
@@ -188,8 +188,8 @@ TEST(Cyclepal, OneTurnAFrameUntilAKeyThenTheTableAsItWas)
     EXPECT_GE(*second - *first, 6);
     EXPECT_LE(*second - *first, 8);
     EXPECT_EQ(c.after, c.before);
-    EXPECT_EQ(c.keyafter, "b") << "the key that ended it is taken, the next one is left";
-    EXPECT_GE(c.endedus, 300000);
+    EXPECT_EQ(c.key_after, "b") << "the key that ended it is taken, the next one is left";
+    EXPECT_GE(c.ended_us, 300000);
 }
 
 TEST(Cyclepal, WaitsForTheButtonsUpThenEndsOnANewPress)
@@ -201,10 +201,10 @@ TEST(Cyclepal, WaitsForTheButtonsUpThenEndsOnANewPress)
     ASSERT_TRUE(k);
     EXPECT_GE(*k, 6) << "it turned after the release";
     EXPECT_LE(*k, 8) << "and not while the button was still down";
-    EXPECT_GE(c.endedus, 250000);
+    EXPECT_GE(c.ended_us, 250000);
     EXPECT_EQ(c.after, c.before);
-    EXPECT_EQ(c.buttonsafter, 2) << "the button is not waited for at the end";
-    EXPECT_EQ(c.keyafter, "");
+    EXPECT_EQ(c.buttons_after, 2) << "the button is not waited for at the end";
+    EXPECT_EQ(c.key_after, "");
 }
 
 TEST(Cyclepal, RangeOfOneRegisterChangesNothing)

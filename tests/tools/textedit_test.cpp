@@ -26,7 +26,7 @@ constexpr int ink = 14, paper = 1;
 std::uint8_t* fb() { return machine::framebuffer(); }
 
 // Whether the cell at (x, y) shows the 8 x 8 glyph rows magnified xm x ym.
-bool cellshows(int x, int y, const u8* rows, int xm = 1, int ym = 1)
+bool cell_shows(int x, int y, const u8* rows, int xm = 1, int ym = 1)
 {
     for (int r = 0; r < 8 * ym; ++r) {
         for (int c = 0; c < 8 * xm; ++c) {
@@ -39,8 +39,8 @@ bool cellshows(int x, int y, const u8* rows, int xm = 1, int ym = 1)
     return true;
 }
 
-const u8* builtin(unsigned char c) { return charset8x8[c]; }
-const u8* glyphof(std::span<const u8, fontimagebytes> font, unsigned char c)
+const u8* builtin(unsigned char c) { return charset_8x8[c]; }
+const u8* glyph_of(std::span<const u8, fontimagebytes> font, unsigned char c)
 {
     return font.data() + fontrowsat + 8 * (c - 32);
 }
@@ -49,7 +49,7 @@ const u8* glyphof(std::span<const u8, fontimagebytes> font, unsigned char c)
 std::string session(int x, int y, const std::string& keys)
 {
     return "wait 10\nmouse " + std::to_string(x) + " " + std::to_string(y) +
-           "\nbuttons 1\nwait 10\nbuttons 0\n" + test::keylines(keys + " esc") +
+           "\nbuttons 1\nwait 10\nbuttons 0\n" + test::key_lines(keys + " esc") +
            "wait 10\nbuttons 2\nwait 10\nbuttons 0\n";
 }
 
@@ -154,7 +154,7 @@ TEST(EditText, CursorMovesWrapsAndMagnifies)
     for (const auto& c : cases) {
         headless machine(session(c.x, c.y, std::string(c.keys) + " Z"));
         edit(machine);
-        EXPECT_TRUE(cellshows(c.zx, c.zy, builtin('Z'), c.xm, c.ym)) << c.x << "," << c.y << " " << c.keys;
+        EXPECT_TRUE(cell_shows(c.zx, c.zy, builtin('Z'), c.xm, c.ym)) << c.x << "," << c.y << " " << c.keys;
     }
 }
 
@@ -162,17 +162,17 @@ TEST(EditText, ExtendedKeysWithoutAnActionDrawCodeZero)
 {
     headless machine(session(0, 0, "f8 home Z"));
     edit(machine);
-    EXPECT_TRUE(cellshows(0, 0, builtin(0)));
-    EXPECT_TRUE(cellshows(8, 0, builtin(0)));
-    EXPECT_TRUE(cellshows(16, 0, builtin('Z')));
+    EXPECT_TRUE(cell_shows(0, 0, builtin(0)));
+    EXPECT_TRUE(cell_shows(8, 0, builtin(0)));
+    EXPECT_TRUE(cell_shows(16, 0, builtin('Z')));
 }
 
 TEST(EditText, TheLastCellOfTheScreenNeverScrollsIt)
 {
     headless machine(session(319, 199, "Y Z"));
     edit(machine);
-    EXPECT_TRUE(cellshows(312, 192, builtin('Y')));
-    EXPECT_TRUE(cellshows(0, 0, builtin('Z')));
+    EXPECT_TRUE(cell_shows(312, 192, builtin('Y')));
+    EXPECT_TRUE(cell_shows(0, 0, builtin('Z')));
     for (int y = 0; y < 192; ++y) {
         for (int x = y < 8 ? 8 : 0; x < 320; ++x) {
             ASSERT_EQ(fb()[320 * y + x], 3) << x << "," << y;
@@ -201,8 +201,8 @@ TEST(EditText, FunctionKeysChooseTheLoadedFonts)
             loadfont(1, thinfont());
             loadfont(2, boldfont());
         });
-        const u8* z = c.bold ? glyphof(boldfont(), 'Z') : c.thin ? glyphof(thinfont(), 'Z') : builtin('Z');
-        EXPECT_TRUE(cellshows(c.zx, 0, z, c.xm)) << c.keys;
+        const u8* z = c.bold ? glyph_of(boldfont(), 'Z') : c.thin ? glyph_of(thinfont(), 'Z') : builtin('Z');
+        EXPECT_TRUE(cell_shows(c.zx, 0, z, c.xm)) << c.keys;
         if (c.zx == 48) {
             EXPECT_EQ(fb()[40], 3) << c.keys;
         }
@@ -214,10 +214,10 @@ TEST(EditText, ClicksWhileWaiting)
     // A middle click is ignored; a right click while typing only stops it.
     headless machine("wait 10\nbuttons 4\nwait 10\nbuttons 0\n"
                      "wait 10\nmouse 8 8\nbuttons 1\nwait 10\nbuttons 0\n" +
-                     test::keylines("A") + "wait 10\nbuttons 2\nwait 10\nbuttons 0\n" + session(24, 8, "B"));
+                     test::key_lines("A") + "wait 10\nbuttons 2\nwait 10\nbuttons 0\n" + session(24, 8, "B"));
     edit(machine);
-    EXPECT_TRUE(cellshows(8, 8, builtin('A')));
-    EXPECT_TRUE(cellshows(24, 8, builtin('B')));
+    EXPECT_TRUE(cell_shows(8, 8, builtin('A')));
+    EXPECT_TRUE(cell_shows(24, 8, builtin('B')));
 }
 
 TEST(EditText, BothButtonsTogetherEndIt)
@@ -244,10 +244,10 @@ TEST(FontSets, BoldWidensAndThinNarrowsTheBuiltInStrokes)
     }
     // Built-in "H" rows are ##...##. ; bold ###..### ; thin #....#..
     EXPECT_EQ(builtin('H')[0], 0xC6);
-    EXPECT_EQ(glyphof(bold, 'H')[0], 0xE7);
-    EXPECT_EQ(glyphof(thin, 'H')[0], 0x84);
+    EXPECT_EQ(glyph_of(bold, 'H')[0], 0xE7);
+    EXPECT_EQ(glyph_of(thin, 'H')[0], 0x84);
     // A run of seven loses one pixel.
-    EXPECT_EQ(glyphof(thin, 'E')[0], 0xFC);
+    EXPECT_EQ(glyph_of(thin, 'E')[0], 0xFC);
 }
 
 } // namespace

@@ -36,16 +36,16 @@ TEST(WebKeys, DomNamesAndModifiersGiveTheKeyboardBuffersCodes)
         {"Escape", false, false, false, std::string(1, keys::esc)},
         {"Backspace", false, false, false, std::string(1, keys::backspace)},
         {"Tab", false, false, false, std::string(1, keys::tab)},
-        {"Tab", true, false, false, extended(scan::shifttab)},
+        {"Tab", true, false, false, extended(scan::shift_tab)},
         {"ArrowLeft", false, false, false, extended(scan::left)},
-        {"ArrowLeft", false, true, false, extended(scan::ctrlleft)},
+        {"ArrowLeft", false, true, false, extended(scan::ctrl_left)},
         {"ArrowUp", false, true, false, extended(scan::up)},
-        {"PageDown", false, true, false, extended(scan::ctrlpgdn)},
+        {"PageDown", false, true, false, extended(scan::ctrl_pgdn)},
         {"Delete", false, false, false, extended(scan::del)},
         {"F1", false, false, false, extended(scan::f1)},
-        {"F10", true, false, false, extended(scan::shiftf1 + 9)},
-        {"F11", false, true, false, extended(scan::ctrlf11)},
-        {"F12", false, false, true, extended(scan::altf11 + 1)},
+        {"F10", true, false, false, extended(scan::shift_f1 + 9)},
+        {"F11", false, true, false, extended(scan::ctrl_f11)},
+        {"F12", false, false, true, extended(scan::alt_f11 + 1)},
         {"F13", false, false, false, ""},
         {"F0", false, false, false, ""},
         {"Shift", true, false, false, ""},
@@ -65,23 +65,23 @@ TEST(WebPad, SticksRestInTheDeadZoneReachBothEndsAndTheDpadPinsThem)
         bool low, high;
         int count;
     } cases[] = {
-        {0, false, false, joymaxx / 2},
-        {3276, false, false, joymaxx / 2},
-        {-3276, false, false, joymaxx / 2},
-        {32767, false, false, joymaxx},
+        {0, false, false, joy_max_x / 2},
+        {3276, false, false, joy_max_x / 2},
+        {-3276, false, false, joy_max_x / 2},
+        {32767, false, false, joy_max_x},
         {-32767, false, false, 0},
         {-32768, false, false, 0},
         {0, true, false, 0},
-        {0, false, true, joymaxx},
+        {0, false, true, joy_max_x},
         {32767, true, false, 0},
-        {3277, false, false, joymaxx / 2},
+        {3277, false, false, joy_max_x / 2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(padcount(c.raw, c.low, c.high, joymaxx), c.count) << c.raw << ' ' << c.low << c.high;
+        EXPECT_EQ(pad_count(c.raw, c.low, c.high, joy_max_x), c.count) << c.raw << ' ' << c.low << c.high;
     }
     // Odd full counts still rest in the middle and reach the end.
-    EXPECT_EQ(padcount(0, false, false, 121), 60);
-    EXPECT_EQ(padcount(32767, false, false, 121), 121);
+    EXPECT_EQ(pad_count(0, false, false, 121), 60);
+    EXPECT_EQ(pad_count(32767, false, false, 121), 121);
 }
 
 struct frame {
@@ -94,7 +94,7 @@ struct frame {
     void convert()
     {
         cursor.masks = masks.data();
-        torgba(host::frameview{pixels.data(), dac.data(), cursor}, out.data());
+        to_rgba(host::frameview{pixels.data(), dac.data(), cursor}, out.data());
     }
     std::array<std::uint8_t, 4> bytes(int x, int y) const
     {

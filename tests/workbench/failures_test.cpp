@@ -49,7 +49,7 @@ struct outcome {
     }
 };
 
-outcome workbenchrun(const std::string& script, const std::string& file)
+outcome workbench_run(const std::string& script, const std::string& file)
 {
     pixola::test::headless machine(script);
     int status = -1;
@@ -71,18 +71,18 @@ const std::string box =
     "buttons 0\nwait 20\nbuttons 1\nwait 20\nbuttons 0\nwait 20\nbuttons 3\nwait 20\nbuttons 0\n"
     "wait 20\n";
 // The screen designer told to write to name.
-std::string designername(const std::string& name)
+std::string designer_name(const std::string& name)
 {
     return "key d\nwait 50\ntype " + name + "\nkey enter\nwait 30\n";
 }
 // The same, its stages then ended at once.
 std::string designer(const std::string& name)
 {
-    return designername(name) +
+    return designer_name(name) +
            "buttons 4\nwait 30\nbuttons 0\nwait 30\nbuttons 3\nwait 30\nbuttons 0\nwait 30\n"
            "buttons 3\nwait 30\nbuttons 0\nwait 30\nbuttons 1\nwait 30\nbuttons 0\nwait 50\n";
 }
-const std::string quitanyway = "key esc\nwait 50\nkey y\nwait 50\n";
+const std::string quit_anyway = "key esc\nwait 50\nkey y\nwait 50\n";
 
 TEST(WorkbenchFailures, AFailedWriteIsSaidAndTheSessionKeepsItsPicture)
 {
@@ -91,14 +91,14 @@ TEST(WorkbenchFailures, AFailedWriteIsSaidAndTheSessionKeepsItsPicture)
         std::function<void()> make;
         std::string command, said;
     } cases[] = {
-        {"designer, no folder", [] {}, designername("no/x.bas"), "Cannot save no/x.bas: no such folder"},
-        {"designer, a folder", [] { fs::create_directory("dir.bas"); }, designername("dir.bas"),
+        {"designer, no folder", [] {}, designer_name("no/x.bas"), "Cannot save no/x.bas: no such folder"},
+        {"designer, a folder", [] { fs::create_directory("dir.bas"); }, designer_name("dir.bas"),
          "Cannot save dir.bas: is a folder"},
-        {"designer, a pipe", [] { ::mkfifo("p.bas", 0600); }, designername("p.bas"),
+        {"designer, a pipe", [] { ::mkfifo("p.bas", 0600); }, designer_name("p.bas"),
          "Cannot save p.bas: is a pipe"},
-        {"designer, a device", [] { fs::create_symlink("/dev/full", "dev.bas"); }, designername("dev.bas"),
+        {"designer, a device", [] { fs::create_symlink("/dev/full", "dev.bas"); }, designer_name("dev.bas"),
          "Cannot save dev.bas: is a device"},
-        {"designer, a broken link", [] { fs::create_symlink("gone/x", "l.bas"); }, designername("l.bas"),
+        {"designer, a broken link", [] { fs::create_symlink("gone/x", "l.bas"); }, designer_name("l.bas"),
          "Cannot save l.bas: is a broken link"},
         {"save, a pipe", [] { ::mkfifo("p.pcx", 0600); },
          "key ctrl+w\nwait 50\nkey ctrl+right\ntype p.pcx\nkey enter\nwait 50\n",
@@ -123,7 +123,7 @@ TEST(WorkbenchFailures, AFailedWriteIsSaidAndTheSessionKeepsItsPicture)
             return all;
         };
         const auto before = kinds();
-        const outcome o = workbenchrun(box + c.command + quitanyway, "");
+        const outcome o = workbench_run(box + c.command + quit_anyway, "");
         EXPECT_EQ(o.status, 0);
         EXPECT_TRUE(o.said(c.said));
         EXPECT_TRUE(o.said("Unsaved changes. Quit anyway? (Y/N)"));
@@ -141,7 +141,7 @@ TEST(WorkbenchFailures, ANameThatIsNoPlainFileIsSaidAndNotTaken)
     for (const auto& [name, said] : {std::pair{"pipe.pcx", "Cannot open pipe.pcx: is a pipe"},
                                      {"dl.pcx", "Cannot open dl.pcx: is a broken link"}}) {
         // With no name taken, Ctrl+S asks for one; Esc gives none.
-        const outcome o = workbenchrun(box + "key ctrl+s\nwait 50\nkey esc\nwait 50\n" + quitanyway, name);
+        const outcome o = workbench_run(box + "key ctrl+s\nwait 50\nkey esc\nwait 50\n" + quit_anyway, name);
         EXPECT_EQ(o.status, 0);
         EXPECT_TRUE(o.said(said)) << name;
         EXPECT_TRUE(o.said("Save as:")) << name;
@@ -153,8 +153,8 @@ TEST(WorkbenchFailures, ANameThatIsNoPlainFileIsSaidAndNotTaken)
 TEST(WorkbenchFailures, SavesWriteThroughLinksKeepingTheModeAndTheLinks)
 {
     const scratch here("links");
-    ASSERT_EQ(workbenchrun("wait 20\nkey ctrl+s\nwait 50\n" + designer("real.bas") + "key esc\nwait 50\n",
-                           "real.pcx")
+    ASSERT_EQ(workbench_run("wait 20\nkey ctrl+s\nwait 50\n" + designer("real.bas") + "key esc\nwait 50\n",
+                            "real.pcx")
                   .status,
               0);
     std::ofstream("real.png") << "old";
@@ -167,10 +167,10 @@ TEST(WorkbenchFailures, SavesWriteThroughLinksKeepingTheModeAndTheLinks)
     fs::create_symlink("real.bas", "link.bas");
     fs::create_symlink("real.png", "link.png");
     const outcome o =
-        workbenchrun(box + "key ctrl+s\nwait 100\n" + designer("link.bas") +
-                         "key ctrl+e\nwait 50\nkey ctrl+right\ntype link.png\nkey enter\nwait 50\nkey y\n"
-                         "wait 100\nkey esc\nwait 50\n",
-                     "link.pcx");
+        workbench_run(box + "key ctrl+s\nwait 100\n" + designer("link.bas") +
+                          "key ctrl+e\nwait 50\nkey ctrl+right\ntype link.png\nkey enter\nwait 50\nkey y\n"
+                          "wait 100\nkey esc\nwait 50\n",
+                      "link.pcx");
     EXPECT_EQ(o.status, 0);
     EXPECT_TRUE(o.said("Saved link.pcx"));
     EXPECT_TRUE(o.said("Exported link.png"));

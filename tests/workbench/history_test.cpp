@@ -71,7 +71,7 @@ TEST(WorkbenchHistory, KnowsWhetherTheStateOnDiskIsShown)
     h.reset(numbered(0));
     h.commit(numbered(1));
     EXPECT_TRUE(h.unsaved());
-    h.marksaved();
+    h.mark_saved();
     EXPECT_FALSE(h.unsaved());
     h.undo();
     EXPECT_TRUE(h.unsaved());
@@ -85,7 +85,7 @@ TEST(WorkbenchHistory, KnowsWhetherTheStateOnDiskIsShown)
     for (int i = 6; i < 12; ++i) {
         h.commit(numbered(i));
     }
-    h.marksaved();
+    h.mark_saved();
     h.commit(numbered(12));
     h.commit(numbered(13));
     h.commit(numbered(14));

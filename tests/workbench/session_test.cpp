@@ -55,7 +55,7 @@ protected:
         return std::find(t.begin(), t.end(), text) != t.end();
     }
     // Whether the picture above the bar is all colour 0.
-    static bool blankcanvas()
+    static bool blank_canvas()
     {
         return std::all_of(framebuffer(), framebuffer() + 320 * 192, [](auto p) { return p == 0; });
     }
@@ -87,7 +87,7 @@ TEST_F(Workbench, AMissingPictureIsNamedAndTheCanvasIsEmpty)
 {
     EXPECT_EQ(run("wait 100\nkey esc\nwait 100\n", "missing.pcx"), 0);
     EXPECT_TRUE(said("New picture missing.pcx"));
-    EXPECT_TRUE(blankcanvas());
+    EXPECT_TRUE(blank_canvas());
     EXPECT_FALSE(fs::exists("missing.pcx"));
 }
 
@@ -98,7 +98,7 @@ TEST_F(Workbench, AFileThatIsNoPictureIsNamedAndLeftAlone)
         std::ofstream("bad.pcx", std::ios::binary) << content;
         EXPECT_EQ(run("wait 100\nkey esc\nwait 100\n", "bad.pcx"), 0);
         EXPECT_TRUE(said("Not a PCX picture: bad.pcx"));
-        EXPECT_TRUE(blankcanvas());
+        EXPECT_TRUE(blank_canvas());
         EXPECT_EQ(bytes("bad.pcx"), content);
     }
 }
@@ -156,7 +156,7 @@ TEST_F(Workbench, ABarOrListingNeverStaysInThePicture)
 TEST_F(Workbench, WithoutAMouseOnlyThePaletteToolsRun)
 {
     machine_.emplace("wait 50\nkey b\nwait 50\nkey y\nwait 50\nkey esc\nwait 50\nkey y\nwait 50\n",
-                     pixola::test::headlessoptions{.mouse = false});
+                     pixola::test::headless_options{.mouse = false});
     int status = -1;
     EXPECT_FALSE(machine_->run([&] { status = workbench::run(""); }));
     EXPECT_EQ(status, 0);
@@ -284,7 +284,7 @@ TEST_F(Workbench, TheHelpScreenListsEveryKey)
             EXPECT_TRUE(rows.insert(std::stoi(e->substr(at))).second) << *e;
         }
     }
-    EXPECT_TRUE(blankcanvas()); // the picture is back
+    EXPECT_TRUE(blank_canvas()); // the picture is back
 }
 
 } // namespace
@@ -312,7 +312,7 @@ std::string click(int x, int y, int b)
 } // namespace
 
 // The colour the last text printed at column col of the bar was written in.
-int barcolour(const std::vector<std::string>& texts, int col)
+int bar_colour(const std::vector<std::string>& texts, int col)
 {
     const std::string at = "\"row\":25,\"col\":" + std::to_string(col) + ",\"colour\":";
     for (auto e = texts.rbegin(); e != texts.rend(); ++e) {
@@ -324,10 +324,10 @@ int barcolour(const std::vector<std::string>& texts, int col)
 }
 
 // The left and the right colour as the bar shows them last.
-std::vector<int> barcolours(const pixola::test::headless& machine)
+std::vector<int> bar_colours(const pixola::test::headless& machine)
 {
     const auto t = machine.events("text");
-    return {barcolour(t, 20), barcolour(t, 21)};
+    return {bar_colour(t, 20), bar_colour(t, 21)};
 }
 
 int spread(const std::string& dac, int a, int b)
@@ -413,7 +413,7 @@ TEST_F(Workbench, ThePickerKeepsTheColoursChosen)
                       "buttons 1\nwait 30\nbuttons 0\nwait 400\nkey esc\nwait 50\n",
                   ""),
               0);
-    EXPECT_EQ(barcolours(*machine_), (std::vector<int>{104, 31}));
+    EXPECT_EQ(bar_colours(*machine_), (std::vector<int>{104, 31}));
 }
 
 TEST_F(Workbench, TheLensShowsOutlinesOnAnyColourAndPutsTheTableBack)
@@ -435,7 +435,7 @@ TEST_F(Workbench, TheLensShowsOutlinesOnAnyColourAndPutsTheTableBack)
         pixola::getpal(seen);
         EXPECT_GT(spread(seen, 5, 250), 60);
         EXPECT_GT(spread(seen, 5, 10), 60);
-        const auto kept = view.real(workbench::takepicture());
+        const auto kept = view.real(workbench::take_picture());
         EXPECT_EQ(std::string(kept.begin() + 64000, kept.end()), before);
         view.close();
         pixola::getpal(seen);
@@ -516,7 +516,7 @@ TEST_F(Workbench, TheEyedropperTakesTheColoursUnderThePointer)
                       "key esc\nwait 100\nkey esc\nwait 50\nkey y\nwait 50\n",
                   ""),
               0);
-    EXPECT_EQ(barcolours(*machine_), (std::vector<int>{0, 104}));
+    EXPECT_EQ(bar_colours(*machine_), (std::vector<int>{0, 104}));
 }
 
 TEST_F(Workbench, TheZoomedViewMapsThePencilPixelByPixel)

@@ -11,26 +11,26 @@
 
 namespace {
 
-using workbench::fillkind;
+using workbench::fill_kind;
 
 TEST(WorkbenchSettings, EachFillKindIsItsFillRecord)
 {
     const struct {
-        fillkind kind;
+        fill_kind kind;
         int mode, gradient;
     } cases[] = {
-        {fillkind::flat, 0, 0},        {fillkind::mono, 1, 0},      {fillkind::colour, 2, 0},
-        {fillkind::tile, 3, 0},        {fillkind::vertical, -1, 0}, {fillkind::radial, -1, 1},
-        {fillkind::horizontal, -1, 2},
+        {fill_kind::flat, 0, 0},        {fill_kind::mono, 1, 0},      {fill_kind::colour, 2, 0},
+        {fill_kind::tile, 3, 0},        {fill_kind::vertical, -1, 0}, {fill_kind::radial, -1, 1},
+        {fill_kind::horizontal, -1, 2},
     };
     workbench::settings s;
     s.dither = true;
     s.reverse = true;
     for (const auto& c : cases) {
         s.fill = c.kind;
-        const auto ff = s.fillrecord();
-        EXPECT_EQ(ff.mode, c.mode) << workbench::fillname(c.kind);
-        EXPECT_EQ(ff.gradient, c.gradient) << workbench::fillname(c.kind);
+        const auto ff = s.fill_record();
+        EXPECT_EQ(ff.mode, c.mode) << workbench::fill_name(c.kind);
+        EXPECT_EQ(ff.gradient, c.gradient) << workbench::fill_name(c.kind);
         EXPECT_EQ(ff.dither, -1);
         EXPECT_EQ(ff.reverse, -1);
     }
@@ -41,17 +41,17 @@ TEST(WorkbenchSettings, CyclesComeRoundToTheStart)
     workbench::settings s;
     const auto start = s;
     for (int i = 0; i < 7; ++i) {
-        s.nextfill();
+        s.next_fill();
     }
     for (int i = 0; i < 3; ++i) {
-        s.nextstyle();
+        s.next_style();
     }
     for (int i = 0; i < 8; ++i) {
-        s.nextwmode();
-        s.nextpattern();
+        s.next_wmode();
+        s.next_pattern();
     }
     for (int i = 0; i < 5; ++i) {
-        s.nextbrush();
+        s.next_brush();
     }
     EXPECT_EQ(s.fill, start.fill);
     EXPECT_EQ(s.style, start.style);
@@ -66,25 +66,25 @@ TEST(WorkbenchCommands, EveryKeyRunsOneCommandAndEveryToolIsOnTheBar)
     std::set<char> letters;
     for (const auto& c : workbench::commands()) {
         EXPECT_TRUE(keys.insert(c.key).second) << c.keyname << " is bound twice";
-        EXPECT_EQ(workbench::commandforkey(c.key), &c);
+        EXPECT_EQ(workbench::command_for_key(c.key), &c);
         EXPECT_LE(std::strlen(c.help), 14u) << c.help; // the help screen's two columns
-        if (workbench::istool(c.what) && c.letter != 0) {
+        if (workbench::is_tool(c.what) && c.letter != 0) {
             EXPECT_TRUE(letters.insert(c.letter).second) << c.help;
-        } else if (workbench::istool(c.what)) { // a tool off the bar is a Shift variant of one on it
+        } else if (workbench::is_tool(c.what)) { // a tool off the bar is a Shift variant of one on it
             EXPECT_TRUE(c.key.size() == 1 && std::isupper(static_cast<unsigned char>(c.key[0]))) << c.help;
         }
     }
-    EXPECT_LE(letters.size(), 19u);                    // the bar's menu ends at column 19
-    ASSERT_NE(workbench::commandforkey("R"), nullptr); // a capital without a command of its own
-    EXPECT_EQ(workbench::commandforkey("R")->what, workbench::act::roundbox);
-    EXPECT_EQ(workbench::commandforkey("8"), nullptr);
+    EXPECT_LE(letters.size(), 19u);                      // the bar's menu ends at column 19
+    ASSERT_NE(workbench::command_for_key("R"), nullptr); // a capital without a command of its own
+    EXPECT_EQ(workbench::command_for_key("R")->what, workbench::act::round_box);
+    EXPECT_EQ(workbench::command_for_key("8"), nullptr);
 }
 
 TEST(WorkbenchFiles, ExtensionsReplaced)
 {
-    EXPECT_EQ(workbench::withextension("pic.pcx", ".png"), "pic.png");
-    EXPECT_EQ(workbench::withextension("dir.v2/pic", ".png"), "dir.v2/pic.png");
-    EXPECT_EQ(workbench::withextension("a.b.pcx", ".png"), "a.b.png");
+    EXPECT_EQ(workbench::with_extension("pic.pcx", ".png"), "pic.png");
+    EXPECT_EQ(workbench::with_extension("dir.v2/pic", ".png"), "dir.v2/pic.png");
+    EXPECT_EQ(workbench::with_extension("a.b.pcx", ".png"), "a.b.png");
 }
 
 } // namespace

@@ -16,7 +16,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* web_help()
 {
     static std::string text;
     if (text.empty()) {
-        for (const auto& page : workbench::helppages()) {
+        for (const auto& page : workbench::help_pages()) {
             text += page.title + "\n";
             for (const auto& line : page.lines) {
                 text += line + "\n";
