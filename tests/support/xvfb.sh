@@ -42,9 +42,11 @@ xvfb_inner() {
     [ -z "${2:-}" ] || export SDL_AUDIODRIVER="$2"
 }
 
+# Up to 30 s: a loaded machine (a sanitizer build, a software GL) can take
+# that long to show a first window; the wait ends as soon as it is there.
 awaitwindow() {
     wid=
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         wid=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
         [ -n "$wid" ] && return 0
         sleep 0.1
