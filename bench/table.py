@@ -122,7 +122,8 @@ ROWS = [
     ("present a frame, software renderer 960 x 720", "present_software", SCREEN, [], ("cpums", 2)),
     *[(f"present a frame, our pass to 960 x 720, {f}", f"present_window/{f}", 960 * 720, [], ("ms", limit))
       for f, limit in (("sharp", 0.5), ("nearest", 0.5), ("linear", 1))],
-    *[(f"the audio device opened again to its first call, {d}", f"audio_reopen/{d}", 0, [], ("ms", 5))
+    *[(f"the audio device opened again to its first call, {d}", f"audio_reopen/{d}/iterations:40/manual_time",
+       0, [], ("ms", 5))
       for d in ("dummy", "disk")],
     ("round loop, one pass", "game_roundpass", 0, [], ("us", 20)),
     ("headless round", "game_headless_round/real_time", 0, [], ("speed", 200)),
@@ -150,8 +151,8 @@ SHORT = {
     "loadpcx_shortrun_memory": "loadpcx short m", "loadpcx_shortrun_file": "loadpcx short f",
     "savepcx_shortrun_memory": "savepcx short m", "present_software": "present render",
     "present_window/sharp": "present sharp", "present_window/nearest": "present nearest",
-    "present_window/linear": "present linear", "audio_reopen/dummy": "reopen dummy",
-    "audio_reopen/disk": "reopen disk",
+    "present_window/linear": "present linear", "audio_reopen/dummy/iterations:40/manual_time": "reopen dummy",
+    "audio_reopen/disk/iterations:40/manual_time": "reopen disk",
     "stretch_half/source:320": "shrink vs grow",
     **{f"BM_rectangle_fill/mode:{m}": f"rectangle m{m}" for m in (0, 3, 8, 16, 24)},
     **{f"lines/length:{n}": f"line x32 L{n}" for n in LINE_LENGTHS},
