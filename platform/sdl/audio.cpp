@@ -23,7 +23,7 @@ constexpr std::int64_t far_us = 40000;
 // Quiet this long, the device is closed in the next long wait (one at least
 // this long); the next sound opens it again.
 constexpr std::int64_t rest_us = 1000000;
-constexpr std::int64_t longwaitus = 50000;
+constexpr std::int64_t long_wait_us = 50000;
 
 // While it lives, standard error goes nowhere: the sound libraries under
 // SDL write their own lines there when they find no device.
@@ -58,6 +58,12 @@ private:
 
 } // namespace
 
+// The one line a program without sound gets.
+void sdl_host::say_no_audio() const
+{
+    std::fprintf(stderr, "%s: no audio device: playing without sound\n", cfg_.name.c_str());
+}
+
 // No device, or --nosound: sound calls are dropped and the timing, which
 // follows the host clock, stays the same. A missing device gets one line.
 void sdl_host::open_audio()
@@ -69,7 +75,7 @@ void sdl_host::open_audio()
         }
     }
     if (audio_ == 0) {
-        std::fprintf(stderr, "%s: no audio device: playing without sound\n", cfg_.name.c_str());
+        say_no_audio();
     }
 }
 
@@ -105,7 +111,7 @@ void sdl_host::sound(std::int64_t startus, std::int64_t endus, int hz)
     }
     if (audio_ == 0) {
         if (waking) {
-            std::fprintf(stderr, "%s: no audio device: playing without sound\n", cfg_.name.c_str());
+            say_no_audio();
         }
         return;
     }
@@ -130,7 +136,7 @@ std::int64_t sdl_host::audio_rest_due() const
 // short wait (a round's frame) could not hide.
 std::int64_t sdl_host::audio_wait_until(std::int64_t us)
 {
-    if (audio_ == 0 || (!pausedat_ && us - nowus() < longwaitus)) {
+    if (audio_ == 0 || (!pausedat_ && us - nowus() < long_wait_us)) {
         return us;
     }
     rest_audio_when_quiet();

@@ -95,6 +95,7 @@ private:
     // audio.cpp
     void open_audio();
     bool open_device();
+    void say_no_audio() const;
     std::int64_t audio_wait_until(std::int64_t us);
     void rest_audio_when_quiet();
     std::int64_t audio_rest_due() const;
