@@ -49,6 +49,7 @@ scaler::scaler(const rect& view, filter f, int maxfactor) : view_(view)
         for (const tap& t : cols_) {
             ++runs_[static_cast<std::size_t>(t.s0)];
         }
+        runs_of_three_ = std::all_of(runs_.begin(), runs_.end(), [](std::uint16_t n) { return n == 3; });
     }
     for (auto& l : lines_) {
         l.resize(static_cast<std::size_t>(std::max(view.w, 0)));
@@ -71,10 +72,9 @@ void spread_evenly(std::size_t count, colour_at colour, std::uint32_t* dst)
 // Colours at the output's width, each stored over its run of columns; the
 // usual widths, where every run is as long, in loops of their own.
 template <class colour_at>
-void spread(const std::vector<std::uint16_t>& runs, colour_at colour, std::uint32_t* dst)
+void spread(const std::vector<std::uint16_t>& runs, bool runs_of_three, colour_at colour, std::uint32_t* dst)
 {
-    const bool even = std::all_of(runs.begin(), runs.end(), [&](std::uint16_t n) { return n == runs[0]; });
-    if (even && runs[0] == 3) {
+    if (runs_of_three) {
         return spread_evenly<3>(runs.size(), colour, dst);
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
@@ -146,13 +146,13 @@ void scaler::draw_run_row(const std::uint8_t* frame, const std::uint32_t* palett
     const std::uint32_t* a = coloured(frame, palette, t.s0);
     if (t.w == 0) {
         spread(
-            runs_, [&](std::size_t i) { return a[i]; }, dst);
+            runs_, runs_of_three_, [&](std::size_t i) { return a[i]; }, dst);
         return;
     }
     std::array<std::uint32_t, machine::screenwidth> mixed;
     blend(a, coloured(frame, palette, t.s1), t.w, mixed.data(), mixed.size());
     spread(
-        runs_, [&](std::size_t i) { return mixed[i]; }, dst);
+        runs_, runs_of_three_, [&](std::size_t i) { return mixed[i]; }, dst);
 }
 
 std::pair<int, int> scaler::draw(const std::uint8_t* frame, const std::uint32_t* palette,

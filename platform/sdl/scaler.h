@@ -70,6 +70,9 @@ private:
     // Without column blends: how many output columns each source column
     // covers (empty when columns blend).
     std::vector<std::uint16_t> runs_;
+    // Whether every run is three columns wide (the common 3 x window), which
+    // has a loop of its own.
+    bool runs_of_three_ = false;
     // Without column blends: the source rows through the palette, those
     // this frame has made so far.
     std::vector<std::uint32_t> colours_;
